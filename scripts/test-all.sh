@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the native build, the native
+# build under AddressSanitizer + UndefinedBehaviorSanitizer, and the Windows build under
+# Wine. Run as root on Debian 12.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+jobs="$(nproc)"
+
+scripts/install-deps.sh
+
+build_and_test() {  # name, ctest arguments..., -- cmake arguments...
+  local name="$1"; shift
+  local ctest_args=()
+  while (($#)) && [[ "$1" != "--" ]]; do ctest_args+=("$1"); shift; done
+  shift || true
+  echo "=== $name build"
+  cmake -S "$root" -B "$root/build/$name" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$root/build/$name" -j "$jobs"
+  echo "=== $name tests"
+  (cd "$root/build/$name" && ctest --output-on-failure -j "$jobs" "${ctest_args[@]}")
+}
+
+build_and_test native --
+build_and_test sanitize -LE no-sanitize -- -DRUDUVIVE_SANITIZE=ON -DRUDUVIVE_BENCH=OFF
+scripts/test-windows.sh

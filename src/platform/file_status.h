@@ -1,0 +1,34 @@
+#pragma once
+// A file's status in the shape every caller expects: whole-second times and the
+// attribute bits of the Windows file status record. On POSIX the bits are derived from
+// the file's type and mode (see posix/file_status.cpp).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+enum FileAttribute : unsigned {
+  kAttrReadOnly = 0x01,
+  kAttrHidden = 0x02,
+  kAttrSystem = 0x04,
+  kAttrVolume = 0x08,
+  kAttrDirectory = 0x10,
+  kAttrArchive = 0x20,
+};
+
+struct FileStatus {
+  std::int64_t modified = 0;   // seconds since the epoch, sub-seconds cut
+  std::int64_t accessed = 0;
+  std::int64_t created = 0;    // Windows only; 0 on POSIX
+  std::uint64_t size = 0;
+  unsigned attributes = 0;     // FileAttribute bits
+  unsigned mode = 0;           // POSIX permission bits (07777); 0 on Windows
+};
+
+// The status of the file or folder at `path`; nullopt when it cannot be read (missing,
+// unreachable, or the path is empty).
+std::optional<FileStatus> ReadFileStatus(const std::string& path);
+
+}  // namespace platform

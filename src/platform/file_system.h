@@ -1,0 +1,35 @@
+#pragma once
+// Folders and whole files.
+
+#include <optional>
+#include <string>
+
+#include "platform/os_status.h"
+
+namespace platform {
+
+// Creates the folder. True only when this call created it: a folder that is already
+// there, or that cannot be made, gives false.
+bool CreateFolder(const std::string& path);
+
+// Removes a file (not a folder).
+OsStatus RemoveFile(const std::string& path);
+
+// True when the file can be opened for reading.
+bool CanOpenForReading(const std::string& path);
+
+// The whole content of the file, byte for byte; nullopt when it cannot be opened.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Creates the file or empties an existing one, then writes `bytes` (which may be empty)
+// into it and closes it. Every write and the close are checked.
+OsStatus WriteFileInPlace(const std::string& path, const std::string& bytes);
+
+// Replaces the file with `bytes` so that a crash, a kill or a full disk at any moment
+// leaves either the old or the new content on disk, never a torn file: a temporary
+// file in the same folder, flushed, renamed over the target, the folder flushed. A
+// temporary left by an earlier crash is cleared. On failure the old file is untouched
+// and the temporary is removed.
+OsStatus ReplaceFileAtomically(const std::string& path, const std::string& bytes);
+
+}  // namespace platform

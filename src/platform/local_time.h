@@ -1,0 +1,22 @@
+#pragma once
+// Local time, as the run-time library gives it.
+
+#include <cstdint>
+
+namespace platform {
+
+struct LocalTime {
+  int year = 0;    // full year
+  int month = 0;   // 1 to 12
+  int day = 0;
+  int hour = 0;    // 0 to 23
+  int minute = 0;
+  int second = 0;
+};
+
+// Seconds since the epoch.
+std::int64_t CurrentTime();
+
+LocalTime ToLocalTime(std::int64_t secondsSinceEpoch);
+
+}  // namespace platform

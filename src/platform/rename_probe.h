@@ -1,0 +1,19 @@
+#pragma once
+// Telling whether anybody else holds a file.
+
+#include <string>
+
+namespace platform {
+
+enum class ProbeResult { kFree, kInUse };
+
+// Renames `path` to `probePath` and straight back. Reports kInUse when that rename
+// fails: another party holds the file open, the folder's rights forbid renaming, the
+// file is missing, or something already exists at `probePath` (which is never
+// replaced). Where the platform lets an open file be renamed (POSIX), a file that
+// another process holds open, or for which an office suite's lock file lies beside it,
+// also counts as in use. A file reported free is back under its own name, its content
+// and times unchanged.
+ProbeResult ProbeRename(const std::string& path, const std::string& probePath);
+
+}  // namespace platform

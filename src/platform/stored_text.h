@@ -1,0 +1,19 @@
+#pragma once
+// The encoding and line end of the text files the system stores (the include file and
+// the backup log). UTF-8 with LF on POSIX; code page 932 with CR LF on Windows, as an
+// existing working area was written there.
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+extern const char* const kStoredLineEnd;
+
+// UTF-8 to the stored encoding; nullopt when a character cannot be represented.
+std::optional<std::string> EncodeStoredText(const std::string& utf8);
+
+// The stored encoding to UTF-8.
+std::string DecodeStoredText(const std::string& stored);
+
+}  // namespace platform

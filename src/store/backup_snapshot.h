@@ -1,0 +1,25 @@
+#pragma once
+// Backup snapshots: KUV/BACKUP/<14-digit local time stamp>/ with BackupLog.txt (five
+// lines) and one copied file. Never read back, never pruned.
+
+#include <string>
+
+#include "store/file_tool.h"
+#include "ui/ports.h"
+
+namespace ruduvive {
+
+enum class SnapshotKind { BeforeReturn, BeforeDiscard };
+
+// Makes the snapshot folder of the current second (an existing one is reused) and writes
+// its log from the same clock reading; returns the folder's path, ending with a
+// separator. Ends the process (FatalExit) when the log cannot be written.
+std::string BeginBackupSnapshot(SnapshotKind kind, const std::string& fileName,
+                                const std::string& sourcePath, MessagePort& boxes);
+
+// Copies `fileToCopy` into the snapshot as snapshotFolder + fileName, replacing a file of
+// that name; the result of CopyWithStatus.
+int CopyIntoSnapshot(CFileTool& tool, const std::string& snapshotFolder,
+                     const std::string& fileName, const std::string& fileToCopy);
+
+}  // namespace ruduvive

@@ -1,0 +1,54 @@
+#pragma once
+// The ports through which the commands and the store reach the user and the desktop.
+// Each front end implements them with its toolkit; the tests with a scripted double.
+// Every text handed to a port is UTF-8 and is shown exactly as given.
+
+#include <string>
+
+namespace ruduvive {
+
+// The message boxes of the system. Each box bears the application title.
+class MessagePort {
+ public:
+  virtual ~MessagePort() = default;
+
+  virtual void ErrorBox(const std::string& text) = 0;         // error icon, OK
+  virtual bool ConfirmWarning(const std::string& text) = 0;   // warning icon, OK/Cancel
+  virtual bool ConfirmQuestion(const std::string& text) = 0;  // question icon, OK/Cancel
+  virtual void NoticeBox(const std::string& text) = 0;        // no icon, OK
+  virtual void SelectionNotice() = 0;  // "nothing is selected", see messages/selection
+  // Shows `text` in an error box, then ends the process with status -1 at once,
+  // saving nothing. Confirmations return true for OK; Cancel is the default.
+  [[noreturn]] virtual void FatalExit(const std::string& text) = 0;
+};
+
+// The list view's small-icon list. The store calls it while it loads the include list,
+// so that image i is the icon of the row loaded at position i.
+class IconPort {
+ public:
+  virtual ~IconPort() = default;
+
+  // Starts a new, empty image list with room for `expectedCount` images.
+  virtual void ResetImages(int expectedCount) = 0;
+  // Appends the desktop's icon for the file at `workCopyPath` as the next image.
+  // False when the desktop gives no icon for it (the file is missing, for example);
+  // nothing is appended then.
+  virtual bool AppendIconFor(const std::string& workCopyPath) = 0;
+  // Appends the stand-in picture of a row whose work copy has no icon.
+  virtual void AppendStandIn() = 0;
+};
+
+// The desktop shell and the main window as the opening commands need them.
+class ShellPort {
+ public:
+  virtual ~ShellPort() = default;
+
+  // Opens the file or folder with its associated program; true when accepted.
+  virtual bool Open(const std::string& path) = 0;
+  // Starts the desktop's Open With chooser for the file; true when it started.
+  virtual bool OpenWithChooser(const std::string& absolutePath) = 0;
+  virtual void MinimiseMainWindow() = 0;
+  virtual void ShowAboutBox() = 0;
+};
+
+}  // namespace ruduvive

@@ -1,0 +1,75 @@
+#include "support/scripted_ports.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/file_status.h"
+#include "ui/messages/selection.h"
+
+namespace ruduvive::testing {
+
+void ScriptedMessages::QueueAnswers(std::initializer_list<bool> answers) {
+  answers_.insert(answers_.end(), answers.begin(), answers.end());
+}
+
+void ScriptedMessages::ErrorBox(const std::string& text) { boxes.push_back({"error", text}); }
+
+bool ScriptedMessages::ConfirmWarning(const std::string& text) { return Answer("warning", text); }
+
+bool ScriptedMessages::ConfirmQuestion(const std::string& text) { return Answer("question", text); }
+
+void ScriptedMessages::NoticeBox(const std::string& text) { boxes.push_back({"notice", text}); }
+
+void ScriptedMessages::SelectionNotice() {
+  boxes.push_back({"selection", std::string(messages::kNothingSelected)});
+}
+
+void ScriptedMessages::FatalExit(const std::string& text) {
+  std::fprintf(stderr, "fatal\n%s\n", text.c_str());
+  std::fflush(stderr);
+  std::exit(-1);
+}
+
+bool ScriptedMessages::Answer(const char* kind, const std::string& text) {
+  boxes.push_back({kind, text});
+  if (answers_.empty()) {
+    ADD_FAILURE() << "unexpected " << kind << ": " << text;
+    return false;
+  }
+  bool ok = answers_.front();
+  answers_.pop_front();
+  return ok;
+}
+
+void RecordingIcons::ResetImages(int expectedCount) {
+  ++resets;
+  expected = expectedCount;
+  images.clear();
+}
+
+bool RecordingIcons::AppendIconFor(const std::string& workCopyPath) {
+  requests.push_back(workCopyPath);
+  if (!platform::ReadFileStatus(workCopyPath)) return false;
+  images.push_back(workCopyPath);
+  return true;
+}
+
+void RecordingIcons::AppendStandIn() { images.push_back("stand-in"); }
+
+bool ScriptedShell::Open(const std::string& path) {
+  calls.push_back("open " + path);
+  return acceptOpen;
+}
+
+bool ScriptedShell::OpenWithChooser(const std::string& absolutePath) {
+  calls.push_back("chooser " + absolutePath);
+  return acceptChooser;
+}
+
+void ScriptedShell::MinimiseMainWindow() { calls.push_back("minimise"); }
+
+void ScriptedShell::ShowAboutBox() { calls.push_back("about"); }
+
+}  // namespace ruduvive::testing

@@ -1,0 +1,67 @@
+#pragma once
+// A scripted double of the ports: records every box as kind and text, answers
+// confirmations from a queue, and turns a fatal stop into a real exit of the process
+// (status -1, 255 as seen by the parent) after writing "fatal" and the text to standard
+// error, so that death tests and child processes can check both.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "ui/ports.h"
+
+namespace ruduvive::testing {
+
+struct RecordedBox {
+  std::string kind;  // "error", "warning", "question", "notice", "selection"
+  std::string text;
+  bool operator==(const RecordedBox&) const = default;
+};
+
+class ScriptedMessages : public MessagePort {
+ public:
+  // Answers for the coming confirmations, in order; true is OK. A confirmation with no
+  // answer queued fails the test and answers Cancel, the default button.
+  void QueueAnswers(std::initializer_list<bool> answers);
+  int PendingAnswers() const { return static_cast<int>(answers_.size()); }
+
+  void ErrorBox(const std::string& text) override;
+  bool ConfirmWarning(const std::string& text) override;
+  bool ConfirmQuestion(const std::string& text) override;
+  void NoticeBox(const std::string& text) override;
+  void SelectionNotice() override;
+  [[noreturn]] void FatalExit(const std::string& text) override;
+
+  std::vector<RecordedBox> boxes;
+
+ private:
+  bool Answer(const char* kind, const std::string& text);
+  std::deque<bool> answers_;
+};
+
+class RecordingIcons : public IconPort {
+ public:
+  void ResetImages(int expectedCount) override;
+  bool AppendIconFor(const std::string& workCopyPath) override;
+  void AppendStandIn() override;
+
+  std::vector<std::string> requests;  // every path asked for, in order
+  int resets = 0;
+  int expected = -1;                  // the count given to the last reset
+  std::vector<std::string> images;    // path, or "stand-in"
+};
+
+class ScriptedShell : public ShellPort {
+ public:
+  bool Open(const std::string& path) override;
+  bool OpenWithChooser(const std::string& absolutePath) override;
+  void MinimiseMainWindow() override;
+  void ShowAboutBox() override;
+
+  bool acceptOpen = true;
+  bool acceptChooser = true;
+  // Every call in order: "open PATH", "chooser PATH", "minimise", "about".
+  std::vector<std::string> calls;
+};
+
+}  // namespace ruduvive::testing
