@@ -13,6 +13,10 @@ extern const char* const kStoredLineEnd;
 // UTF-8 to the stored encoding; nullopt when a character cannot be represented.
 std::optional<std::string> EncodeStoredText(const std::string& utf8);
 
+// As EncodeStoredText, with every character that cannot be represented written as '?'.
+// For texts that must be written whatever they hold (the backup log).
+std::string EncodeStoredTextLossy(const std::string& utf8);
+
 // The stored encoding to UTF-8.
 std::string DecodeStoredText(const std::string& stored);
 

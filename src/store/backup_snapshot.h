@@ -2,6 +2,7 @@
 // Backup snapshots: KUV/BACKUP/<14-digit local time stamp>/ with BackupLog.txt (five
 // lines) and one copied file. Never read back, never pruned.
 
+#include <cstdint>
 #include <string>
 
 #include "store/file_tool.h"
@@ -16,6 +17,12 @@ enum class SnapshotKind { BeforeReturn, BeforeDiscard };
 // separator. Ends the process (FatalExit) when the log cannot be written.
 std::string BeginBackupSnapshot(SnapshotKind kind, const std::string& fileName,
                                 const std::string& sourcePath, MessagePort& boxes);
+
+// The same for the clock reading `now` (seconds since the epoch), so that callers and
+// tests can fix the second.
+std::string BeginBackupSnapshotAt(std::int64_t now, SnapshotKind kind,
+                                  const std::string& fileName,
+                                  const std::string& sourcePath, MessagePort& boxes);
 
 // Copies `fileToCopy` into the snapshot as snapshotFolder + fileName, replacing a file of
 // that name; the result of CopyWithStatus.
