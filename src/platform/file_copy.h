@@ -18,3 +18,11 @@ namespace platform {
 OsStatus CopyFileWithStatus(const std::string& from, const std::string& to);
 
 }  // namespace platform
+
+namespace platform {
+
+// Makes the file's content and status durable on its disk. Used before the only other
+// copy of the data is deleted (a returned or discarded work copy).
+OsStatus FlushToDisk(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include "platform/file_mode.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+
+namespace platform {
+namespace {
+
+constexpr mode_t kAllWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+
+// The process's umask, read without changing it: umask() can only be read by setting
+// it, which would briefly change it for every thread.
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    unsigned value = 0;
+    if (std::sscanf(line.c_str(), "Umask: %o", &value) == 1) return value & 0777;
+  }
+  mode_t mask = umask(022);
+  umask(mask);
+  return mask;
+}
+
+OsStatus ChangeMode(const std::string& path, mode_t (*newMode)(mode_t)) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return OsStatus::Failed("stat", errno);
+  mode_t mode = st.st_mode & 07777;
+  mode_t wanted = newMode(mode);
+  if (wanted == mode) return OsStatus::Ok();
+  if (chmod(path.c_str(), wanted) != 0) return OsStatus::Failed("chmod", errno);
+  return OsStatus::Ok();
+}
+
+mode_t WithoutWrite(mode_t mode) { return mode & ~kAllWrite; }
+
+// Write for whoever may read, within the umask. The owner always gets write: a file
+// made writable that still carries the read-only mark would contradict the caller.
+mode_t WithWrite(mode_t mode) {
+  mode_t readersWrite = (mode & (S_IRGRP | S_IROTH)) >> 1;
+  return mode | S_IWUSR | (readersWrite & ~CurrentUmask());
+}
+
+}  // namespace
+
+OsStatus SetReadOnly(const std::string& path) { return ChangeMode(path, WithoutWrite); }
+
+OsStatus SetWritable(const std::string& path) { return ChangeMode(path, WithWrite); }
+
+bool IsWritable(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && (st.st_mode & kAllWrite) != 0;
+}
+
+}  // namespace platform

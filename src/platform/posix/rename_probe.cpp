@@ -1,0 +1,203 @@
+#include "platform/rename_probe.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+// POSIX lets an open file be renamed, so a rename alone proves nothing about whether
+// somebody holds the file. The probe therefore asks the kernel first (a write lease
+// cannot be taken while any other descriptor is open on the file), falls back on a scan
+// of every process's descriptors where the lease is not granted to us, and treats an
+// office suite's lock file as a sign of an open document. Only then is the file renamed
+// away and back, never over an existing name.
+
+namespace platform {
+namespace {
+
+struct FileId {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const FileId&) const = default;
+};
+
+FileId IdOf(const struct stat& st) { return {st.st_dev, st.st_ino}; }
+
+// ---- office lock files ----------------------------------------------------------
+
+// The byte offset after the first `count` UTF-8 characters of `text`.
+size_t SkipCharacters(std::string_view text, size_t count) {
+  size_t at = 0;
+  for (; count > 0 && at < text.size(); --count) {
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  }
+  return at;
+}
+
+size_t CountCharacters(std::string_view text) {
+  size_t count = 0;
+  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+  return count;
+}
+
+// The names under which the usual office suites mark a document open for editing. One
+// suite shortens long names by their first one or two characters.
+std::vector<std::string> LockFileNames(std::string_view name) {
+  std::vector<std::string> names = {".~lock." + std::string(name) + "#",
+                                    "~$" + std::string(name)};
+  if (CountCharacters(name) > 7) {
+    names.push_back("~$" + std::string(name.substr(SkipCharacters(name, 1))));
+    names.push_back("~$" + std::string(name.substr(SkipCharacters(name, 2))));
+  }
+  return names;
+}
+
+bool OfficeLockFileBeside(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string_view name = std::string_view(path).substr(folder.size());
+  struct stat st;
+  for (const std::string& lockName : LockFileNames(name)) {
+    if (lstat((folder + lockName).c_str(), &st) == 0) return true;
+  }
+  return false;
+}
+
+// ---- other processes' descriptors -------------------------------------------------
+
+bool IsProcessId(const char* name) {
+  if (*name == '\0') return false;
+  for (; *name; ++name) {
+    if (*name < '0' || *name > '9') return false;
+  }
+  return true;
+}
+
+bool ProcessHolds(int procFd, const char* pid, FileId file) {
+  std::string fdFolder = std::string(pid) + "/fd";
+  int folderFd = openat(procFd, fdFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return false;  // gone, or not ours to look into
+  DIR* fds = fdopendir(folderFd);
+  if (fds == nullptr) {
+    close(folderFd);
+    return false;
+  }
+  bool holds = false;
+  while (dirent* entry = readdir(fds)) {
+    struct stat st;
+    if (entry->d_name[0] == '.') continue;
+    if (fstatat(folderFd, entry->d_name, &st, 0) == 0 && IdOf(st) == file) {
+      holds = true;
+      break;
+    }
+  }
+  closedir(fds);
+  return holds;
+}
+
+// Whether any process but this one has a descriptor on the file. A process whose
+// descriptors we may not see cannot be judged; without /proc nothing can, and the file
+// counts as held.
+bool AnotherProcessHolds(FileId file) {
+  int procFd = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (procFd < 0) return true;
+  DIR* processes = fdopendir(procFd);
+  if (processes == nullptr) {
+    close(procFd);
+    return true;
+  }
+  std::string self = std::to_string(getpid());
+  bool held = false;
+  while (dirent* entry = readdir(processes)) {
+    if (!IsProcessId(entry->d_name) || self == entry->d_name) continue;
+    if (ProcessHolds(procFd, entry->d_name, file)) {
+      held = true;
+      break;
+    }
+  }
+  closedir(processes);
+  return held;
+}
+
+// ---- the lease test ---------------------------------------------------------------
+
+// While a lease is held, another process's open of the file sends us SIGIO, whose
+// default action ends the process. A handler somebody installed on purpose stays.
+void IgnoreSigioUnlessHandled() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    struct sigaction current = {};
+    if (sigaction(SIGIO, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+        (current.sa_flags & SA_SIGINFO) == 0) {
+      signal(SIGIO, SIG_IGN);
+    }
+  });
+}
+
+enum class Holders { kNone, kSome };
+
+// The lease is granted only while no other descriptor is open on the file, ours
+// included: the caller holds none, and the one opened here is the only one.
+Holders FindHolders(const std::string& path, FileId expected) {
+  IgnoreSigioUnlessHandled();
+  // Non-blocking: if somebody else holds a lease, opening would wait for its break.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == EWOULDBLOCK) return Holders::kSome;
+    return AnotherProcessHolds(expected) ? Holders::kSome : Holders::kNone;
+  }
+  struct stat st;
+  FileId file = fstat(fd, &st) == 0 ? IdOf(st) : expected;
+  if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+    fcntl(fd, F_SETLEASE, F_UNLCK);
+    close(fd);
+    return Holders::kNone;
+  }
+  int error = errno;
+  close(fd);
+  if (error == EAGAIN || error == EBUSY) return Holders::kSome;
+  // Not the owner, or a file system without leases (a network mount): look for the
+  // descriptors themselves.
+  return AnotherProcessHolds(file) ? Holders::kSome : Holders::kNone;
+}
+
+// ---- renaming without replacing ---------------------------------------------------
+
+// Renames `from` to `to` only if nothing exists at `to`. Where the file system cannot
+// refuse a replacement itself, the name is first reserved with an exclusive create, so
+// the rename can only ever replace our own empty placeholder.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  int placeholder = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (placeholder < 0) return false;
+  close(placeholder);
+  if (rename(from.c_str(), to.c_str()) == 0) return true;
+  unlink(to.c_str());
+  return false;
+}
+
+}  // namespace
+
+ProbeResult ProbeRename(const std::string& path, const std::string& probePath) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return ProbeResult::kInUse;
+  if (OfficeLockFileBeside(path)) return ProbeResult::kInUse;
+  if (FindHolders(path, IdOf(st)) == Holders::kSome) return ProbeResult::kInUse;
+  if (!RenameWithoutReplacing(path, probePath)) return ProbeResult::kInUse;
+  // Should the way back be barred (a file appeared under the old name meanwhile), the
+  // file stays under the probe name: replacing the newcomer would lose it.
+  if (!RenameWithoutReplacing(probePath, path)) return ProbeResult::kInUse;
+  return ProbeResult::kFree;
+}
+
+}  // namespace platform

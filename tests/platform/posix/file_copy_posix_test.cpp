@@ -1,0 +1,140 @@
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/file_copy.h"
+#include "platform/file_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace ruduvive::testing {
+namespace {
+
+struct stat StatOf(const std::string& path) {
+  struct stat st = {};
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path << ": " << strerror(errno);
+  return st;
+}
+
+// Times with sub-second parts, far enough in the past to tell from "now".
+void SetTimes(const std::string& path) {
+  const struct timespec times[2] = {{1500000000, 123456789}, {1600000000, 987654321}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// Compared with the source's status from before the copy: reading it may move its
+// access time.
+void ExpectStatus(const struct stat& source, const std::string& to) {
+  struct stat copy = StatOf(to);
+  EXPECT_EQ(copy.st_mode & 07777, source.st_mode & 07777) << std::oct << copy.st_mode;
+  EXPECT_EQ(copy.st_mtim.tv_sec, source.st_mtim.tv_sec);
+  EXPECT_EQ(copy.st_mtim.tv_nsec, source.st_mtim.tv_nsec);
+  EXPECT_EQ(copy.st_atim.tv_sec, source.st_atim.tv_sec);
+  EXPECT_EQ(copy.st_atim.tv_nsec, source.st_atim.tv_nsec);
+}
+
+class CopyModeTest : public ::testing::TestWithParam<mode_t> {};
+
+// A read-only source gives a read-only copy; an existing destination takes the new bits.
+TEST_P(CopyModeTest, CarriesModeAndBothTimesToTheNanosecond) {
+  TempFolder temp;
+  std::string from = temp.File("plan.xls"), to = temp.File("copy.xls");
+  WriteFile(from, "content");
+  WriteFile(to, "old");
+  ASSERT_EQ(chmod(to.c_str(), 0666), 0);
+  SetTimes(from);
+  ASSERT_EQ(chmod(from.c_str(), GetParam()), 0);
+  struct stat before = StatOf(from);
+
+  platform::OsStatus status = platform::CopyFileWithStatus(from, to);
+
+  ASSERT_TRUE(status) << status.Describe();
+  ExpectStatus(before, to);  // first: reading the copy moves its access time
+  EXPECT_EQ(ReadFile(to), "content");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CopyModeTest, ::testing::Values(0640, 0755, 0444, 0600));
+
+// The same file under another name must be refused before it is emptied.
+TEST(CopyOntoItselfTest, RefusesALinkToTheSource) {
+  TempFolder temp;
+  std::string from = temp.File("plan.xls");
+  WriteFile(from, "the only copy");
+  ASSERT_EQ(link(from.c_str(), temp.File("hard.xls").c_str()), 0);
+  ASSERT_EQ(symlink(from.c_str(), temp.File("soft.xls").c_str()), 0);
+
+  EXPECT_FALSE(platform::CopyFileWithStatus(from, temp.File("hard.xls")));
+  EXPECT_FALSE(platform::CopyFileWithStatus(from, temp.File("soft.xls")));
+  EXPECT_FALSE(platform::CopyFileWithStatus(temp.File("soft.xls"), from));
+  EXPECT_EQ(ReadFile(from), "the only copy");
+}
+
+// Copies between a share and the work folder cross file systems, where the kernel copy
+// gives way to the plain loop. /dev/shm is tmpfs; the temporary folder usually is not.
+TEST(CrossFileSystemCopyTest, CopiesBothWays) {
+  TempFolder temp;
+  if (StatOf("/dev/shm").st_dev == StatOf(temp.path().string()).st_dev)
+    GTEST_SKIP() << "/dev/shm and the temporary folder share a file system";
+  struct RemovedAfterwards {
+    std::string path;
+    ~RemovedAfterwards() { unlink(path.c_str()); }
+  } shm{"/dev/shm/ruduvive-copy-" + std::to_string(getpid())};
+  std::string content(3 * 1024 * 1024 + 5, 'x');
+  for (size_t i = 0; i < content.size(); i += 4093) content[i] = static_cast<char>(i);
+  std::string local = temp.File("plan.xls"), back = temp.File("back.xls");
+  WriteFile(local, content);
+  SetTimes(local);
+  ASSERT_EQ(chmod(local.c_str(), 0640), 0);
+  struct stat before = StatOf(local);
+
+  platform::OsStatus there = platform::CopyFileWithStatus(local, shm.path);
+  platform::OsStatus home = platform::CopyFileWithStatus(shm.path, back);
+
+  ASSERT_TRUE(there) << there.Describe();
+  ASSERT_TRUE(home) << home.Describe();
+  ExpectStatus(before, back);
+  EXPECT_TRUE(ReadFile(shm.path) == content);
+  EXPECT_TRUE(ReadFile(back) == content);
+}
+
+TEST(CopyRefusalTest, FifoSourceIsRefusedWithoutWaitingForAWriter) {
+  TempFolder temp;
+  std::string fifo = temp.File("pipe"), to = temp.File("copy");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+
+  EXPECT_FALSE(platform::CopyFileWithStatus(fifo, to));
+  EXPECT_FALSE(Exists(to));
+}
+
+// Only the owner (or root) may set a file's times and bits. A copy whose content went in
+// but whose status could not follow must not pass for a faithful copy.
+TEST(CopyRefusalTest, CopyWhoseStatusCannotBeAppliedFails) {
+  TempFolder temp;
+  std::string from = temp.File("plan.xls"), to = temp.File("root-owned.xls");
+  WriteFile(from, "content");
+  SetTimes(from);
+  ASSERT_EQ(chmod(from.c_str(), 0644), 0);
+  WriteFile(to, "old");
+  ASSERT_EQ(chmod(to.c_str(), 0666), 0);  // writable by anybody, owned by root
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool dropped = setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
+                   setresuid(65534, 65534, 65534) == 0;
+    _exit(!dropped ? 2 : platform::CopyFileWithStatus(from, to) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "0: reported success, 2: could not drop rights";
+  EXPECT_NE(StatOf(to).st_mtim.tv_sec, StatOf(from).st_mtim.tv_sec);
+}
+
+}  // namespace
+}  // namespace ruduvive::testing

@@ -1,0 +1,85 @@
+// A copy bears the source's three times and attribute bits, and a destination that
+// Windows would not let us overwrite stays exactly as it was.
+
+#include <gtest/gtest.h>
+
+#include "child_process.h"
+#include "file_fixture.h"
+#include "platform/file_copy.h"
+#include "support/temp_folder.h"
+
+namespace ruduvive::testing {
+namespace {
+
+constexpr DWORD kOwnBits =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+
+class Win32CopyStatusTest : public ::testing::TestWithParam<DWORD> {};
+
+// Times with sub-second parts, which the copy keeps exactly; a read-only source gives
+// a read-only copy, so its times must be set before its attributes.
+TEST_P(Win32CopyStatusTest, CarriesTimesAndAttributes) {
+  TempFolder folder;
+  std::string from = folder.File("source.xls");
+  std::string to = folder.File("copy.xls");
+  WriteFile(from, "source content");
+  WriteFile(to, "an older, longer destination");
+  FileTimes times{FileTimeOf(1'000'000'000, 1'234'567), FileTimeOf(1'200'000'000, 7),
+                  FileTimeOf(1'100'000'000, 9'999'999)};
+  GiveTimes(from, times);
+  GiveAttributes(from, GetParam());
+
+  platform::OsStatus status = platform::CopyFileWithStatus(from, to);
+  ASSERT_TRUE(status.ok()) << status.Describe();
+
+  GiveAttributes(from, FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(GetParam(), AttributesOf(to) & kOwnBits);
+  FileTimes copied = TimesOf(to);
+  // Compared with what the source reports: Wine keeps no creation time of its own.
+  EXPECT_TRUE(copied.created == TimesOf(from).created);
+  EXPECT_TRUE(copied.accessed == times.accessed);
+  EXPECT_TRUE(copied.modified == times.modified);
+  EXPECT_EQ("source content", ReadFile(to));
+}
+
+INSTANTIATE_TEST_SUITE_P(Attributes, Win32CopyStatusTest,
+                         ::testing::Values(FILE_ATTRIBUTE_ARCHIVE,
+                                           FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN,
+                                           FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+                                               FILE_ATTRIBUTE_READONLY));
+
+TEST(Win32CopyStatusTest, ReadOnlyDestinationFailsUnchanged) {
+  TempFolder folder;
+  std::string from = folder.File("source.xls");
+  std::string to = folder.File("taken.xls");
+  WriteFile(from, "new");
+  WriteFile(to, "old");
+  FileTimes times{FileTimeOf(1'000'000'000), FileTimeOf(1'000'000'000), FileTimeOf(1'000'000'000)};
+  GiveTimes(to, times);
+  GiveAttributes(to, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+  DWORD before = AttributesOf(to);
+
+  EXPECT_FALSE(platform::CopyFileWithStatus(from, to).ok());
+
+  EXPECT_EQ(before, AttributesOf(to));
+  EXPECT_TRUE(TimesOf(to).modified == times.modified);
+  GiveAttributes(to, FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ("old", ReadFile(to));
+}
+
+TEST(Win32CopyStatusTest, DestinationHeldByAnotherProcessFailsUnchanged) {
+  TempFolder folder;
+  std::string from = folder.File("source.xls");
+  std::string to = folder.File("open.xls");
+  WriteFile(from, "new");
+  WriteFile(to, "old");
+  {
+    FileHolder holder(to, FILE_SHARE_READ);
+    ASSERT_TRUE(holder.holding());
+    EXPECT_FALSE(platform::CopyFileWithStatus(from, to).ok());
+  }
+  EXPECT_EQ("old", ReadFile(to));
+}
+
+}  // namespace
+}  // namespace ruduvive::testing
