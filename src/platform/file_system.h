@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/os_status.h"
 
@@ -29,7 +30,18 @@ OsStatus WriteFileInPlace(const std::string& path, const std::string& bytes);
 // leaves either the old or the new content on disk, never a torn file: a temporary
 // file in the same folder, flushed, renamed over the target, the folder flushed. A
 // temporary left by an earlier crash is cleared. On failure the old file is untouched
-// and the temporary is removed.
+// and the temporary is removed. Where the folder's rights forbid creating the temporary
+// but the existing file may be written (POSIX), the file is rewritten in place as the
+// only way left.
 OsStatus ReplaceFileAtomically(const std::string& path, const std::string& bytes);
+
+// The `call` that WriteFileInPlace and ReplaceFileAtomically report when the file, or
+// its temporary, could not be opened or created at all (nothing was written; a folder
+// in the file's place, for example). Later failures name the call that failed.
+inline constexpr char kOpenFileCall[] = "open";
+
+inline bool FailedAtOpen(const OsStatus& status) {
+  return !status.ok() && std::string_view(status.call) == kOpenFileCall;
+}
 
 }  // namespace platform

@@ -1,0 +1,39 @@
+#include "store/include_list.h"
+
+#include <utility>
+
+namespace ruduvive {
+
+void IncludeList::Append(IncludeEntry entry, int imageIndex) {
+  rows_.push_back({std::move(entry), imageIndex});
+  if (observer_ != nullptr) observer_->RowAppended(Count() - 1);
+}
+
+void IncludeList::RemoveAt(int row) {
+  if (row < 0 || row >= Count()) return;
+  rows_.erase(rows_.begin() + row);
+  bool selectionMoved = selected_ >= row;
+  if (selected_ == row) {
+    selected_ = -1;
+  } else if (selected_ > row) {
+    --selected_;  // the same row stays selected one place up
+  }
+  if (observer_ == nullptr) return;
+  observer_->RowRemoved(row);
+  if (selectionMoved) observer_->SelectionChanged();
+}
+
+void IncludeList::Clear() {
+  rows_.clear();
+  selected_ = -1;
+  if (observer_ != nullptr) observer_->RowsReset();
+}
+
+void IncludeList::Select(int row) {
+  int wanted = (row >= 0 && row < Count()) ? row : -1;
+  if (wanted == selected_) return;
+  selected_ = wanted;
+  if (observer_ != nullptr) observer_->SelectionChanged();
+}
+
+}  // namespace ruduvive

@@ -1,0 +1,33 @@
+#pragma once
+// The texts of saving and loading the include file.
+
+#include <string>
+#include <string_view>
+
+#include "ui/messages/compose.h"
+
+namespace ruduvive::messages {
+
+// The fatal stop when the include file cannot be opened for reading or writing.
+inline constexpr std::string_view kIncludeFileCannotOpen =
+    "インクルードファイルが開きません。\n危険ですので強制終了します。";
+
+// A save that failed after the file was opened (a full disk, for example). The file on
+// disk keeps the list as last saved and the list on screen is kept, so the user is told
+// both, with the operating system's reason.
+inline constexpr std::string_view kIncludeFileNotWritten =
+    "\nインクルードファイルに書き込めませんでした。";
+inline constexpr std::string_view kIncludeFileKeptAsBefore =
+    "\nファイルは前回保存した内容のままです。リストの表示はそのまま残ります。";
+// A text that the stored encoding cannot hold (a name outside code page 932).
+inline constexpr std::string_view kIncludeFileUnencodable =
+    "ファイルに保存できない文字が含まれています。";
+
+// Subject: the include file's path; then the fragments and the reason on a line of its own.
+inline std::string IncludeFileWriteFailed(std::string_view path, std::string_view reason) {
+  std::string line = "\n";
+  line += reason;
+  return Compose(path, {kIncludeFileNotWritten, line, kIncludeFileKeptAsBefore});
+}
+
+}  // namespace ruduvive::messages

@@ -1,0 +1,196 @@
+#include "store/backup_snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file_status.h"
+#include "platform/local_time.h"
+#include "platform/path_rules.h"
+#include "platform/stored_text.h"
+#include "store/store_test_support.h"
+#include "store/work_area.h"
+
+namespace fs = std::filesystem;
+
+namespace ruduvive::testing {
+namespace {
+
+const std::string kSep(1, platform::kPathSeparator);
+constexpr std::int64_t kSomeSecond = 1234567890;  // the same second for both snapshots
+
+struct DateTime {
+  int year, month, day, hour, minute, second;
+  bool operator==(const DateTime&) const = default;
+};
+
+DateTime FromLocal(const platform::LocalTime& t) {
+  return {t.year, t.month, t.day, t.hour, t.minute, t.second};
+}
+
+// "20090214003130" -> its parts; fails the test on anything but 14 digits.
+DateTime ParseStamp(const std::string& stamp) {
+  DateTime t{};
+  EXPECT_EQ(stamp.size(), 14u) << stamp;
+  EXPECT_EQ(stamp.find_first_not_of("0123456789"), std::string::npos) << stamp;
+  std::sscanf(stamp.c_str(), "%4d%2d%2d%2d%2d%2d", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+              &t.second);
+  return t;
+}
+
+// "バックアップ日時 - 2009/02/14 00:31:30" -> its parts.
+DateTime ParseLogTime(const std::string& line) {
+  const std::string label = "バックアップ日時 - ";
+  DateTime t{};
+  EXPECT_EQ(line.substr(0, label.size()), label) << line;
+  std::string value = line.substr(std::min(label.size(), line.size()));
+  EXPECT_EQ(value.size(), 19u) << value;
+  std::sscanf(value.c_str(), "%4d/%2d/%2d %2d:%2d:%2d", &t.year, &t.month, &t.day, &t.hour,
+              &t.minute, &t.second);
+  return t;
+}
+
+// The snapshot folder's own name: the stamp.
+std::string StampOf(const std::string& folder) {
+  std::string prefix = work_area::BackupFolder();
+  EXPECT_EQ(folder.substr(0, prefix.size()), prefix);
+  EXPECT_EQ(folder.back(), platform::kPathSeparator);
+  return folder.substr(prefix.size(), folder.size() - prefix.size() - 1);
+}
+
+// The log's lines, each of which must end with the stored line end.
+std::vector<std::string> LogLines(const std::string& folder) {
+  std::string stored = ReadFile(folder + "BackupLog.txt");
+  std::string lineEnd = platform::kStoredLineEnd;
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < stored.size()) {
+    std::size_t end = stored.find(lineEnd, start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "last line without a line end: " << stored.substr(start);
+      break;
+    }
+    lines.push_back(platform::DecodeStoredText(stored.substr(start, end - start)));
+    start = end + lineEnd.size();
+  }
+  return lines;
+}
+
+class BackupSnapshotTest : public InFreshDirectory {
+ protected:
+  BackupSnapshotTest() { fs::create_directories(fs::path("KUV") / "BACKUP"); }
+  CFileTool tool_;
+};
+
+struct KindCase {
+  const char* name;
+  SnapshotKind kind;
+  std::string line4, line5;
+};
+
+void PrintTo(const KindCase& c, std::ostream* out) { *out << c.name; }
+
+class BackupLogTest : public BackupSnapshotTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(BackupLogTest, WritesFiveLinesFromOneClockReading) {
+  std::string source = kSep + "share" + kSep + "営業" + kSep + "見積書.xls";
+  std::string folder =
+      BeginBackupSnapshotAt(kSomeSecond, GetParam().kind, "見積書.xls", source, boxes_);
+
+  DateTime stamp = ParseStamp(StampOf(folder));
+  EXPECT_EQ(stamp, FromLocal(platform::ToLocalTime(kSomeSecond)));
+  EXPECT_TRUE(fs::is_directory(PathOf(folder)));
+
+  std::vector<std::string> lines = LogLines(folder);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(ParseLogTime(lines[0]), stamp);
+  EXPECT_EQ(lines[1], "ファイル名 - 見積書.xls");
+  EXPECT_EQ(lines[2], "バックアップパス名 - " + source);
+  EXPECT_EQ(lines[3], GetParam().line4);
+  EXPECT_EQ(lines[4], GetParam().line5);
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BackupLogTest,
+    ::testing::Values(
+        KindCase{"BeforeReturn", SnapshotKind::BeforeReturn,
+                 "インクルードしたファイルでターゲットフォルダのファイルを上書きする前に、",
+                 "ターゲットファイルをバックアップした"},
+        KindCase{"BeforeDiscard", SnapshotKind::BeforeDiscard,
+                 "インクルードしたファイルを削除する前に", "インクルードをバックアップした"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackupSnapshotTest, TheClockReadingOfNowNamesTheFolderAndTheLog) {
+  std::int64_t before = platform::CurrentTime();
+  std::string folder =
+      BeginBackupSnapshot(SnapshotKind::BeforeReturn, "a.txt", "s" + kSep + "a.txt", boxes_);
+  std::int64_t after = platform::CurrentTime();
+
+  DateTime stamp = ParseStamp(StampOf(folder));
+  EXPECT_EQ(ParseLogTime(LogLines(folder).at(0)), stamp);
+  bool withinCall = false;
+  for (std::int64_t t = before; t <= after; ++t)
+    withinCall = withinCall || stamp == FromLocal(platform::ToLocalTime(t));
+  EXPECT_TRUE(withinCall) << StampOf(folder);
+}
+
+TEST_F(BackupSnapshotTest, TheSameSecondSharesOneFolder) {
+  WriteFile("first.txt", "first version");
+  WriteFile("other.txt", "another file");
+  std::string folder =
+      BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeReturn, "a.txt", "src-a", boxes_);
+  ASSERT_EQ(CopyIntoSnapshot(tool_, folder, "a.txt", "first.txt"), 0);
+  ASSERT_EQ(CopyIntoSnapshot(tool_, folder, "b.txt", "other.txt"), 0);
+
+  WriteFile("second.txt", "second version");
+  std::string again =
+      BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeDiscard, "a.txt", "src-a2", boxes_);
+  EXPECT_EQ(again, folder);
+  std::vector<std::string> lines = LogLines(folder);
+  ASSERT_EQ(lines.size(), 5u) << "the later log replaces the earlier one";
+  EXPECT_EQ(lines[2], "バックアップパス名 - src-a2");
+  EXPECT_EQ(lines[4], "インクルードをバックアップした");
+
+  ASSERT_EQ(CopyIntoSnapshot(tool_, folder, "a.txt", "second.txt"), 0);
+  EXPECT_EQ(ReadFile(folder + "a.txt"), "second version");
+  EXPECT_EQ(ReadFile(folder + "b.txt"), "another file");
+}
+
+TEST_F(BackupSnapshotTest, TheCopyCarriesItsSourcesContentAndTime) {
+  WriteFile("source.txt", "what was there before");
+  fs::last_write_time("source.txt",
+                      fs::last_write_time("source.txt") - std::chrono::hours(24 * 400));
+  std::string folder =
+      BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeDiscard, "kept.txt", "s", boxes_);
+
+  ASSERT_EQ(CopyIntoSnapshot(tool_, folder, "kept.txt", "source.txt"), 0);
+  EXPECT_EQ(ReadFile(folder + "kept.txt"), "what was there before");
+  auto source = platform::ReadFileStatus("source.txt");
+  auto copy = platform::ReadFileStatus(folder + "kept.txt");
+  ASSERT_TRUE(source && copy);
+  EXPECT_EQ(copy->modified, source->modified);
+  EXPECT_EQ(copy->attributes, source->attributes);
+
+  EXPECT_EQ(CopyIntoSnapshot(tool_, folder, "missing.txt", "no-such-file.txt"), -1);
+}
+
+TEST_F(BackupSnapshotTest, ALogThatCannotBeWrittenStopsTheProgram) {
+  fs::remove_all("KUV");
+  char stamp[32];
+  platform::LocalTime t = platform::ToLocalTime(kSomeSecond);
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  std::string logPath = work_area::BackupFolder() + stamp + kSep + "BackupLog.txt";
+  EXPECT_EXIT(BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeReturn, "a.txt", "s", boxes_),
+              ExitedFatally,
+              FatalPattern(logPath + "\nファイルが開けませんでした。致命的なエラーです。" +
+                           "\nプログラムを終了します。詳しくは作者にご報告ください。"));
+}
+
+}  // namespace
+}  // namespace ruduvive::testing

@@ -1,0 +1,193 @@
+// The include file under the failures that tear a file rewritten in place: a kill in
+// the middle of a save, a full disk, a temporary left by a crash.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "store/include_file.h"
+#include "store/store_test_support.h"
+#include "store/work_area.h"
+#include "ui/messages/include_file.h"
+#include "unprivileged.h"
+
+namespace fs = std::filesystem;
+
+namespace ruduvive::testing {
+namespace {
+
+const char kTemporary[] = ".include.txt.tmp";
+
+IncludeList ManyRows(int count, const std::string& tag) {
+  IncludeList rows;
+  for (int i = 0; i < count; ++i) {
+    rows.Append(
+        {tag + "-" + std::to_string(i) + ".xls", "/share/" + tag + "/folder/", "2024/01/02 03:04"});
+  }
+  return rows;
+}
+
+std::string SavedBytes(const IncludeList& rows, MessagePort& boxes) {
+  SaveIncludeList(rows, boxes);
+  return ReadFile("include.txt");
+}
+
+TEST_F(InFreshDirectory, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewList) {
+  IncludeList oldRows = ManyRows(400, "old");
+  IncludeList newRows = ManyRows(250, "new-and-longer");
+  const std::string newBytes = SavedBytes(newRows, boxes_);
+  const std::string oldBytes = SavedBytes(oldRows, boxes_);
+
+  unsigned seed = std::random_device{}();
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 8000);
+  int killedWithTemporaryLeft = 0;
+  for (int round = 0; round < 200; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0) << std::strerror(errno);
+    if (child == 0) {
+      ScriptedMessages quiet;
+      for (int i = 0;; ++i) SaveIncludeList(i % 2 == 0 ? newRows : oldRows, quiet);
+    }
+    usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    std::string now = ReadFile("include.txt");
+    ASSERT_TRUE(now == oldBytes || now == newBytes)
+        << "round " << round << " (seed " << seed << "): a file of " << now.size()
+        << " bytes, neither list";
+    if (fs::exists(kTemporary)) ++killedWithTemporaryLeft;
+  }
+  // Without this the rounds above might never have caught a save in the middle.
+  EXPECT_GT(killedWithTemporaryLeft, 0) << "seed " << seed;
+
+  // The next save clears whatever temporary the kills left.
+  SaveIncludeList(newRows, boxes_);
+  EXPECT_EQ(ReadFile("include.txt"), newBytes);
+  EXPECT_FALSE(fs::exists(kTemporary));
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+// Runs in a child: saves a large list where the disk is "full" after 4 KiB (the file size
+// limit makes the writes fail with EFBIG), then writes the boxes shown and the rows kept
+// to standard error for the parent to check.
+[[noreturn]] void SaveOnFullDiskAndReport() {
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{4096, 4096};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  IncludeList rows = ManyRows(2000, "new");
+  ScriptedMessages boxes;
+  SaveIncludeList(rows, boxes);
+  for (const RecordedBox& box : boxes.boxes) {
+    std::fprintf(stderr, "[%s] %s\n", box.kind.c_str(), box.text.c_str());
+  }
+  std::fprintf(stderr, "rows %d\n", rows.Count());
+  std::exit(0);
+}
+
+TEST_F(InFreshDirectory, AFullDiskIsReportedAndLosesNeitherTheFileNorTheRows) {
+  const std::string oldBytes = SavedBytes(ManyRows(3, "old"), boxes_);
+  EXPECT_EXIT(SaveOnFullDiskAndReport(), ::testing::ExitedWithCode(0),
+              Literally("[error] " + work_area::IncludeFile() +
+                        std::string(messages::kIncludeFileNotWritten)) +
+                  ".*" + Literally(std::strerror(EFBIG)) + ".*" +
+                  Literally(std::string(messages::kIncludeFileKeptAsBefore) + "\nrows 2000\n"));
+  EXPECT_EQ(ReadFile("include.txt"), oldBytes);
+  EXPECT_FALSE(fs::exists(kTemporary));
+}
+
+TEST_F(InFreshDirectory, ASaveReplacesAStaleTemporaryAndKeepsTheFilesMode) {
+  SaveIncludeList(ManyRows(1, "old"), boxes_);
+  ASSERT_EQ(chmod("include.txt", 0640), 0);
+  WriteFile(kTemporary, "left by a crash");
+  ASSERT_EQ(chmod(kTemporary, 0444), 0);
+
+  const IncludeList rows = ManyRows(2, "new");
+  SaveIncludeList(rows, boxes_);
+  EXPECT_TRUE(boxes_.boxes.empty());
+  EXPECT_FALSE(fs::exists(kTemporary));
+  struct stat st;
+  ASSERT_EQ(stat("include.txt", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  IncludeList loaded;
+  RecordingIcons icons;
+  LoadIncludeList(loaded, boxes_, icons, nullptr);
+  EXPECT_EQ(EntriesOf(loaded), EntriesOf(rows));
+}
+
+TEST_F(InFreshDirectory, ASaveThroughALinkReplacesTheFileBehindIt) {
+  std::filesystem::create_directory("elsewhere");
+  WriteFile("elsewhere/list.txt", "a\nb\nc\n");
+  std::filesystem::create_symlink("elsewhere/list.txt", "include.txt");
+
+  const std::string newBytes = SavedBytes(ManyRows(2, "new"), boxes_);
+  EXPECT_TRUE(std::filesystem::is_symlink("include.txt"));
+  EXPECT_EQ(ReadFile("elsewhere/list.txt"), newBytes);
+  EXPECT_NE(newBytes, "a\nb\nc\n");
+}
+
+// Runs in a child as a user who may write the include file but create nothing in its
+// folder, saves, and shows what it was told.
+[[noreturn]] void SaveWhereNoFileCanBeCreated(const IncludeList& rows) {
+  BecomeUnprivilegedIfRoot();
+  ScriptedMessages boxes;
+  SaveIncludeList(rows, boxes);
+  std::fprintf(stderr, "boxes %zu\n", boxes.boxes.size());
+  std::_Exit(0);
+}
+
+TEST_F(InFreshDirectory, AFolderThatRefusesTheTemporaryStillLetsTheFileBeRewritten) {
+  WriteFile("include.txt", "a\nb\nc\n");
+  ASSERT_EQ(chmod("include.txt", 0666), 0);
+  ASSERT_EQ(chmod(".", geteuid() == 0 ? 0755 : 0555), 0);
+  const IncludeList rows = ManyRows(2, "new");
+  EXPECT_EXIT(SaveWhereNoFileCanBeCreated(rows), ::testing::ExitedWithCode(0), "boxes 0\n");
+  chmod(".", 0755);
+
+  IncludeList loaded;
+  RecordingIcons icons;
+  LoadIncludeList(loaded, boxes_, icons, nullptr);
+  EXPECT_EQ(EntriesOf(loaded), EntriesOf(rows));
+}
+
+// Where even the file or its temporary cannot be made the program stops, as it always
+// did when the include file would not open; what was on disk stays.
+struct UnopenableCase {
+  const char* name;
+  void (*arrange)();
+};
+
+void PrintTo(const UnopenableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnopenableIncludeFile : public InFreshDirectory,
+                              public ::testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(UnopenableIncludeFile, StopsTheProgramAndLeavesTheFile) {
+  WriteFile("include.txt", "a\nb\nc\n");
+  GetParam().arrange();
+  EXPECT_EXIT(SaveIncludeList(ManyRows(1, "new"), boxes_), ExitedFatally,
+              FatalPattern(std::string(messages::kIncludeFileCannotOpen)));
+  EXPECT_EQ(ReadFile("include.txt"), "a\nb\nc\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnopenableIncludeFile,
+    ::testing::Values(UnopenableCase{"ReadOnlyIncludeFile", [] { chmod("include.txt", 0444); }},
+                      UnopenableCase{"TemporaryNameTakenByAFolder",
+                                     [] { fs::create_directory(kTemporary); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ruduvive::testing
