@@ -9,5 +9,10 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Tests run under Wine as an unprivileged user; see scripts/wine-run.sh.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
+# Packages of the build machine (its Qt, its GoogleTest) are no use to a Windows program.
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Tests, and GoogleTest's discovery of them, run under Wine as an unprivileged user:
+# see scripts/wine-run.sh.
+get_filename_component(_ruduvive_wine_run "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh"
+                       ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${_ruduvive_wine_run}")

@@ -11,8 +11,8 @@
 namespace ruduvive::testing {
 namespace {
 
-constexpr DWORD kOwnBits =
-    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+constexpr DWORD kOwnBits = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                           FILE_ATTRIBUTE_ARCHIVE;
 
 class Win32ReadOnlyMarkTest : public ::testing::TestWithParam<DWORD> {};
 
@@ -43,8 +43,8 @@ TEST(Win32ReadOnlyMarkTest, IsEnforcedForThisUser) {
   std::string file = folder.File("marked.txt");
   WriteFile(file, "content");
   ASSERT_TRUE(platform::SetReadOnly(file).ok());
-  HANDLE handle = CreateFileW(Wide(file).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
+  HANDLE handle =
+      CreateFileW(Wide(file).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   EXPECT_EQ(INVALID_HANDLE_VALUE, handle) << "a read-only file opened for writing";
   if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
 }

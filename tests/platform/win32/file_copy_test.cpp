@@ -11,8 +11,8 @@
 namespace ruduvive::testing {
 namespace {
 
-constexpr DWORD kOwnBits =
-    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+constexpr DWORD kOwnBits = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                           FILE_ATTRIBUTE_ARCHIVE;
 
 class Win32CopyStatusTest : public ::testing::TestWithParam<DWORD> {};
 

@@ -5,6 +5,7 @@
 
 #include "child_process.h"
 #include "file_fixture.h"
+#include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "support/temp_folder.h"
 
@@ -88,6 +89,20 @@ TEST(Win32ReplaceAtomicallyTest, ReadOnlyTargetFailsAtOpen) {
   EXPECT_TRUE(platform::FailedAtOpen(status)) << status.Describe();
   GiveAttributes(file, FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ("old", ReadFile(file));
+}
+
+// Japanese names must reach the file system whole; Wine keeps them only under a UTF-8
+// locale, so this also guards the test set-up.
+TEST(Win32JapaneseNameTest, IsListedAsWritten) {
+  TempFolder folder;
+  const std::string name = reinterpret_cast<const char*>(u8"ﾌｧｲﾙ名.txt");
+  ASSERT_TRUE(platform::WriteFileInPlace(folder.File(name), "x").ok());
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(Wide(folder.File("*.txt")).c_str(), &found);
+  ASSERT_NE(INVALID_HANDLE_VALUE, search);
+  FindClose(search);
+  EXPECT_EQ(Wide(name), std::wstring(found.cFileName));
+  EXPECT_TRUE(platform::ReadFileStatus(folder.File(name)).has_value());
 }
 
 }  // namespace

@@ -35,7 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
     Names, Win32SameFileNameTest,
     ::testing::Values(NamePair{"Identical", "plan.xls", "plan.xls", true},
                       NamePair{"AsciiCase", "Plan.XLS", "plan.xls", true},
-                      NamePair{"Umlaut", "\xC3\x84" "rger.txt", "\xC3\xA4" "rger.txt", true},
+                      NamePair{"Umlaut",
+                               "\xC3\x84"
+                               "rger.txt",
+                               "\xC3\xA4"
+                               "rger.txt",
+                               true},
                       NamePair{"FullWidth", "\xEF\xBC\xA1.doc", "\xEF\xBD\x81.doc", true},
                       NamePair{"Longer", "plan.xls", "plan.xlsx", false},
                       NamePair{"HalfAndFullWidth", "A.doc", "\xEF\xBC\xA1.doc", false}),

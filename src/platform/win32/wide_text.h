@@ -1,0 +1,14 @@
+#pragma once
+// UTF-8 <-> UTF-16 at the edge where the W functions are called. Nothing outside
+// src/platform/win32 sees a wide string.
+
+#include <string>
+#include <string_view>
+
+namespace platform::win32 {
+
+// Invalid UTF-8 becomes U+FFFD, so a bad name fails at the file system, not here.
+std::wstring Widen(std::string_view utf8);
+std::string Narrow(std::wstring_view utf16);
+
+}  // namespace platform::win32
