@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot.png: the desk's real window under Xvfb, with a window manager
+# for its title bar, showing two files taken in from a share folder.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$root/docs/screenshot.png"
+
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build/native" --target ruduvive -j "$(nproc)" >/dev/null
+desk_exe="$root/build/native/src/app/ruduvive"
+
+scene="$(mktemp -d /tmp/desk.XXXX)"
+pids=()
+clean_up() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  chmod -R u+w "$scene" 2>/dev/null || true
+  rm -rf "$scene"
+}
+trap clean_up EXIT
+
+retry() {
+  local tries="$1"; shift
+  for ((i = 0; i < tries; ++i)); do
+    if "$@"; then return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# The scene: two files of a share folder taken in, as the desk itself records them.
+share="$scene/share/sales/"
+work="$scene/work"
+mkdir -p "$share" "$work/KUV/BACKUP" "$scene/home" "$scene/runtime"
+chmod 700 "$scene/runtime"
+: >"$work/include.txt"
+for name in plan.txt 見積書.txt; do
+  printf 'draft\n' >"$share$name"
+  touch -d '2026-04-01 09:05' "$share$name"
+  cp --preserve=timestamps "$share$name" "$work/KUV/$name"
+  chmod a-w "$share$name"
+  printf '%s\n%s\n%s\n' "$name" "$share" "2026/04/01 09:05" >>"$work/include.txt"
+done
+
+display=""
+for n in $(seq 70 199); do
+  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
+done
+[[ -n "$display" ]] || { echo "no free X display" >&2; exit 1; }
+Xvfb "$display" -screen 0 1024x400x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY="$display" HOME="$scene/home" XDG_RUNTIME_DIR="$scene/runtime"
+retry 100 xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; exit 1; }
+# The desk asks for no maximise button; this window manager draws its buttons from its
+# own layout, so it is told the same.
+cat >"$scene/openbox.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><titleLayout>NLIC</titleLayout></theme>
+</openbox_config>
+XML
+openbox --config-file "$scene/openbox.xml" >/dev/null 2>&1 &
+pids+=($!)
+(cd "$work" && exec "$desk_exe") >/dev/null 2>&1 &
+pids+=($!)
+
+find_desk() { xdotool search --onlyvisible --name '^くぶridarver2.0$' 2>/dev/null | head -1; }
+has_desk() { [[ -n "$(find_desk)" ]]; }
+retry 150 has_desk || { echo "the desk's window did not appear" >&2; exit 1; }
+desk="$(find_desk)"
+xdotool windowmove "$desk" 20 40
+sleep 1.5  # the clock ticks, the window manager frames the window
+
+mkdir -p "$(dirname "$out")"
+# The window with its frame: the frame is the window manager's parent of ours.
+frame="$(xwininfo -children -id "$desk" | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')"
+import -window "${frame:-$desk}" "$out"
+echo "wrote $out"

@@ -1,0 +1,65 @@
+#include "ui/qt/about_dlg.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/messages/window.h"
+#include "ui/qt/dialog_units.h"
+#include "ui/qt/qt_text.h"
+
+namespace ruduvive::qt {
+namespace {
+
+QLabel* MakeText(QWidget* parent, const char* name, std::string_view text, const QRect& place) {
+  auto* label = new QLabel(ToQString(text), parent);
+  label->setObjectName(QLatin1String(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setGeometry(place);
+  return label;
+}
+
+}  // namespace
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/pictures/ruduvive-16.png"), QSize(16, 16));
+  icon.addFile(QStringLiteral(":/pictures/ruduvive-32.png"), QSize(32, 32));
+  return icon;
+}
+
+CAboutDlg::CAboutDlg(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName(QStringLiteral("aboutBox"));
+  setWindowTitle(ToQString(messages::kAboutCaption));
+  setFont(DialogFont());
+  const DialogUnits units(font());
+  setFixedSize(units.ToPixels(QSize(235, 55)));
+
+  auto* icon = new QLabel(this);
+  icon->setObjectName(QStringLiteral("aboutIcon"));
+  const QRect iconPlace = units.ToPixels(QRect(11, 17, 20, 20));
+  icon->setGeometry(QRect(iconPlace.topLeft(), QSize(32, 32)));
+  icon->setPixmap(ProgramIcon().pixmap(32, 32));
+
+  // The texts may run past their template width in a wider font: the box has room.
+  QLabel* version = MakeText(this, "aboutVersion", messages::kAboutVersion,
+                             units.ToPixels(QRect(40, 10, 119, 8)));
+  QLabel* credit = MakeText(this, "aboutCredit", messages::kAboutCredit,
+                            units.ToPixels(QRect(40, 25, 112, 8)));
+  for (QLabel* text : {version, credit}) {
+    const int needed = text->sizeHint().width();
+    if (text->width() < needed) text->resize(needed, text->height());
+  }
+
+  auto* ok = new QPushButton(ToQString(messages::kAboutOk), this);
+  ok->setObjectName(QStringLiteral("aboutOk"));
+  ok->setGeometry(units.ToPixels(QRect(178, 7, 50, 14)));
+  ok->setDefault(true);
+  ok->setFocus();
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace ruduvive::qt

@@ -1,0 +1,83 @@
+#include "ui/qt/file_icons.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QMimeType>
+#include <QStandardPaths>
+
+#include "ui/qt/qt_text.h"
+
+namespace ruduvive::qt {
+namespace {
+
+bool ThemeInstalled(const QString& name) {
+  for (const QString& folder : QIcon::themeSearchPaths()) {
+    if (QFileInfo::exists(QDir(folder).filePath(name + "/index.theme"))) return true;
+  }
+  return false;
+}
+
+QIcon OwnFilePicture(const QString& genericIconName) {
+  if (genericIconName == QLatin1String("text-x-generic"))
+    return QIcon(QStringLiteral(":/pictures/file-text.png"));
+  if (genericIconName == QLatin1String("image-x-generic"))
+    return QIcon(QStringLiteral(":/pictures/file-image.png"));
+  return QIcon(QStringLiteral(":/pictures/file-plain.png"));
+}
+
+}  // namespace
+
+void ChooseIconTheme() {
+  // Without a desktop session Qt knows no theme and would find only hicolor, which has
+  // no file-type icons.
+  const QString current = QIcon::themeName();
+  if (!current.isEmpty() && current != QLatin1String("hicolor")) return;
+  for (const QString& candidate : {QStringLiteral("Adwaita"), QStringLiteral("breeze"),
+                                   QStringLiteral("oxygen"), QStringLiteral("gnome")}) {
+    if (ThemeInstalled(candidate)) {
+      QIcon::setThemeName(candidate);
+      return;
+    }
+  }
+}
+
+QIcon IconForFile(const QString& path) {
+  static const QMimeDatabase mimeTypes;
+  const QMimeType type = mimeTypes.mimeTypeForFile(path);
+  QIcon icon = QIcon::fromTheme(type.iconName());
+  if (icon.isNull()) icon = QIcon::fromTheme(type.genericIconName());
+  if (icon.isNull()) icon = QIcon::fromTheme(QStringLiteral("text-x-generic"));
+  if (icon.isNull()) icon = OwnFilePicture(type.genericIconName());
+  return icon;
+}
+
+QIcon FileIconList::StandIn() { return QIcon(QStringLiteral(":/pictures/stand-in.png")); }
+
+void FileIconList::ResetImages(int expectedCount) {
+  images_.clear();
+  images_.reserve(expectedCount);
+  emit imagesChanged();
+}
+
+bool FileIconList::AppendIconFor(const std::string& workCopyPath) {
+  const QString path = ToQString(workCopyPath);
+  const QFileInfo file(path);
+  // A missing work copy has no icon: the store then beeps and asks for the stand-in.
+  if (!file.exists()) return false;
+  images_.push_back(IconForFile(path));
+  emit imagesChanged();
+  return true;
+}
+
+void FileIconList::AppendStandIn() {
+  images_.push_back(StandIn());
+  emit imagesChanged();
+}
+
+QIcon FileIconList::Image(int index) const {
+  if (index < 0 || index >= images_.size()) return QIcon();
+  return images_.at(index);
+}
+
+}  // namespace ruduvive::qt

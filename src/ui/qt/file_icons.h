@@ -1,0 +1,45 @@
+#pragma once
+// The list's small-icon list: the desktop theme's icon of each work copy's file type.
+
+#include <QIcon>
+#include <QObject>
+#include <QVector>
+
+#include <string>
+
+#include "ui/ports.h"
+
+namespace ruduvive::qt {
+
+// Where the desktop names no icon theme, look in a common one before our own pictures.
+void ChooseIconTheme();
+
+// The icon for a file of this type: the MIME type's theme icon, then its generic icon,
+// then one of our own file pictures.
+QIcon IconForFile(const QString& path);
+
+class FileIconList : public QObject, public IconPort {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+
+  void ResetImages(int expectedCount) override;
+  bool AppendIconFor(const std::string& workCopyPath) override;
+  void AppendStandIn() override;
+
+  int Count() const { return static_cast<int>(images_.size()); }
+  // The image at `index`; a null icon for an index with no image.
+  QIcon Image(int index) const;
+
+  // The picture a row gets when its work copy has no icon.
+  static QIcon StandIn();
+
+ signals:
+  void imagesChanged();
+
+ private:
+  QVector<QIcon> images_;
+};
+
+}  // namespace ruduvive::qt

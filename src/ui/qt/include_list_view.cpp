@@ -1,0 +1,130 @@
+#include "ui/qt/include_list_view.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+
+#include "ui/qt/include_list_model.h"
+#include "ui/qt/qt_text.h"
+
+namespace ruduvive::qt {
+
+std::vector<std::string> DroppedLocalFiles(const QMimeData* data) {
+  std::vector<std::string> paths;
+  if (data == nullptr || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    const QString path = url.toLocalFile();
+    if (!path.isEmpty()) paths.push_back(ToUtf8(path));
+  }
+  return paths;
+}
+
+IncludeListView::IncludeListView(QWidget* parent) : QTreeView(parent) {
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setAllColumnsShowFocus(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSortingEnabled(false);
+  setDragEnabled(false);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setDropIndicatorShown(false);
+  setDragDropMode(QAbstractItemView::DropOnly);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  header()->setStretchLastSection(false);
+  header()->setSectionsMovable(false);
+  header()->setSortIndicatorShown(false);
+
+  // The selection stays as visible when the window is not active.
+  QPalette colours = palette();
+  for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+    colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+  }
+  setPalette(colours);
+}
+
+void IncludeListView::SetListModel(IncludeListModel* model) {
+  listModel_ = model;
+  setModel(model);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &IncludeListView::ViewSelectionChanged);
+  connect(model, &IncludeListModel::listSelectionChanged, this,
+          &IncludeListView::ListSelectionChanged);
+}
+
+void IncludeListView::ViewSelectionChanged() {
+  if (followingList_ || listModel_ == nullptr) return;
+  const QModelIndexList chosen = selectionModel()->selectedRows();
+  followingList_ = true;
+  listModel_->rows().Select(chosen.isEmpty() ? -1 : chosen.first().row());
+  followingList_ = false;
+}
+
+void IncludeListView::ListSelectionChanged(int row) {
+  if (followingList_) return;
+  followingList_ = true;
+  if (row < 0) {
+    selectionModel()->clearSelection();
+  } else {
+    const QModelIndex first = model()->index(row, 0);
+    selectionModel()->setCurrentIndex(
+        first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
+  followingList_ = false;
+}
+
+void IncludeListView::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedLocalFiles(event->mimeData()).empty()) {
+    event->ignore();
+    return;
+  }
+  // Always a copy: a move would let the file manager delete the shared file.
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void IncludeListView::dragMoveEvent(QDragMoveEvent* event) {
+  if (DroppedLocalFiles(event->mimeData()).empty()) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void IncludeListView::dragLeaveEvent(QDragLeaveEvent* event) { event->accept(); }
+
+void IncludeListView::dropEvent(QDropEvent* event) {
+  std::vector<std::string> paths = DroppedLocalFiles(event->mimeData());
+  if (paths.empty()) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  // Taken in once the drag has finished, so that the file manager is not left waiting
+  // while our message boxes are open.
+  QMetaObject::invokeMethod(
+      this, [this, paths = std::move(paths)] { emit filesDropped(paths); },
+      Qt::QueuedConnection);
+}
+
+void IncludeListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTreeView::mouseDoubleClickEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  // After the press has selected the row under the pointer, as a double-click on a row
+  // acts on that row.
+  QMetaObject::invokeMethod(this, [this] { emit doubleClickedAnywhere(); },
+                            Qt::QueuedConnection);
+}
+
+}  // namespace ruduvive::qt

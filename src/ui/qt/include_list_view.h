@@ -1,0 +1,49 @@
+#pragma once
+// The include list on screen: a report view of three columns, one full-row selection
+// kept in step with the list's own, files dropped from a file manager, and a
+// double-click anywhere in it.
+
+#include <QStringList>
+#include <QTreeView>
+
+#include <string>
+#include <vector>
+
+class QMimeData;
+
+namespace ruduvive::qt {
+
+class IncludeListModel;
+
+// The local files among the dropped URLs, in their order, as UTF-8 paths.
+std::vector<std::string> DroppedLocalFiles(const QMimeData* data);
+
+class IncludeListView : public QTreeView {
+  Q_OBJECT
+
+ public:
+  explicit IncludeListView(QWidget* parent = nullptr);
+
+  // Shows the model and keeps the view's selection and the list's selection in step.
+  void SetListModel(IncludeListModel* model);
+
+ signals:
+  void filesDropped(const std::vector<std::string>& paths);
+  void doubleClickedAnywhere();
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void ViewSelectionChanged();
+  void ListSelectionChanged(int row);
+
+  IncludeListModel* listModel_ = nullptr;
+  bool followingList_ = false;
+};
+
+}  // namespace ruduvive::qt

@@ -1,0 +1,249 @@
+#include "ui/qt/main_window.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QThread>
+#include <QTimer>
+
+#include "ui/messages/window.h"
+#include "ui/qt/about_dlg.h"
+#include "ui/qt/dialog_units.h"
+#include "ui/qt/include_list_model.h"
+#include "ui/qt/include_list_view.h"
+#include "ui/qt/qt_text.h"
+
+namespace ruduvive::qt {
+namespace {
+
+// The window's layout in dialog units, control by control.
+constexpr QSize kWindowSize(447, 114);
+constexpr QRect kClosePlace(382, 81, 50, 25);
+constexpr QRect kListPlace(7, 7, 433, 55);
+constexpr QRect kReturnPlace(15, 67, 34, 38);
+constexpr QRect kDiscardPlace(69, 68, 34, 38);
+constexpr QRect kSourceFolderPlace(146, 68, 34, 38);
+constexpr QRect kBackupFolderPlace(193, 68, 34, 38);
+constexpr QRect kOpenWithPlace(240, 68, 34, 38);
+constexpr QRect kClockPlace(368, 66, 64, 12);
+constexpr QRect kAboutPlace(299, 68, 34, 38);
+
+// The column widths, in pixels rather than dialog units.
+constexpr int kColumnWidths[3] = {100, 525, 105};
+
+constexpr int kPictureSize = 48;
+
+// The widest text the clock shows, in the digits of this font.
+QString WidestClockText(const QFontMetrics& metrics) {
+  QChar widest = u'0';
+  for (QChar digit = u'0'; digit <= u'9'; digit = QChar(digit.unicode() + 1)) {
+    if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest)) widest = digit;
+  }
+  QString text = QStringLiteral("0000/00/00 00:00:00");
+  for (QChar& c : text) {
+    if (c == u'0') c = widest;
+  }
+  return text;
+}
+
+// The beep of a row without an icon: the desktop's bell, then the tone's length, as the
+// load waits for the tone to end.
+void DesktopBeep(unsigned /*hertz*/, unsigned milliseconds) {
+  QApplication::beep();
+  QThread::msleep(milliseconds);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QDialog(parent),
+      shell_(this),
+      list_(rows_, boxes_, icons_),
+      commands_(list_, boxes_, shell_) {
+  // Before the window exists: whatever this creates is told with boxes of no owner.
+  commands_.EnsureWorkArea();
+
+  setObjectName(QStringLiteral("mainWindow"));
+  // A window of its own (its own task-bar entry), fixed in size, no maximise, above the
+  // other windows.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setWindowTitle(ToQString(messages::kWindowCaption));
+  setWindowIcon(ProgramIcon());
+  setFont(DialogFont());
+  setAcceptDrops(false);
+  list_.beep = DesktopBeep;
+
+  BuildControls();
+  PlaceControls();
+  BuildWindowMenu();
+  ConnectCommands();
+
+  boxes_.SetOwner(this);
+  commands_.EnsureWorkArea();
+  InitColumns();
+  list_.LoadIncludeList();
+  StartClock();
+}
+
+// The list's view and model go first: they read the rows and icons, which are members
+// and die before the widgets that QDialog's own destructor removes.
+MainWindow::~MainWindow() {
+  delete listView_;
+  delete listModel_;
+}
+
+QPushButton* MainWindow::MakePictureButton(const char* name, const char* picture,
+                                           std::string_view tip) {
+  auto* button = new QPushButton(this);
+  button->setObjectName(QLatin1String(name));
+  button->setIcon(QIcon(QStringLiteral(":/pictures/") + QLatin1String(picture)));
+  button->setIconSize(QSize(kPictureSize, kPictureSize));
+  button->setToolTip(ToQString(tip));
+  return button;
+}
+
+// Created in the template's order, which is the tab order.
+void MainWindow::BuildControls() {
+  closeButton_ = new QPushButton(ToQString(messages::kCloseButton), this);
+  closeButton_->setObjectName(QStringLiteral("closeButton"));
+  closeButton_->setDefault(true);
+
+  listView_ = new IncludeListView(this);
+  listView_->setObjectName(QStringLiteral("includeList"));
+  listView_->setToolTip(IncludeListModel::ToolTip());
+  listView_->viewport()->setToolTip(IncludeListModel::ToolTip());
+  listModel_ = new IncludeListModel(rows_, icons_, this);
+  listView_->SetListModel(listModel_);
+
+  returnButton_ = MakePictureButton("returnButton", "return.png", messages::kTipReturn);
+  discardButton_ = MakePictureButton("discardButton", "discard.png", messages::kTipDiscard);
+  sourceFolderButton_ =
+      MakePictureButton("sourceFolderButton", "source-folder.png", messages::kTipSourceFolder);
+  backupFolderButton_ =
+      MakePictureButton("backupFolderButton", "backup-folder.png", messages::kTipBackupFolder);
+  openWithButton_ = MakePictureButton("openWithButton", "open-with.png", messages::kTipOpenWith);
+
+  clock_ = new QLineEdit(this);
+  clock_->setObjectName(QStringLiteral("clock"));
+  clock_->setReadOnly(true);
+  clock_->setFrame(false);
+  clock_->setFocusPolicy(Qt::NoFocus);
+  clock_->setContextMenuPolicy(Qt::NoContextMenu);
+  clock_->setAcceptDrops(false);
+  // Disabled, so that its text can be neither selected nor changed, yet as legible as
+  // any other text of the window.
+  clock_->setEnabled(false);
+  QPalette clockColours = clock_->palette();
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) {
+    clockColours.setColor(QPalette::Disabled, role, clockColours.color(QPalette::Active, role));
+  }
+  clockColours.setColor(QPalette::Disabled, QPalette::Base,
+                        clockColours.color(QPalette::Active, QPalette::Window));
+  clock_->setPalette(clockColours);
+
+  aboutButton_ = MakePictureButton("aboutButton", "about.png", messages::kTipAbout);
+
+  QWidget* order[] = {closeButton_,       listView_,          returnButton_,
+                      discardButton_,     sourceFolderButton_, backupFolderButton_,
+                      openWithButton_,    aboutButton_};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void MainWindow::PlaceControls() {
+  const DialogUnits units(font());
+  setFixedSize(units.ToPixels(kWindowSize));
+  closeButton_->setGeometry(units.ToPixels(kClosePlace));
+  listView_->setGeometry(units.ToPixels(kListPlace));
+  returnButton_->setGeometry(units.ToPixels(kReturnPlace));
+  discardButton_->setGeometry(units.ToPixels(kDiscardPlace));
+  sourceFolderButton_->setGeometry(units.ToPixels(kSourceFolderPlace));
+  backupFolderButton_->setGeometry(units.ToPixels(kBackupFolderPlace));
+  openWithButton_->setGeometry(units.ToPixels(kOpenWithPlace));
+  aboutButton_->setGeometry(units.ToPixels(kAboutPlace));
+
+  // The clock keeps its right edge, under which the close button ends, and grows to the
+  // left where this font needs more than the template's width for the whole text.
+  QRect clock = units.ToPixels(kClockPlace);
+  const QFontMetrics metrics(font());
+  const QMargins margins = clock_->textMargins();
+  // A line edit keeps two pixels free on either side of its text; two more for the caret.
+  const int needed = metrics.horizontalAdvance(WidestClockText(metrics)) + margins.left() +
+                     margins.right() + 6;
+  if (clock.width() < needed) clock.setLeft(clock.right() + 1 - needed);
+  clock_->setGeometry(clock);
+}
+
+// The widths are the template's pixels; only the time column grows where this font
+// needs more room for a whole time than the template's font did.
+void MainWindow::InitColumns() {
+  QHeaderView* header = listView_->header();
+  for (int column = 0; column < 3; ++column) {
+    header->resizeSection(column, kColumnWidths[column]);
+  }
+  const QFontMetrics metrics(listView_->font());
+  QString widestTime = WidestClockText(metrics);
+  widestTime.chop(3);  // no seconds in the list
+  const int cellMargins = 2 * (listView_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin,
+                                                                nullptr, listView_) + 1) + 4;
+  const int timeWidth = metrics.horizontalAdvance(widestTime) + cellMargins;
+  if (header->sectionSize(2) < timeWidth) header->resizeSection(2, timeWidth);
+}
+
+void MainWindow::ConnectCommands() {
+  connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(returnButton_, &QPushButton::clicked, this, [this] { commands_.ReturnFile(); });
+  connect(discardButton_, &QPushButton::clicked, this, [this] { commands_.DiscardFile(); });
+  connect(sourceFolderButton_, &QPushButton::clicked, this,
+          [this] { commands_.OpenSourceFolder(); });
+  connect(backupFolderButton_, &QPushButton::clicked, this,
+          [this] { commands_.OpenBackupFolder(); });
+  connect(openWithButton_, &QPushButton::clicked, this, [this] { commands_.OpenWith(); });
+  connect(aboutButton_, &QPushButton::clicked, this, [this] { commands_.ShowAboutBox(); });
+  connect(listView_, &IncludeListView::doubleClickedAnywhere, this,
+          [this] { commands_.OpenWorkCopy(); });
+  connect(listView_, &IncludeListView::filesDropped, this, &MainWindow::TakeIn);
+}
+
+// A desktop offers no window menu a program can add to, so the About entry is the
+// window's own context menu, open over the whole window.
+void MainWindow::BuildWindowMenu() {
+  windowMenu_ = new QMenu(this);
+  windowMenu_->setObjectName(QStringLiteral("windowMenu"));
+  QAction* about = windowMenu_->addAction(ToQString(messages::kAboutMenuEntry));
+  about->setObjectName(QStringLiteral("aboutAction"));
+  connect(about, &QAction::triggered, this, [this] { commands_.ShowAboutBox(); });
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+  windowMenu_->exec(event->globalPos());
+  event->accept();
+}
+
+void MainWindow::StartClock() {
+  clockTimer_ = new QTimer(this);
+  clockTimer_->setObjectName(QStringLiteral("clockTimer"));
+  connect(clockTimer_, &QTimer::timeout, this, &MainWindow::UpdateClock);
+  clockTimer_->start(kClockPeriodMs);
+}
+
+void MainWindow::UpdateClock() { clock_->setText(ToQString(CFilerDlg::ClockText())); }
+
+void MainWindow::TakeIn(const std::vector<std::string>& paths) { list_.TakeIn(paths); }
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The focus starts on the close button; a window restored later keeps its focus.
+  if (shownBefore_) return;
+  shownBefore_ = true;
+  closeButton_->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace ruduvive::qt

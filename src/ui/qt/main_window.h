@@ -1,0 +1,79 @@
+#pragma once
+// The desk's one window: the include list across the top, the six picture buttons
+// under it, the clock and the close button at the right. It owns the list, the ports
+// and the commands, and routes every user action to its command.
+
+#include <QDialog>
+
+#include "ops/drop_list_ctrl.h"
+#include "ops/filer_dlg.h"
+#include "store/include_list.h"
+#include "ui/qt/desktop_shell.h"
+#include "ui/qt/file_icons.h"
+#include "ui/qt/message_boxes.h"
+
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace ruduvive::qt {
+
+class IncludeListModel;
+class IncludeListView;
+
+class MainWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  CFilerDlg& commands() { return commands_; }
+  CDropListCtrl& listCtrl() { return list_; }
+  IncludeList& rows() { return rows_; }
+  const FileIconList& icons() const { return icons_; }
+  IncludeListView* listView() const { return listView_; }
+
+  // Every clock tick, 300 ms.
+  static constexpr int kClockPeriodMs = 300;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void BuildControls();
+  QPushButton* MakePictureButton(const char* name, const char* picture,
+                                 std::string_view tip);
+  void PlaceControls();
+  void InitColumns();
+  void ConnectCommands();
+  void BuildWindowMenu();
+  void StartClock();
+  void UpdateClock();
+  void TakeIn(const std::vector<std::string>& paths);
+
+  DesktopMessageBoxes boxes_;
+  FileIconList icons_;
+  IncludeList rows_;
+  DesktopShell shell_;
+  CDropListCtrl list_;
+  CFilerDlg commands_;
+
+  QPushButton* closeButton_ = nullptr;
+  IncludeListView* listView_ = nullptr;
+  IncludeListModel* listModel_ = nullptr;
+  QPushButton* returnButton_ = nullptr;
+  QPushButton* discardButton_ = nullptr;
+  QPushButton* sourceFolderButton_ = nullptr;
+  QPushButton* backupFolderButton_ = nullptr;
+  QPushButton* openWithButton_ = nullptr;
+  QLineEdit* clock_ = nullptr;
+  QPushButton* aboutButton_ = nullptr;
+  QMenu* windowMenu_ = nullptr;
+  QTimer* clockTimer_ = nullptr;
+  bool shownBefore_ = false;
+};
+
+}  // namespace ruduvive::qt

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Drags a file from a real file manager (pcmanfm) onto the running desk under Xvfb, with
+# the mouse as a person would, and checks that the file was taken in: listed in the
+# include file, copied into the work folder, marked read-only at its source, and still
+# there (copied, not moved).
+#
+# usage: drag_from_file_manager.sh PATH_TO_RUDUVIVE
+# The tools come from scripts/packages.txt (xvfb, xdotool, pcmanfm, dbus).
+set -euo pipefail
+
+if [[ "${1:-}" == --session ]]; then
+  mode=session
+  shift
+else
+  mode=outer
+fi
+desk_exe="$1"
+self="$(readlink -f "$0")"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Retries `command...` every 0.2 s until it succeeds or `tries` run out.
+retry() {
+  local tries="$1"; shift
+  for ((i = 0; i < tries; ++i)); do
+    if "$@"; then return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# ---- inside the session bus: the file manager, the desk and the drag -------------
+if [[ $mode == session ]]; then
+  root="$E2E_ROOT"
+  pids=()
+  stop_programs() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+  trap stop_programs EXIT
+
+  pcmanfm --no-desktop "$root/share" >"$root/pcmanfm.log" 2>&1 &
+  pids+=($!)
+  (cd "$root/work" && exec "$desk_exe") >"$root/desk.log" 2>&1 &
+  pids+=($!)
+
+  find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+  has_window() { [[ -n "$(find_window "$1")" ]]; }
+  retry 150 has_window '^share$' || fail "the file manager's window did not appear"
+  retry 150 has_window '^くぶridarver2.0$' || fail "the desk's window did not appear"
+  files="$(find_window '^share$')"
+  desk="$(find_window '^くぶridarver2.0$')"
+
+  # Without a window manager the windows stay where they are put: side by side.
+  xdotool windowsize "$files" 640 480
+  xdotool windowmove "$files" 0 0
+  xdotool windowmove "$desk" 0 520
+  at_place() { xdotool getwindowgeometry "$desk" | grep -q 'Position: 0,520'; }
+  retry 50 at_place || fail "the desk's window could not be placed"
+  sleep 1  # let both windows lay themselves out and paint
+
+  # The first icon of the folder view, right of the side pane and below the tool bar.
+  from_x=206 from_y=100
+  # The list's body, below its header.
+  to_x=300 to_y=590
+
+  drag() {
+    xdotool mousemove "$from_x" "$from_y"
+    sleep 0.3
+    xdotool mousedown 1
+    for step in $(seq 1 20); do
+      xdotool mousemove $((from_x + (to_x - from_x) * step / 20)) \
+                        $((from_y + (to_y - from_y) * step / 20))
+      sleep 0.05
+    done
+    xdotool mousemove $((to_x + 5)) $((to_y + 3))
+    sleep 0.3
+    xdotool mouseup 1
+  }
+  taken_in() { [[ -s "$root/work/include.txt" ]]; }
+
+  for attempt in 1 2 3; do
+    drag
+    if retry 50 taken_in; then break; fi
+    echo "drag $attempt left the list empty; trying again" >&2
+  done
+  taken_in || fail "the dragged file was not taken in (desk log: $(cat "$root/desk.log"))"
+  exit 0
+fi
+
+# ---- outside: a private X server and folders, then the session -------------------
+for tool in Xvfb xdotool pcmanfm dbus-run-session; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
+done
+[[ -x "$desk_exe" ]] || fail "no desk at $desk_exe"
+
+root="$(mktemp -d /tmp/ruduvive-e2e.XXXXXX)"
+xvfb_pid=""
+clean_up() {
+  if [[ -n "$xvfb_pid" ]]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  chmod -R u+w "$root" 2>/dev/null || true
+  rm -rf "$root"
+}
+trap clean_up EXIT
+
+mkdir -p "$root/home" "$root/runtime" "$root/share" "$root/work/KUV/BACKUP"
+chmod 700 "$root/runtime"
+: >"$root/work/include.txt"  # a complete working area: the start shows no notices
+printf 'plan for the week\n' >"$root/share/plan.txt"
+
+display=""
+for n in $(seq 70 199); do
+  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
+done
+[[ -n "$display" ]] || fail "no free X display"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$root/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+retry 100 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+
+# A private HOME: the file manager's settings and the desk's guard stay in the test.
+HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config" XDG_DATA_HOME="$root/home/.local/share" \
+XDG_CACHE_HOME="$root/home/.cache" XDG_RUNTIME_DIR="$root/runtime" E2E_ROOT="$root" \
+  dbus-run-session -- bash "$self" --session "$desk_exe"
+
+# ---- what the drag must have done ---------------------------------------------------
+mapfile -t lines <"$root/work/include.txt"
+[[ ${#lines[@]} -eq 3 ]] || fail "include.txt has ${#lines[@]} lines: ${lines[*]}"
+[[ "${lines[0]}" == plan.txt ]] || fail "listed name: ${lines[0]}"
+[[ "${lines[1]}" == "$root/share/" ]] || fail "listed folder: ${lines[1]}"
+[[ "${lines[2]}" =~ ^[0-9]{4}/[0-9]{2}/[0-9]{2}\ [0-9]{2}:[0-9]{2}$ ]] || fail "listed time: ${lines[2]}"
+[[ -f "$root/share/plan.txt" ]] || fail "the source was moved, not copied"
+mode="$(stat -c %a "$root/share/plan.txt")"
+(( (8#$mode & 8#222) == 0 )) || fail "the source is not marked read-only (mode $mode)"
+cmp -s "$root/share/plan.txt" "$root/work/KUV/plan.txt" || fail "the work copy differs"
+echo "1 passed, 0 failed"

@@ -1,0 +1,255 @@
+// The window running the real commands: files dropped on the list, the buttons and the
+// double-click, with their boxes answered as a user would.
+
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+#include "platform/file_status.h"
+#include "ui/messages/open_commands.h"
+#include "ui/messages/selection.h"
+#include "ui/qt/file_icons.h"
+#include "ui/qt/include_list_view.h"
+#include "ui/qt/message_boxes.h"
+#include "ui/qt/qt_text.h"
+#include "window_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace ruduvive::qt::testing {
+namespace {
+
+using ruduvive::testing::ReadFile;
+using ruduvive::testing::WriteFile;
+
+bool IsReadOnly(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) == 0;
+}
+
+class WindowCommands : public WindowTest {
+ protected:
+  // Takes the file in through a drop and selects its row as a click would.
+  void TakeInAndSelect(const std::string& name) {
+    ASSERT_TRUE(DropOnList({QUrl::fromLocalFile(QString::fromStdString(ShareFile(name)))}));
+    Settle();
+    ASSERT_EQ(window().rows().Count(), 1);
+    ClickRow(0);
+  }
+  void ClickRow(int row) {
+    IncludeListView* list = window().listView();
+    const QRect cell = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  QImage IconOfRow(int row) {
+    const QVariant icon = window().listView()->model()->index(row, 0).data(Qt::DecorationRole);
+    return icon.value<QIcon>().pixmap(16, 16).toImage();
+  }
+};
+
+TEST_F(WindowCommands, DroppedFilesAreTakenInMarkedAndListed) {
+  OpenWindow();
+  const std::string plan = ShareFile("plan.txt", "plan\n");
+  const std::string spaced = ShareFile("計画 2.txt", "keikaku\n");
+  Qt::DropAction action = Qt::IgnoreAction;
+  ASSERT_TRUE(DropOnList({QUrl::fromLocalFile(QString::fromStdString(plan)),
+                          QUrl::fromLocalFile(QString::fromStdString(spaced))},
+                         &action));
+  EXPECT_EQ(action, Qt::CopyAction);
+  Settle();
+
+  EXPECT_TRUE(boxes_.seen.empty());
+  ASSERT_EQ(window().rows().Count(), 2);
+  EXPECT_EQ(window().listView()->model()->rowCount(), 2);
+  EXPECT_EQ(window().listView()->model()->index(1, 0).data().toString(), "計画 2.txt");
+  EXPECT_EQ(window().listView()->model()->index(1, 1).data().toString(),
+            QString::fromStdString(ShareFolder()));
+
+  const std::string include = ReadFile("include.txt");
+  EXPECT_EQ(include.rfind("plan.txt\n" + ShareFolder() + "\n", 0), 0u) << include;
+  EXPECT_NE(include.find("計画 2.txt\n" + ShareFolder() + "\n"), std::string::npos) << include;
+  for (const std::string& source : {plan, spaced}) {
+    EXPECT_TRUE(IsReadOnly(source)) << source;
+  }
+  EXPECT_EQ(ReadFile("KUV/計画 2.txt"), "keikaku\n");
+  EXPECT_FALSE(IconOfRow(0).isNull());
+}
+
+TEST_F(WindowCommands, AFolderDroppedIsRefusedWithItsMessage) {
+  OpenWindow();
+  fs::create_directories(ShareFolder() + "folder");
+  boxes_.Queue({QMessageBox::Ok});
+  ASSERT_TRUE(DropOnList({QUrl::fromLocalFile(QString::fromStdString(ShareFolder() + "folder"))}));
+  Settle();
+  ASSERT_EQ(boxes_.seen.size(), 1u);
+  EXPECT_EQ(boxes_.seen[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(boxes_.seen[0].owner, &window());
+  EXPECT_EQ(window().rows().Count(), 0);
+  EXPECT_EQ(ReadFile("include.txt"), "");
+}
+
+TEST_F(WindowCommands, ViewAndListKeepOneSelection) {
+  WriteFile("include.txt", "a.txt\n/s/\n2003/04/01 09:05\nb.txt\n/s/\n2003/04/01 09:06\n");
+  WriteFile("KUV/a.txt", "a");
+  WriteFile("KUV/b.txt", "b");
+  MainWindow& w = OpenWindow();
+  ClickRow(1);
+  EXPECT_EQ(w.rows().Selected(), 1);
+  w.rows().Select(0);
+  const QModelIndexList shown = w.listView()->selectionModel()->selectedRows();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown.first().row(), 0);
+  w.rows().Select(-1);
+  EXPECT_TRUE(w.listView()->selectionModel()->selectedRows().isEmpty());
+}
+
+// Every command that acts on the selected row says so when none is.
+class NothingSelected : public WindowCommands,
+                        public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NothingSelected, CommandShowsTheSelectionNotice) {
+  MainWindow& w = OpenWindow();
+  boxes_.Queue({QMessageBox::Ok});
+  const std::string trigger = GetParam();
+  if (trigger == "double-click") {
+    QTest::mouseDClick(w.listView()->viewport(), Qt::LeftButton, {},
+                       w.listView()->viewport()->rect().center());
+    Settle();
+  } else {
+    Button(GetParam())->click();
+  }
+  ASSERT_EQ(boxes_.seen.size(), 1u);
+  const SeenBox& box = boxes_.seen[0];
+  EXPECT_EQ(box.text, ToQString(messages::kNothingSelected));
+  EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(box.buttons, QMessageBox::Ok);
+  EXPECT_EQ(box.title, ApplicationTitle());
+  EXPECT_EQ(box.owner, &w);
+  EXPECT_TRUE(box.modal);
+  EXPECT_TRUE(Opened().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, NothingSelected,
+                         ::testing::Values("returnButton", "discardButton", "sourceFolderButton",
+                                           "openWithButton", "double-click"));
+
+// Discarding asks first; only OK erases the work copy and frees the shared file.
+class Discarding : public WindowCommands,
+                   public ::testing::WithParamInterface<QMessageBox::StandardButton> {};
+
+TEST_P(Discarding, TheAnswerDecides) {
+  OpenWindow();
+  TakeInAndSelect("plan.txt");
+  const std::string source = ShareFolder() + "plan.txt";
+  const bool ok = GetParam() == QMessageBox::Ok;
+  boxes_.Queue({GetParam()});
+  Button("discardButton")->click();
+
+  ASSERT_EQ(boxes_.seen.size(), 1u);
+  EXPECT_EQ(boxes_.seen[0].icon, QMessageBox::Question);
+  EXPECT_EQ(boxes_.seen[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_EQ(boxes_.seen[0].defaultButton, QMessageBox::Cancel);
+  EXPECT_EQ(fs::exists("KUV/plan.txt"), !ok);
+  EXPECT_EQ(IsReadOnly(source), !ok);
+  EXPECT_EQ(window().rows().Count(), ok ? 0 : 1);
+  EXPECT_EQ(ReadFile("include.txt").empty(), ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Discarding,
+                         ::testing::Values(QMessageBox::Ok, QMessageBox::Cancel));
+
+TEST_F(WindowCommands, ReturnSendsTheEditedWorkCopyBack) {
+  OpenWindow();
+  TakeInAndSelect("plan.txt");
+  WriteFile("KUV/plan.txt", "edited\n");
+  fs::last_write_time("KUV/plan.txt", fs::file_time_type::clock::now() + std::chrono::minutes(1));
+  Button("returnButton")->click();
+
+  EXPECT_TRUE(boxes_.seen.empty()) << boxes_.seen[0].text.toStdString();
+  EXPECT_EQ(ReadFile(ShareFolder() + "plan.txt"), "edited\n");
+  EXPECT_FALSE(fs::exists("KUV/plan.txt"));
+  EXPECT_EQ(window().rows().Count(), 0);
+  EXPECT_EQ(ReadFile("include.txt"), "");
+}
+
+TEST_F(WindowCommands, DoubleClickOpensTheWorkCopyAndMinimises) {
+  MainWindow& w = OpenWindow();
+  TakeInAndSelect("plan.txt");
+  IncludeListView* list = w.listView();
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                     list->visualRect(list->model()->index(0, 1)).center());
+  Settle();
+  ASSERT_TRUE(WaitUntil([&] { return !Opened().empty(); }));
+  EXPECT_TRUE(fs::equivalent(Opened().front(), folder_.path() / "KUV" / "plan.txt"))
+      << Opened().front();
+  EXPECT_TRUE(w.isMinimized());
+}
+
+TEST_F(WindowCommands, AWorkCopyThatIsGoneIsReportedAndTheWindowStays) {
+  MainWindow& w = OpenWindow();
+  TakeInAndSelect("plan.txt");
+  fs::remove("KUV/plan.txt");
+  boxes_.Queue({QMessageBox::Ok});
+  QTest::mouseDClick(w.listView()->viewport(), Qt::LeftButton, {},
+                     w.listView()->viewport()->rect().bottomRight() - QPoint(5, 5));
+  Settle();
+  ASSERT_EQ(boxes_.seen.size(), 1u);
+  EXPECT_EQ(boxes_.seen[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(boxes_.seen[0].text,
+            ToQString(messages::open_commands::WorkCopyWontOpen("./KUV/plan.txt")));
+  EXPECT_FALSE(w.isMinimized());
+}
+
+TEST_F(WindowCommands, FolderButtonsOpenTheirFolders) {
+  MainWindow& w = OpenWindow();
+  TakeInAndSelect("plan.txt");
+  Button("sourceFolderButton")->click();
+  ASSERT_TRUE(WaitUntil([&] { return Opened().size() == 1; }));
+  w.showNormal();
+  Button("backupFolderButton")->click();
+  ASSERT_TRUE(WaitUntil([&] { return Opened().size() == 2; }));
+  EXPECT_TRUE(fs::equivalent(Opened()[0], ShareFolder())) << Opened()[0];
+  EXPECT_TRUE(fs::equivalent(Opened()[1], folder_.path() / "KUV" / "BACKUP")) << Opened()[1];
+  EXPECT_TRUE(w.isMinimized());
+}
+
+TEST_F(WindowCommands, OpenWithWithoutAPortalSaysTheFileWillNotOpen) {
+  MainWindow& w = OpenWindow();
+  TakeInAndSelect("plan.txt");
+  bool minimisedWhenTold = false;
+  boxes_.Queue({QMessageBox::Ok});
+  boxes_.onBox = [&](const SeenBox&) { minimisedWhenTold = w.isMinimized(); };
+  Button("openWithButton")->click();
+  ASSERT_EQ(boxes_.seen.size(), 1u);
+  EXPECT_EQ(boxes_.seen[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(boxes_.seen[0].text,
+            ToQString(messages::open_commands::ChooserWontStart("plan.txt")));
+  EXPECT_TRUE(minimisedWhenTold);
+}
+
+TEST_F(WindowCommands, RowWithoutItsWorkCopyBeepsAndShowsTheStandIn) {
+  OpenWindow();
+  TakeInAndSelect("plan.txt");
+  fs::remove("KUV/plan.txt");
+  std::vector<std::pair<unsigned, unsigned>> beeps;
+  window().listCtrl().beep = [&](unsigned hertz, unsigned ms) { beeps.emplace_back(hertz, ms); };
+  window().listCtrl().LoadIncludeList();
+  EXPECT_EQ(beeps, (std::vector<std::pair<unsigned, unsigned>>{{500, 1000}}));
+  EXPECT_EQ(IconOfRow(0), FileIconList::StandIn().pixmap(16, 16).toImage());
+}
+
+TEST(FileIcons, WithoutAThemeAFileStillGetsAPicture) {
+  QIcon::setThemeName(QStringLiteral("no-such-theme"));
+  QIcon::setFallbackThemeName(QStringLiteral("no-such-theme"));
+  const QImage icon = IconForFile(QStringLiteral("/tmp/notes.txt")).pixmap(16, 16).toImage();
+  EXPECT_EQ(icon, QIcon(QStringLiteral(":/pictures/file-text.png")).pixmap(16, 16).toImage());
+  EXPECT_FALSE(IconForFile(QStringLiteral("/tmp/x.bin")).pixmap(16, 16).isNull());
+}
+
+}  // namespace
+}  // namespace ruduvive::qt::testing
