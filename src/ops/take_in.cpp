@@ -1,0 +1,209 @@
+// Taking dropped files in: check each item, copy it into the work folder, make sure
+// nobody holds it, mark it read-only where it lies and list it. Every refusal tells the
+// user and the drop goes on with the next item; the list is saved and reloaded at the
+// end whatever happened.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ops/drop_list_ctrl.h"
+#include "ops/row_checks.h"
+#include "platform/file_status.h"
+#include "platform/file_system.h"
+#include "platform/local_time.h"
+#include "platform/path_rules.h"
+#include "platform/stored_text.h"
+#include "store/file_tool.h"
+#include "store/safe_name.h"
+#include "store/work_area.h"
+#include "ui/messages/take_in.h"
+
+namespace ruduvive {
+namespace {
+
+namespace text = messages::take_in;
+
+// The limits of the include file and of the buffers a drop was read into, in bytes of
+// the stored encoding.
+constexpr std::size_t kMaxDroppedPath = 1023;
+constexpr std::size_t kMaxFileName = 255;
+constexpr std::size_t kMaxStoredLine = 254;
+
+const char kProbeSuffix[] = "kuvname.ren";
+
+struct DroppedItem {
+  std::string path;
+  std::string fileName;      // the last component
+  std::string sourceFolder;  // everything before it, ending with its separator
+};
+
+// Splits the path at its last separator. nullopt when nothing follows that separator
+// (a root, a path ending in a separator, an empty path) or the path has none.
+std::optional<DroppedItem> SplitDroppedPath(const std::string& path) {
+  std::size_t cut = std::string::npos;
+  for (std::size_t i = path.size(); i-- > 0;) {
+    if (platform::IsPathSeparator(path[i])) {
+      cut = i;
+      break;
+    }
+  }
+  if (cut == std::string::npos || cut + 1 == path.size()) return std::nullopt;
+  return DroppedItem{path, path.substr(cut + 1), path.substr(0, cut + 1)};
+}
+
+// A line break inside a name would split its entry of the include file and shift
+// every field after it.
+bool HasLineBreak(const std::string& text) {
+  return text.find_first_of("\r\n") != std::string::npos;
+}
+
+std::string ModifiedText(std::int64_t modified) {
+  platform::LocalTime t = platform::ToLocalTime(modified);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%d/%02d/%02d %02d:%02d", t.year, t.month, t.day,
+                t.hour, t.minute);
+  return buffer;
+}
+
+// The attribute checks, in their order; an empty view when the item passes.
+std::string_view AttributeRefusal(unsigned attributes) {
+  if (attributes & platform::kAttrVolume) return text::kVolume;
+  if (attributes & platform::kAttrDirectory) return text::kFolder;
+  if (attributes & platform::kAttrReadOnly) return text::kReadOnly;
+  if (attributes & platform::kAttrSystem) return text::kSystem;
+  return {};
+}
+
+class Drop {
+ public:
+  explicit Drop(CDropListCtrl& list) : list_(list) {}
+
+  // True when the item was taken in.
+  bool TakeInOne(const std::string& droppedPath);
+
+ private:
+  std::optional<DroppedItem> CheckShape(const std::string& droppedPath);
+  bool IsListed(const std::string& fileName);
+  void Refuse(const std::string& message) { list_.boxes().ErrorBox(message); }
+
+  CDropListCtrl& list_;
+  std::optional<bool> workFolderIgnoresCase_;
+};
+
+// The checks of what the path itself says: limits, a last component, a name and folder
+// the include file can hold (encodable, without line breaks), a name that stays inside
+// the work folder.
+std::optional<DroppedItem> Drop::CheckShape(const std::string& droppedPath) {
+  std::optional<std::string> storedPath = platform::EncodeStoredText(droppedPath);
+  if (storedPath && storedPath->size() > kMaxDroppedPath) {
+    Refuse(text::Refusal(droppedPath, text::kPathTooLong));
+    return std::nullopt;
+  }
+  std::optional<DroppedItem> item = SplitDroppedPath(droppedPath);
+  if (!item) {
+    Refuse(text::Refusal(droppedPath, text::kNoFileName));
+    return std::nullopt;
+  }
+  std::optional<std::string> storedName = platform::EncodeStoredText(item->fileName);
+  std::optional<std::string> storedFolder = platform::EncodeStoredText(item->sourceFolder);
+  if (!storedPath || !storedName || !storedFolder || HasLineBreak(droppedPath)) {
+    Refuse(text::NotStorable(item->fileName));
+    return std::nullopt;
+  }
+  if (storedName->size() > kMaxFileName || storedName->size() > kMaxStoredLine) {
+    Refuse(text::Refusal(item->fileName, text::kNameTooLong));
+    return std::nullopt;
+  }
+  if (storedFolder->size() > kMaxStoredLine) {
+    Refuse(text::Refusal(item->fileName, text::kFolderTooLong));
+    return std::nullopt;
+  }
+  if (!IsSafeFileName(item->fileName)) {
+    Refuse(text::UnsafeName(item->fileName));
+    return std::nullopt;
+  }
+  return item;
+}
+
+// Compared the way the work folder's file system compares names, so that no two rows
+// can name one work copy. The folder is asked once per drop.
+bool Drop::IsListed(const std::string& fileName) {
+  if (!workFolderIgnoresCase_) {
+    workFolderIgnoresCase_ = platform::FolderIgnoresCase(work_area::WorkFolder());
+  }
+  const IncludeList& rows = list_.rows();
+  for (int row = 0; row < rows.Count(); ++row) {
+    if (platform::SameFileName(fileName, rows.Entry(row).fileName, *workFolderIgnoresCase_)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Drop::TakeInOne(const std::string& droppedPath) {
+  std::optional<DroppedItem> item = CheckShape(droppedPath);
+  if (!item) return false;
+  const std::string& fileName = item->fileName;
+
+  std::optional<platform::FileStatus> status = platform::ReadFileStatus(droppedPath);
+  if (!status) {
+    Refuse(text::Refusal(fileName, text::kVanished));
+    return false;
+  }
+  if (std::string_view refusal = AttributeRefusal(status->attributes); !refusal.empty()) {
+    Refuse(text::Refusal(fileName, refusal));
+    return false;
+  }
+  if (IsListed(fileName)) {
+    Refuse(text::Refusal(fileName, text::kDuplicate));
+    return false;
+  }
+  if (list_.CopyIn(fileName, item->sourceFolder) != 0) return false;
+  if (ruduvive::SetReadOnly(droppedPath) != 0) {
+    Refuse(text::MarkFailed(fileName));
+    return false;
+  }
+  list_.rows().Append({fileName, item->sourceFolder, ModifiedText(status->modified)});
+  return true;
+}
+
+}  // namespace
+
+int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
+  Drop drop(*this);
+  int refused = 0;
+  for (const std::string& path : droppedPaths) {
+    if (!drop.TakeInOne(path)) ++refused;
+  }
+  SaveIncludeList();
+  LoadIncludeList();
+  return refused;
+}
+
+int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& sourceFolder) {
+  const std::string sourcePath = sourceFolder + fileName;
+  const std::string workCopyPath = work_area::WorkCopyPath(fileName);
+
+  // A file dropped from the work folder itself is its own work copy: copying it onto
+  // itself and removing the "copy" after a failure would destroy it.
+  if (ops::SameExistingFile(sourcePath, workCopyPath)) {
+    boxes_.ErrorBox(text::IsWorkCopy(fileName));
+    return -1;
+  }
+  CFileTool tool;
+  if (tool.CopyWithStatus(sourcePath, workCopyPath) != 0) {
+    boxes_.ErrorBox(text::Refusal(fileName, text::kCopyFailed));
+    platform::RemoveFile(workCopyPath);
+    return -1;
+  }
+  if (ruduvive::ProbeRename(sourcePath, sourcePath + kProbeSuffix)) {
+    boxes_.ErrorBox(text::InUse(fileName));
+    platform::RemoveFile(workCopyPath);
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace ruduvive

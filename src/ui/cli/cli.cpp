@@ -1,0 +1,133 @@
+#include "ui/cli/cli.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "ops/drop_list_ctrl.h"
+#include "ops/filer_dlg.h"
+#include "platform/instance_guard.h"
+#include "platform/path_rules.h"
+#include "platform/terminal.h"
+#include "ui/cli/cli_arguments.h"
+#include "ui/cli/terminal_ports.h"
+#include "ui/messages/cli.h"
+
+namespace ruduvive::cli {
+namespace {
+
+namespace text = messages::cli;
+
+// A drop always hands over full paths; a relative one is taken from the current
+// folder, and nothing else about it is changed.
+std::string MakeAbsolute(const std::string& path) {
+  std::filesystem::path asPath(std::u8string(path.begin(), path.end()));
+  if (asPath.is_absolute()) return path;
+  std::string current = platform::CurrentDirectory();
+  if (!current.empty() && platform::IsPathSeparator(current.back())) return current + path;
+  return current + platform::kPathSeparator + path;
+}
+
+int StatusOf(CommandOutcome outcome) {
+  return outcome == CommandOutcome::kDone ? kExitDone : kExitRefused;
+}
+
+// The rows as a script reads them: one line each, the three columns between tabs.
+void PrintRows(const IncludeList& rows) {
+  for (int row = 0; row < rows.Count(); ++row) {
+    const IncludeEntry& entry = rows.Entry(row);
+    std::cout << entry.fileName << '\t' << entry.sourceFolder << '\t' << entry.modifiedText
+              << '\n';
+  }
+  std::cout.flush();
+}
+
+// Selects the first row whose fileName is exactly `name`; with none, nothing is selected
+// and the command shows the notice of an empty selection.
+void SelectByName(IncludeList& rows, const std::string& name) {
+  rows.Select(-1);
+  for (int row = 0; row < rows.Count(); ++row) {
+    if (rows.Entry(row).fileName == name) {
+      rows.Select(row);
+      return;
+    }
+  }
+}
+
+// The terminal rings its bell for a row without an icon, if a terminal is there to
+// hear it, and does not stand still for the second a window's beep lasts.
+void RingBell(unsigned, unsigned) {
+  if (!platform::StandardErrorIsTerminal()) return;
+  std::cerr << '\a';
+  std::cerr.flush();
+}
+
+int RunRequest(const CliRequest& request) {
+  TerminalMessages boxes(request.confirm, platform::StandardInputIsTerminal(), std::cerr,
+                         std::cin);
+  TerminalIcons icons;
+  TerminalShell shell(std::cerr);
+  IncludeList rows;
+  CDropListCtrl list(rows, boxes, icons);
+  list.beep = RingBell;
+  CFilerDlg dlg(list, boxes, shell);
+
+  // As the window starts: the working area first, then the list.
+  dlg.EnsureWorkArea();
+  list.LoadIncludeList();
+
+  switch (request.command) {
+    case Command::kList:
+      PrintRows(rows);
+      return kExitDone;
+    case Command::kTakeIn: {
+      std::vector<std::string> paths;
+      for (const std::string& path : request.operands) paths.push_back(MakeAbsolute(path));
+      return list.TakeIn(paths) == 0 ? kExitDone : kExitRefused;
+    }
+    case Command::kOpenBackup:
+      return StatusOf(dlg.OpenBackupFolder());
+    default:
+      break;
+  }
+
+  SelectByName(rows, request.operands.front());
+  switch (request.command) {
+    case Command::kReturn:
+      return StatusOf(dlg.ReturnFile());
+    case Command::kDiscard:
+      return StatusOf(dlg.DiscardFile());
+    case Command::kOpen:
+      return StatusOf(dlg.OpenWorkCopy());
+    case Command::kOpenWith:
+      return StatusOf(dlg.OpenWith());
+    case Command::kOpenFolder:
+      return StatusOf(dlg.OpenSourceFolder());
+    default:
+      return kExitUsage;
+  }
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& arguments) {
+  ParsedArguments parsed = ParseArguments(arguments);
+  if (parsed.kind == ParsedArguments::Kind::kHelp) {
+    std::cout << text::kUsage;
+    return kExitDone;
+  }
+  if (parsed.kind == ParsedArguments::Kind::kUsageError) {
+    std::cerr << text::kProgram << ": " << parsed.error << '\n' << text::kUsage;
+    return kExitUsage;
+  }
+
+  // Two instances would overwrite each other's include file.
+  platform::InstanceGuard guard;
+  if (guard.state() == platform::InstanceGuard::State::kAnotherRunning) {
+    std::cerr << text::kError << '\n' << text::kAnotherInstance << '\n';
+    return kExitAnotherInstance;
+  }
+  return RunRequest(parsed.request);
+}
+
+}  // namespace ruduvive::cli

@@ -1,0 +1,67 @@
+#pragma once
+// The ports on a terminal. Every box goes to standard error as one block: a line naming
+// its kind, then its text, line breaks included.
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "ui/ports.h"
+
+namespace ruduvive::cli {
+
+enum class ConfirmPolicy {
+  kAsk,     // ask on the terminal when standard input is one, else Cancel
+  kAlwaysOk,
+  kAlwaysCancel,
+};
+
+class TerminalMessages : public MessagePort {
+ public:
+  TerminalMessages(ConfirmPolicy policy, bool inputIsTerminal, std::ostream& err,
+                   std::istream& in)
+      : policy_(policy), inputIsTerminal_(inputIsTerminal), err_(err), in_(in) {}
+
+  void ErrorBox(const std::string& text) override;
+  bool ConfirmWarning(const std::string& text) override;
+  bool ConfirmQuestion(const std::string& text) override;
+  void NoticeBox(const std::string& text) override;
+  void SelectionNotice() override;
+  [[noreturn]] void FatalExit(const std::string& text) override;
+
+  void WriteBlock(std::string_view kind, std::string_view text);
+
+ private:
+  bool Confirm(std::string_view kind, const std::string& text);
+  bool AskOnTerminal();
+
+  ConfirmPolicy policy_;
+  bool inputIsTerminal_;
+  std::ostream& err_;
+  std::istream& in_;
+};
+
+// A terminal shows no icons: a work copy that exists "has" one, a missing one does not,
+// so that the store's rule for rows without an icon still holds.
+class TerminalIcons : public IconPort {
+ public:
+  void ResetImages(int expectedCount) override {}
+  bool AppendIconFor(const std::string& workCopyPath) override;
+  void AppendStandIn() override {}
+};
+
+class TerminalShell : public ShellPort {
+ public:
+  explicit TerminalShell(std::ostream& err) : err_(err) {}
+
+  bool Open(const std::string& path) override;
+  bool OpenWithChooser(const std::string& absolutePath) override;
+  void MinimiseMainWindow() override {}
+  void ShowAboutBox() override {}
+
+ private:
+  std::ostream& err_;
+};
+
+}  // namespace ruduvive::cli

@@ -1,0 +1,46 @@
+#pragma once
+// The terminal front end's own texts: its usage, the refusal while another instance
+// runs, and the hint when no Open With chooser answers. The boxes themselves carry the
+// commands' texts unchanged.
+
+#include <string_view>
+
+namespace ruduvive::messages::cli {
+
+inline constexpr std::string_view kUsage =
+    "usage: ruduvive-cli [--yes | --no] COMMAND [ARGUMENT...]\n"
+    "  list                   one line per row: fileName TAB sourceFolder TAB modifiedText\n"
+    "  take-in PATH...        take the files in, as if they were dropped on the list\n"
+    "  return NAME            return the row whose fileName is NAME\n"
+    "  discard NAME           discard the row whose fileName is NAME\n"
+    "  open NAME              open the work copy with its program\n"
+    "  open-with NAME         choose a program for the work copy\n"
+    "  open-folder NAME       open the folder the file was taken from\n"
+    "  open-backup            open the backup folder\n"
+    "options:\n"
+    "  --yes                  answer OK to every confirmation\n"
+    "  --no                   answer Cancel to every confirmation\n"
+    "  --                     what follows is not an option\n"
+    "Without --yes or --no a confirmation is asked on the terminal, or answered Cancel\n"
+    "when standard input is not a terminal.\n"
+    "Exit status: 0 done, 1 refused or declined, 2 usage error, 3 another instance runs,\n"
+    "255 after a fatal stop.\n";
+
+inline constexpr std::string_view kProgram = "ruduvive-cli";
+
+// The kind lines of the blocks on standard error.
+inline constexpr std::string_view kError = "error";
+inline constexpr std::string_view kWarning = "warning";
+inline constexpr std::string_view kQuestion = "question";
+inline constexpr std::string_view kNotice = "notice";
+
+inline constexpr std::string_view kAskOk = "OK? [y/N] ";
+
+inline constexpr std::string_view kAnotherInstance =
+    "すでに別のインスタンスが実行中です。\n"
+    "同時に実行するとインクルードファイルを上書きし合うため、終了します。";
+
+inline constexpr std::string_view kNoChooser =
+    "ruduvive-cli: no Open With chooser is available (no desktop portal answered)\n";
+
+}  // namespace ruduvive::messages::cli

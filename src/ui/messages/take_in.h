@@ -1,0 +1,59 @@
+#pragma once
+// The texts of taking dropped files in. Each refusal is the item's name (or, where the
+// item has no usable name, its dropped path) followed by fragments that each begin with a
+// line feed.
+
+#include <string>
+#include <string_view>
+
+#include "ui/messages/compose.h"
+
+namespace ruduvive::messages::take_in {
+
+inline constexpr std::string_view kVolume = "\nボリュームは入れられません。";
+inline constexpr std::string_view kFolder = "\nフォルダは入れられません。";
+inline constexpr std::string_view kReadOnly = "\n読み取り専用ファイルは入れられません。";
+inline constexpr std::string_view kSystem = "\nシステムファイルは入れられません。";
+inline constexpr std::string_view kDuplicate =
+    "\n取り込み拒否（同名のファイルがすでに取り込まれている）";
+inline constexpr std::string_view kCopyFailed = "\nファイル取り込みに失敗しました。";
+inline constexpr std::string_view kInUse1 = "\nＬＡＮ内の誰かがファイルを開いているか、";
+inline constexpr std::string_view kInUse2 = "\n共有フォルダの権限が、フルアクセスになっていないか、";
+inline constexpr std::string_view kInUse3 = "\n何らかの、共有違反であるため、取り込みを拒否します。";
+inline constexpr std::string_view kMarkFailed1 = "\nファイルの属性を変更できませんでした。";
+inline constexpr std::string_view kMarkFailed2 =
+    "\nよって、安全のため、ファイルの取り込みを拒否します。";
+
+// Refusals of items that the checks above cannot judge.
+inline constexpr std::string_view kVanished = "\nファイルが見つからないため、取り込みを拒否します。";
+inline constexpr std::string_view kNoFileName = "\nファイル名がないため、取り込みを拒否します。";
+inline constexpr std::string_view kPathTooLong = "\nパス名が長すぎるため、取り込みを拒否します。";
+inline constexpr std::string_view kNameTooLong = "\nファイル名が長すぎるため、取り込みを拒否します。";
+inline constexpr std::string_view kFolderTooLong =
+    "\n取り込み元パス名が長すぎるため、取り込みを拒否します。";
+inline constexpr std::string_view kNotStorable =
+    "\nファイル名またはパス名に、インクルードファイルに書けない文字が含まれています。";
+inline constexpr std::string_view kUnsafeName = "\nファイル名が不正です。";
+inline constexpr std::string_view kIsWorkCopy =
+    "\n作業フォルダ(KUV)内のファイルそのものは取り込めません。";
+
+inline std::string Refusal(std::string_view subject, std::string_view fragment) {
+  return Compose(subject, {fragment});
+}
+inline std::string InUse(std::string_view fileName) {
+  return Compose(fileName, {kInUse1, kInUse2, kInUse3});
+}
+inline std::string MarkFailed(std::string_view fileName) {
+  return Compose(fileName, {kMarkFailed1, kMarkFailed2});
+}
+inline std::string NotStorable(std::string_view fileName) {
+  return Compose(fileName, {kNotStorable, kMarkFailed2});
+}
+inline std::string UnsafeName(std::string_view fileName) {
+  return Compose(fileName, {kUnsafeName, kMarkFailed2});
+}
+inline std::string IsWorkCopy(std::string_view fileName) {
+  return Compose(fileName, {kIsWorkCopy, kMarkFailed2});
+}
+
+}  // namespace ruduvive::messages::take_in

@@ -1,0 +1,307 @@
+// End-to-end runs of the real ruduvive-cli in a temporary working folder: exit status,
+// the message blocks on standard error, the files on disk.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file_mode.h"
+#include "platform/instance_guard.h"
+#include "support/temp_folder.h"
+
+namespace ruduvive::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+const std::string kNotices =
+    "notice\n./KUVフォルダが見つからないので作成しました。\n"
+    "notice\n./KUV/BACKUPフォルダが見つからないので作成しました。\n"
+    "notice\n./include.txtファイルが見つからないので作成しました。\n";
+
+class CliTest : public ::testing::Test {
+ protected:
+  CliTest() {
+    fs::create_directory(work_.path() / "share");
+    // Each test has its own instance lock, so that tests may run side by side.
+    setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
+  }
+
+  // Runs ruduvive-cli in the working folder with standard input not a terminal.
+  CliRun Cli(std::vector<std::string> arguments, const std::string& path = "") {
+    std::string outFile = runtime_.File("out"), errFile = runtime_.File("err");
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(work_.path().c_str()) != 0) _exit(120);
+      setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+      unsetenv("DISPLAY");
+      if (!path.empty()) setenv("PATH", path.c_str(), 1);
+      int in = open("/dev/null", O_RDONLY);
+      int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(in, 0);
+      dup2(out, 1);
+      dup2(err, 2);
+      std::vector<char*> argv{const_cast<char*>(RUDUVIVE_CLI_PATH)};
+      for (std::string& a : arguments) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(RUDUVIVE_CLI_PATH, argv.data());
+      _exit(121);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    CliRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(outFile);
+    run.err = ReadFile(errFile);
+    return run;
+  }
+
+  // Runs ruduvive-cli with a terminal as standard input, on which `typed` is typed.
+  int CliOnTerminal(std::vector<std::string> arguments, const std::string& typed) {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -2;
+    std::string slave = ptsname(master);
+    std::string errFile = runtime_.File("err");
+    pid_t pid = fork();
+    if (pid == 0) {
+      setsid();
+      int in = open(slave.c_str(), O_RDWR);
+      int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (in < 0 || chdir(work_.path().c_str()) != 0) _exit(120);
+      dup2(in, 0);
+      dup2(err, 1);
+      dup2(err, 2);
+      std::vector<char*> argv{const_cast<char*>(RUDUVIVE_CLI_PATH)};
+      for (std::string& a : arguments) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(RUDUVIVE_CLI_PATH, argv.data());
+      _exit(121);
+    }
+    if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) return -3;
+    // Drain the terminal's echo while the program runs, so that it never blocks.
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      pollfd readable{master, POLLIN, 0};
+      char buffer[256];
+      if (poll(&readable, 1, 20) > 0 && read(master, buffer, sizeof buffer) < 0) usleep(1000);
+    }
+    close(master);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string Work(const std::string& relative) const { return work_.File(relative); }
+  std::string Share() const { return work_.File("share") + "/"; }
+
+  // A working area with one file taken in; its messages are gone.
+  void TakenIn(const std::string& name, const std::string& content) {
+    WriteFile(Share() + name, content);
+    CliRun run = Cli({"take-in", "share/" + name});
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+
+  TempFolder work_;
+  TempFolder runtime_;
+};
+
+TEST_F(CliTest, FirstListCreatesTheAreaAndTellsSo) {
+  CliRun run = Cli({"list"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, kNotices);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(fs::is_directory(work_.path() / "KUV" / "BACKUP"));
+  EXPECT_EQ(ReadFile(Work("include.txt")), "");
+
+  CliRun again = Cli({"list"});
+  EXPECT_EQ(again.err, "");
+}
+
+TEST_F(CliTest, TakeInOfMixedItemsTakesTheGoodOnesAndExitsOne) {
+  WriteFile(Share() + "good.txt", "good");
+  fs::create_directory(work_.path() / "share" / "folder");
+
+  CliRun run = Cli({"take-in", "share/good.txt", "share/folder", "share/missing.txt"});
+
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, kNotices +
+                         "error\nfolder\nフォルダは入れられません。\n"
+                         "error\nmissing.txt\nファイルが見つからないため、取り込みを拒否します。\n");
+  EXPECT_EQ(ReadFile(Work("KUV/good.txt")), "good");
+  EXPECT_FALSE(platform::IsWritable(Share() + "good.txt"));
+
+  CliRun list = Cli({"list"});
+  EXPECT_EQ(list.status, 0);
+  ASSERT_EQ(list.out.substr(0, list.out.find('\t', 9) + 1), "good.txt\t" + Share() + "\t");
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 1);
+}
+
+TEST_F(CliTest, ReturnIsDeclinedWithoutAnswerAndDoneWithYes) {
+  TakenIn("plan.txt", "shared");
+  const std::string question =
+      "warning\nplan.txt\nインクルードしたファイルと上書きターゲットファイルの更新日時が同じです。\n"
+      "上書きをしても本当にいいのですか？\n";
+
+  CliRun declined = Cli({"return", "plan.txt"});
+  EXPECT_EQ(declined.status, 1);
+  EXPECT_EQ(declined.err, question);
+  EXPECT_TRUE(fs::exists(Work("KUV/plan.txt")));
+
+  CliRun done = Cli({"--yes", "return", "plan.txt"});
+  EXPECT_EQ(done.status, 0);
+  EXPECT_EQ(done.err, question);
+  EXPECT_FALSE(fs::exists(Work("KUV/plan.txt")));
+  EXPECT_TRUE(platform::IsWritable(Share() + "plan.txt"));
+  EXPECT_EQ(ReadFile(Work("include.txt")), "");
+}
+
+TEST_F(CliTest, DiscardFollowsTheAnswerOption) {
+  TakenIn("d.txt", "shared");
+  const std::string question = "question\nd.txt\nこのインクルードしたファイルを消去します。\nよろしいですか？\n";
+
+  CliRun declined = Cli({"discard", "--no", "d.txt"});
+  EXPECT_EQ(declined.status, 1);
+  EXPECT_EQ(declined.err, question);
+
+  CliRun done = Cli({"discard", "d.txt", "--yes"});
+  EXPECT_EQ(done.status, 0);
+  EXPECT_EQ(done.err, question);
+  EXPECT_FALSE(fs::exists(Work("KUV/d.txt")));
+  EXPECT_TRUE(platform::IsWritable(Share() + "d.txt"));
+}
+
+TEST_F(CliTest, UnknownNameIsTheNoticeOfAnEmptySelection) {
+  TakenIn("a.txt", "a");
+  for (const char* command : {"return", "discard", "open", "open-with", "open-folder"}) {
+    CliRun run = Cli({command, "A.txt"});
+    EXPECT_EQ(run.status, 1) << command;
+    EXPECT_EQ(run.err, "notice\nリストは何も選択されてません。\n") << command;
+  }
+  EXPECT_TRUE(fs::exists(Work("KUV/a.txt")));
+}
+
+TEST_F(CliTest, UsageErrorsExitTwoAndTouchNothing) {
+  for (std::vector<std::string> arguments :
+       std::vector<std::vector<std::string>>{{},
+                                             {"frobnicate"},
+                                             {"return"},
+                                             {"return", "a", "b"},
+                                             {"take-in"},
+                                             {"list", "extra"},
+                                             {"--yes", "--no", "list"},
+                                             {"--force", "list"}}) {
+    CliRun run = Cli(arguments);
+    EXPECT_EQ(run.status, 2) << ::testing::PrintToString(arguments);
+    EXPECT_EQ(run.err.rfind("ruduvive-cli: ", 0), 0u) << run.err;
+  }
+  EXPECT_FALSE(fs::exists(Work("KUV")));
+}
+
+TEST_F(CliTest, SourceFolderGoneIsAFatalStop) {
+  TakenIn("f.txt", "f");
+  platform::SetWritable(Share() + "f.txt");
+  fs::remove_all(work_.path() / "share");
+
+  CliRun run = Cli({"open-folder", "f.txt"});
+
+  EXPECT_EQ(run.status, 255);
+  EXPECT_EQ(run.err, "error\n" + Share() +
+                         "\nフォルダが開けません"
+                         "\n取り込み先のディレクトリ構造が変わってしまっているようです。"
+                         "\n気の毒ですが、地道にディレクトリ構造が変わってしまった理由を"
+                         "\n探していくしか方法はありません"
+                         "\nプログラムの継続は非常に危険ですので。強制終了します\n");
+  EXPECT_NE(ReadFile(Work("include.txt")).find("f.txt"), std::string::npos);
+}
+
+// A stand-in for xdg-open on PATH records the arguments it was given, one per line.
+TEST_F(CliTest, OpenHandsTheWorkCopyToXdgOpenAsOneArgument) {
+  const std::string name = "a b;$(touch pwned)'x.txt";
+  TakenIn(name, "content");
+  fs::create_directory(runtime_.path() / "bin");
+  std::string fake = runtime_.File("bin/xdg-open");
+  std::string record = runtime_.File("opened");
+  // Written aside and renamed, so that the record appears complete or not at all.
+  WriteFile(fake, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record +
+                      ".part' && mv '" + record + ".part' '" + record + "'\n");
+  chmod(fake.c_str(), 0755);
+
+  CliRun run = Cli({"open", name}, runtime_.File("bin") + ":/usr/bin:/bin");
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  for (int i = 0; i < 500 && !fs::exists(record); ++i) usleep(10000);  // it runs detached
+  std::string opened = ReadFile(record);
+  ASSERT_FALSE(opened.empty());
+  opened.pop_back();
+  EXPECT_TRUE(fs::equivalent(opened, Work("KUV/" + name))) << opened;
+  EXPECT_FALSE(fs::exists(work_.path() / "pwned"));
+}
+
+TEST_F(CliTest, OpenWithSaysSoWhenNoChooserAnswers) {
+  TakenIn("w.txt", "w");
+  CliRun run = Cli({"open-with", "w.txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "ruduvive-cli: no Open With chooser is available (no desktop portal answered)\n"
+            "error\nw.txt\nファイルが開けません\n");
+}
+
+// On a terminal the question is asked, and only an explicit yes is OK.
+TEST_F(CliTest, OnATerminalOnlyAnExplicitYesIsOk) {
+  TakenIn("t.txt", "t");
+  // "\x04" ends the input, as Ctrl-D does.
+  for (const char* typed : {"n\n", "\n", "yep\n", "\x04"}) {
+    EXPECT_EQ(CliOnTerminal({"discard", "t.txt"}, typed), 1) << ::testing::PrintToString(typed);
+    EXPECT_NE(ReadFile(runtime_.File("err")).find("OK? [y/N] "), std::string::npos);
+    EXPECT_TRUE(fs::exists(Work("KUV/t.txt")));
+  }
+  EXPECT_EQ(CliOnTerminal({"discard", "t.txt"}, " Yes \n"), 0);
+  EXPECT_FALSE(fs::exists(Work("KUV/t.txt")));
+}
+
+// The instance lock of another process refuses the start; once that process is
+// killed, the lock is gone with it.
+TEST_F(CliTest, AnotherRunningInstanceRefusesUntilItIsKilled) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t holder = fork();
+  if (holder == 0) {
+    platform::InstanceGuard guard;
+    char state = guard.state() == platform::InstanceGuard::State::kOnlyInstance ? 'y' : 'n';
+    if (write(ready[1], &state, 1) != 1) _exit(2);
+    pause();
+    _exit(0);
+  }
+  char state = 0;
+  ASSERT_EQ(read(ready[0], &state, 1), 1);
+  ASSERT_EQ(state, 'y');
+
+  CliRun refused = Cli({"list"});
+  EXPECT_EQ(refused.status, 3);
+  EXPECT_EQ(refused.err.rfind("error\n", 0), 0u) << refused.err;
+  EXPECT_FALSE(fs::exists(Work("KUV")));
+
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  EXPECT_EQ(Cli({"list"}).status, 0);
+}
+
+}  // namespace
+}  // namespace ruduvive::testing

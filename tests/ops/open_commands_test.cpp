@@ -1,0 +1,111 @@
+#include "ops/ops_fixture.h"
+#include "ui/messages/open_commands.h"
+
+namespace ruduvive::testing {
+namespace {
+
+namespace text = messages::open_commands;
+
+class OpenCommandsTest : public OpsTest {
+ protected:
+  OpenCommandsTest() {
+    LoadRows({{"a b.txt", ShareFolder(), "2003/04/01 09:05"}});
+  }
+  std::string Sep() const { return std::string(1, platform::kPathSeparator); }
+};
+
+TEST_F(OpenCommandsTest, RowCommandsWithoutSelectionShowOnlyTheNotice) {
+  for (auto command : {&CFilerDlg::OpenWorkCopy, &CFilerDlg::OpenWith, &CFilerDlg::OpenSourceFolder}) {
+    boxes.boxes.clear();
+    EXPECT_EQ((dlg.*command)(), CommandOutcome::kNothingSelected);
+    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"selection", "リストは何も選択されてません。"}}));
+  }
+  EXPECT_TRUE(shell.calls.empty());
+}
+
+TEST_F(OpenCommandsTest, OpenWorkCopyMinimisesOnlyWhenAccepted) {
+  rows.Select(0);
+  EXPECT_EQ(dlg.OpenWorkCopy(), CommandOutcome::kDone);
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"open " + WorkCopy("a b.txt"), "minimise"}));
+  EXPECT_TRUE(boxes.boxes.empty());
+
+  shell.calls.clear();
+  shell.acceptOpen = false;
+  EXPECT_EQ(dlg.OpenWorkCopy(), CommandOutcome::kRefused);
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"open " + WorkCopy("a b.txt")}));
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::WorkCopyWontOpen(WorkCopy("a b.txt"))}}));
+  EXPECT_EQ(text::WorkCopyWontOpen(WorkCopy("a b.txt")), WorkCopy("a b.txt") + "\nファイルが開けません");
+}
+
+TEST_F(OpenCommandsTest, OpenWithMinimisesFirstAndGivesTheAbsolutePathUnquoted) {
+  rows.Select(0);
+  std::string absolute = platform::CurrentDirectory() + Sep() + "KUV" + Sep() + "a b.txt";
+  EXPECT_EQ(dlg.OpenWith(), CommandOutcome::kDone);
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"minimise", "chooser " + absolute}));
+
+  shell.calls.clear();
+  shell.acceptChooser = false;
+  EXPECT_EQ(dlg.OpenWith(), CommandOutcome::kRefused);
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"minimise", "chooser " + absolute}));
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", "a b.txt\nファイルが開けません"}}));
+}
+
+TEST_F(OpenCommandsTest, OpenSourceFolderOpensTheListedFolder) {
+  rows.Select(0);
+  EXPECT_EQ(dlg.OpenSourceFolder(), CommandOutcome::kDone);
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"open " + ShareFolder(), "minimise"}));
+}
+
+TEST_F(OpenCommandsTest, RefusedSourceFolderIsFatal) {
+  const std::string gone = "gone" + Sep();  // the same in a death test's own process
+  LoadRows({{"a b.txt", gone, "2003/04/01 09:05"}});
+  rows.Select(0);
+  shell.acceptOpen = false;
+  EXPECT_EXIT(dlg.OpenSourceFolder(), EndedByFatalStop,
+              ::testing::HasSubstr("fatal\n" + text::SourceFolderWontOpen(gone)));
+  if (DeathTestSharesFiles()) {
+    EXPECT_EQ(SavedRows().size(), 1u);
+  }
+}
+
+TEST_F(OpenCommandsTest, OpenBackupFolderNeedsNoSelectionAndRecreatesTheArea) {
+  std::filesystem::remove_all(PathOf(work_area::BackupFolder()));
+  std::string backup = work_area::BackupFolder();
+  backup.pop_back();
+
+  EXPECT_EQ(dlg.OpenBackupFolder(), CommandOutcome::kDone);
+
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].kind, "notice");
+  EXPECT_TRUE(Exists(work_area::BackupFolder()));
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"open " + backup, "minimise"}));
+}
+
+TEST_F(OpenCommandsTest, RefusedBackupFolderIsFatal) {
+  shell.acceptOpen = false;
+  EXPECT_EXIT(dlg.OpenBackupFolder(), EndedByFatalStop,
+              ::testing::HasSubstr("fatal\n" + text::BackupFolderWontOpen()));
+}
+
+TEST_F(OpenCommandsTest, RowWhoseNameLeavesTheWorkFolderOpensNothing) {
+  std::string name = ".." + Sep() + "elsewhere.txt";
+  LoadRows({{name, ShareFolder(), "2003/04/01 09:05"}});
+  rows.Select(0);
+  for (auto command : {&CFilerDlg::OpenWorkCopy, &CFilerDlg::OpenWith, &CFilerDlg::OpenSourceFolder}) {
+    boxes.boxes.clear();
+    EXPECT_EQ((dlg.*command)(), CommandOutcome::kRefused);
+    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::UnsafeName(name)}}));
+  }
+  EXPECT_TRUE(shell.calls.empty());
+}
+
+TEST(ClockTextTest, HasTheClockShape) {
+  std::string clock = CFilerDlg::ClockText();
+  ASSERT_EQ(clock.size(), 19u) << clock;
+  for (std::size_t i : {4u, 7u}) EXPECT_EQ(clock[i], '/');
+  EXPECT_EQ(clock[10], ' ');
+  for (std::size_t i : {13u, 16u}) EXPECT_EQ(clock[i], ':');
+}
+
+}  // namespace
+}  // namespace ruduvive::testing

@@ -1,0 +1,144 @@
+#pragma once
+// A working area in a fresh temporary folder made current, a shared folder "share"
+// beside it, and the commands wired to the scripted ports.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ops/drop_list_ctrl.h"
+#include "ops/filer_dlg.h"
+#include "platform/file_mode.h"
+#include "platform/file_status.h"
+#include "platform/path_rules.h"
+#include "store/include_file.h"
+#include "store/work_area.h"
+#include "support/scripted_ports.h"
+#include "support/temp_folder.h"
+
+namespace ruduvive::testing {
+
+inline std::filesystem::path PathOf(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+inline bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(PathOf(path), ec);
+}
+
+// Moves the file's modification time by whole seconds.
+inline void ShiftModified(const std::string& path, std::chrono::seconds by) {
+  auto p = PathOf(path);
+  std::filesystem::last_write_time(p, std::filesystem::last_write_time(p) + by);
+}
+
+inline std::int64_t ModifiedSecond(const std::string& path) {
+  auto status = platform::ReadFileStatus(path);
+  EXPECT_TRUE(status) << path;
+  return status ? status->modified : -1;
+}
+
+// Whether a death test's child works on this process's files. Where death tests fork,
+// what the fatal stop left on disk can be checked afterwards; on Windows the child
+// re-runs the test from its start, in folders of its own.
+inline bool DeathTestSharesFiles() {
+#ifdef GTEST_OS_WINDOWS
+  return false;
+#else
+  return GTEST_FLAG_GET(death_test_style) == "fast";
+#endif
+}
+
+// The status of a process ended by a fatal stop, exit(-1): 255 where statuses are one
+// byte, -1 on Windows.
+inline bool EndedByFatalStop(int status) {
+  return ::testing::ExitedWithCode(255)(status) || ::testing::ExitedWithCode(-1)(status);
+}
+
+class OpsTest : public ::testing::Test {
+ public:
+  OpsTest() : cwd_(temp_.path()) {
+    std::filesystem::create_directory(temp_.path() / "share");
+    work_area::EnsureWorkArea(boxes);
+    boxes.boxes.clear();
+    list.beep = [this](unsigned hertz, unsigned ms) { beeps.push_back(hertz); };
+  }
+
+  // The shared folder as the system writes folders: ending with a separator.
+  std::string ShareFolder() const { return temp_.File("share") + platform::kPathSeparator; }
+  std::string Shared(const std::string& name) const { return ShareFolder() + name; }
+  std::string WorkCopy(const std::string& name) const { return work_area::WorkCopyPath(name); }
+
+  // A writable file in the shared folder.
+  std::string MakeShared(const std::string& name, const std::string& content) {
+    std::string path = Shared(name);
+    WriteFile(path, content);
+    return path;
+  }
+
+  // Takes the file in through the command and selects its row; fails the test when it
+  // was refused.
+  void TakeInAndSelect(const std::string& name, const std::string& content) {
+    std::string path = MakeShared(name, content);
+    ASSERT_EQ(list.TakeIn({path}), 0) << path;
+    boxes.boxes.clear();
+    SelectRow(name);
+  }
+
+  void SelectRow(const std::string& name) {
+    for (int row = 0; row < rows.Count(); ++row) {
+      if (rows.Entry(row).fileName == name) {
+        rows.Select(row);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << name;
+  }
+
+  // The include file's rows as a fresh load reads them.
+  std::vector<IncludeEntry> SavedRows() {
+    IncludeList fresh;
+    ScriptedMessages quiet;
+    RecordingIcons icons2;
+    LoadIncludeList(fresh, quiet, icons2, [](unsigned, unsigned) {});
+    std::vector<IncludeEntry> entries;
+    for (int row = 0; row < fresh.Count(); ++row) entries.push_back(fresh.Entry(row));
+    return entries;
+  }
+
+  // Writes the include file directly (as a damaged or hand-edited one would be) and loads it.
+  void LoadRows(const std::vector<IncludeEntry>& entries) {
+    IncludeList staged;
+    for (const IncludeEntry& entry : entries) staged.Append(entry);
+    SaveIncludeList(staged, boxes);
+    list.LoadIncludeList();
+    boxes.boxes.clear();
+    beeps.clear();
+  }
+
+  std::vector<std::string> SnapshotFolders() const {
+    std::vector<std::string> folders;
+    for (auto& entry : std::filesystem::directory_iterator(temp_.path() / "KUV" / "BACKUP")) {
+      auto u8 = entry.path().u8string();
+      folders.emplace_back(u8.begin(), u8.end());
+    }
+    return folders;
+  }
+
+  TempFolder temp_;
+  CurrentDirectoryGuard cwd_;
+  ScriptedMessages boxes;
+  RecordingIcons icons;
+  ScriptedShell shell;
+  IncludeList rows;
+  CDropListCtrl list{rows, boxes, icons};
+  CFilerDlg dlg{list, boxes, shell};
+  std::vector<unsigned> beeps;
+};
+
+}  // namespace ruduvive::testing

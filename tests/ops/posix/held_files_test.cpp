@@ -1,0 +1,182 @@
+// Files that another process holds open, and refusals that need an unprivileged user.
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ops/ops_fixture.h"
+#include "platform/file_system.h"
+#include "ui/messages/discard_file.h"
+#include "ui/messages/return_file.h"
+#include "ui/messages/take_in.h"
+
+namespace ruduvive::testing {
+namespace {
+
+// A child process that holds the file open for reading until it is dropped.
+class FileHolder {
+ public:
+  explicit FileHolder(const std::string& path) {
+    int ready[2];
+    if (pipe(ready) != 0) ADD_FAILURE() << "pipe";
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      int fd = open(path.c_str(), O_RDONLY);
+      char byte = fd >= 0 ? 'y' : 'n';
+      if (write(ready[1], &byte, 1) != 1) _exit(2);
+      pause();
+      _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    if (read(ready[0], &byte, 1) != 1 || byte != 'y') ADD_FAILURE() << "holder cannot open " << path;
+    close(ready[0]);
+  }
+  ~FileHolder() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+class HeldFilesTest : public OpsTest {};
+
+enum class Holding { kChildProcess, kOfficeLockFile, kOtherSuiteLockFile };
+
+class TakeInHeldSourceTest : public HeldFilesTest, public ::testing::WithParamInterface<Holding> {};
+
+TEST_P(TakeInHeldSourceTest, CopiesThenRefusesAndRemovesTheCopy) {
+  std::string source = MakeShared("held.odt", "shared");
+  std::unique_ptr<FileHolder> holder;
+  switch (GetParam()) {
+    case Holding::kChildProcess: holder = std::make_unique<FileHolder>(source); break;
+    case Holding::kOfficeLockFile: MakeShared(".~lock.held.odt#", "someone,host,time"); break;
+    case Holding::kOtherSuiteLockFile: MakeShared("~$held.odt", "someone"); break;
+  }
+
+  EXPECT_EQ(list.TakeIn({source}), 1);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", messages::take_in::InUse("held.odt")}}));
+  EXPECT_FALSE(Exists(WorkCopy("held.odt")));
+  EXPECT_TRUE(platform::IsWritable(source));
+  EXPECT_EQ(rows.Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, TakeInHeldSourceTest,
+                         ::testing::Values(Holding::kChildProcess, Holding::kOfficeLockFile,
+                                           Holding::kOtherSuiteLockFile));
+
+TEST_F(HeldFilesTest, ReturnRefusesAHeldSourceAndAHeldWorkCopy) {
+  namespace text = messages::return_file;
+  TakeInAndSelect("r.txt", "shared");
+  WriteFile(WorkCopy("r.txt"), "edited");
+  {
+    FileHolder holder(Shared("r.txt"));
+    EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
+  }
+  {
+    FileHolder holder(WorkCopy("r.txt"));
+    EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
+  }
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::SourceInUse("r.txt")},
+                                                   {"error", text::WorkInUse("r.txt")}}));
+  EXPECT_EQ(ReadFile(Shared("r.txt")), "shared");
+  EXPECT_EQ(ReadFile(WorkCopy("r.txt")), "edited");
+  EXPECT_EQ(SavedRows().size(), 1u);
+}
+
+TEST_F(HeldFilesTest, DiscardRefusesAHeldWorkCopyAfterTheQuestion) {
+  namespace text = messages::discard_file;
+  TakeInAndSelect("d.txt", "shared");
+  FileHolder holder(WorkCopy("d.txt"));
+  boxes.QueueAnswers({true});
+
+  EXPECT_EQ(dlg.DiscardFile(), CommandOutcome::kRefused);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"question", text::ConfirmErase("d.txt")},
+                                                   {"error", text::WorkInUse("d.txt")}}));
+  EXPECT_FALSE(platform::IsWritable(Shared("d.txt")));
+  EXPECT_TRUE(Exists(WorkCopy("d.txt")));
+}
+
+// Runs `body` as the unprivileged user nobody in a child (the fast death-test style
+// forks), which exits with 0 when the body's expectations held.
+void RunAsNobody(const std::function<bool()>& body) {
+  EXPECT_EXIT(
+      {
+        bool dropped = setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
+                       setresuid(65534, 65534, 65534) == 0;
+        std::exit(dropped && body() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+void OpenToEveryone(const std::string& path, mode_t mode) { chmod(path.c_str(), mode); }
+
+// The shared file belongs to someone else: it may be copied and renamed in its folder,
+// but its mark may not be changed.
+TEST_F(HeldFilesTest, SourceWhoseMarkCannotBeSetLeavesTheWorkCopyWithoutRow) {
+  std::string source = MakeShared("theirs.txt", "theirs");
+  OpenToEveryone(temp_.path().string(), 0777);
+  OpenToEveryone(ShareFolder(), 0777);
+  OpenToEveryone(work_area::WorkFolder(), 0777);
+  OpenToEveryone(work_area::IncludeFile(), 0666);
+  OpenToEveryone(source, 0666);
+
+  RunAsNobody([&] {
+    ScriptedMessages nobodyBoxes;
+    IncludeList nobodyRows;
+    CDropListCtrl nobodyList(nobodyRows, nobodyBoxes, icons);
+    nobodyList.beep = [](unsigned, unsigned) {};
+    int refused = nobodyList.TakeIn({source});
+    return refused == 1 && nobodyRows.Count() == 0 &&
+           nobodyBoxes.boxes == std::vector<RecordedBox>{
+                                    {"error", messages::take_in::MarkFailed("theirs.txt")}};
+  });
+
+  EXPECT_EQ(ReadFile(WorkCopy("theirs.txt")), "theirs");
+  EXPECT_TRUE(platform::IsWritable(source));
+  EXPECT_TRUE(SavedRows().empty());
+}
+
+// The source may be read and renamed but not made writable: the final copy fails after
+// the backup, and the fatal stop keeps the row and the work copy.
+TEST_F(HeldFilesTest, FailedFinalCopyIsFatalAndKeepsTheRowAndTheWorkCopy) {
+  TakeInAndSelect("up.txt", "shared");
+  WriteFile(WorkCopy("up.txt"), "edited");
+  ShiftModified(WorkCopy("up.txt"), std::chrono::hours(1));
+  for (const std::string& folder : {temp_.path().string(), ShareFolder(), work_area::WorkFolder(),
+                                    work_area::BackupFolder()}) {
+    OpenToEveryone(folder, 0777);
+  }
+  OpenToEveryone(WorkCopy("up.txt"), 0666);
+  OpenToEveryone(work_area::IncludeFile(), 0666);
+
+  EXPECT_EXIT(
+      {
+        if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+            setresuid(65534, 65534, 65534) != 0) {
+          std::exit(1);
+        }
+        dlg.ReturnFile();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(255),
+      ::testing::HasSubstr("fatal\n" + messages::return_file::UploadFailed()));
+
+  EXPECT_EQ(ReadFile(Shared("up.txt")), "shared");
+  EXPECT_EQ(ReadFile(WorkCopy("up.txt")), "edited");
+  ASSERT_EQ(SavedRows().size(), 1u);
+  EXPECT_EQ(SavedRows()[0].fileName, "up.txt");
+  ASSERT_EQ(SnapshotFolders().size(), 1u);
+  EXPECT_EQ(ReadFile(SnapshotFolders()[0] + "/up.txt"), "shared");
+}
+
+}  // namespace
+}  // namespace ruduvive::testing

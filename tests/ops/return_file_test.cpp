@@ -1,0 +1,261 @@
+#include "ops/ops_fixture.h"
+#include "platform/file_system.h"
+#include "platform/local_time.h"
+#include "ui/messages/return_file.h"
+
+namespace ruduvive::testing {
+namespace {
+
+namespace text = messages::return_file;
+using std::chrono::hours;
+
+class ReturnFileTest : public OpsTest {
+ protected:
+  // A taken-in file whose work copy was edited (and so is newer than its source).
+  void TakeInEdited(const std::string& name) {
+    TakeInAndSelect(name, "old");
+    WriteFile(WorkCopy(name), "new");
+    ShiftModified(WorkCopy(name), hours(1));
+  }
+
+  // Both files and the row as they were, and the include file rewritten with the row.
+  void ExpectNothingChanged(const std::string& name, const std::string& sourceContent,
+                            const std::string& workContent) {
+    EXPECT_EQ(ReadFile(Shared(name)), sourceContent);
+    EXPECT_EQ(ReadFile(WorkCopy(name)), workContent);
+    ASSERT_EQ(rows.Count(), 1);
+    EXPECT_EQ(rows.Entry(0).fileName, name);
+    EXPECT_EQ(SavedRows().size(), 1u);
+    EXPECT_TRUE(SnapshotFolders().empty());
+  }
+};
+
+TEST_F(ReturnFileTest, NothingSelectedShowsOnlyTheNotice) {
+  TakeInAndSelect("a.txt", "a");
+  rows.Select(-1);
+  std::filesystem::remove_all(PathOf(work_area::BackupFolder()));
+  WriteFile(work_area::IncludeFile(), "left as it is\n");
+
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kNothingSelected);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"selection", "リストは何も選択されてません。"}}));
+  EXPECT_EQ(ReadFile(work_area::IncludeFile()), "left as it is\n");
+  EXPECT_FALSE(Exists(work_area::BackupFolder()));
+}
+
+TEST_F(ReturnFileTest, EditedWorkCopyGoesBackWithABackupOfTheSource) {
+  TakeInEdited("plan.txt");
+  std::int64_t workModified = ModifiedSecond(WorkCopy("plan.txt"));
+
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kDone);
+
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(ReadFile(Shared("plan.txt")), "new");
+  EXPECT_EQ(ModifiedSecond(Shared("plan.txt")), workModified);
+  EXPECT_TRUE(platform::IsWritable(Shared("plan.txt")));
+  EXPECT_FALSE(Exists(WorkCopy("plan.txt")));
+  EXPECT_EQ(rows.Count(), 0);
+  EXPECT_TRUE(SavedRows().empty());
+  auto snapshots = SnapshotFolders();
+  ASSERT_EQ(snapshots.size(), 1u);
+  std::string snapshot = snapshots[0] + platform::kPathSeparator;
+  EXPECT_EQ(ReadFile(snapshot + "plan.txt"), "old");
+  EXPECT_TRUE(Exists(snapshot + "BackupLog.txt"));
+}
+
+TEST_F(ReturnFileTest, OnlyTheSelectedRowIsReturned) {
+  TakeInAndSelect("first.txt", "1");
+  TakeInAndSelect("second.txt", "2");
+  boxes.QueueAnswers({true});
+
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kDone);
+
+  ASSERT_EQ(rows.Count(), 1);
+  EXPECT_EQ(rows.Entry(0).fileName, "first.txt");
+  EXPECT_TRUE(Exists(WorkCopy("first.txt")));
+  EXPECT_FALSE(platform::IsWritable(Shared("first.txt")));
+  EXPECT_EQ(SavedRows().size(), 1u);
+}
+
+// The questions: which are asked for which state of the files, and what each answer
+// leads to. Answers are given in order; the return happens only when all are OK.
+struct Questions {
+  const char* label;
+  bool workCopyOlder;     // else: unedited, the same second as the source
+  bool markRemoved;       // someone made the source writable again
+  std::vector<bool> answers;
+  std::vector<std::string> asked;  // the warnings shown, in order
+  bool returned;
+};
+
+class ReturnQuestionTest : public ReturnFileTest,
+                           public ::testing::WithParamInterface<Questions> {};
+
+TEST_P(ReturnQuestionTest, AsksAndFollowsTheAnswers) {
+  const Questions& q = GetParam();
+  TakeInAndSelect("q.txt", "source");
+  WriteFile(WorkCopy("q.txt"), "work");
+  std::int64_t sourceSecond = ModifiedSecond(Shared("q.txt"));
+  std::filesystem::last_write_time(PathOf(WorkCopy("q.txt")),
+                                   std::filesystem::last_write_time(PathOf(Shared("q.txt"))) -
+                                       (q.workCopyOlder ? std::chrono::seconds(3600) : std::chrono::seconds(0)));
+  if (q.markRemoved) platform::SetWritable(Shared("q.txt"));
+  for (bool answer : q.answers) boxes.QueueAnswers({answer});
+  WriteFile(work_area::IncludeFile(), "");  // every walk rewrites it from the rows
+
+  CommandOutcome outcome = dlg.ReturnFile();
+
+  std::vector<RecordedBox> expected;
+  for (const std::string& t : q.asked) expected.push_back({"warning", t});
+  EXPECT_EQ(boxes.boxes, expected);
+  EXPECT_EQ(boxes.PendingAnswers(), 0);
+  if (q.returned) {
+    EXPECT_EQ(outcome, CommandOutcome::kDone);
+    EXPECT_EQ(ReadFile(Shared("q.txt")), "work");
+    EXPECT_EQ(rows.Count(), 0);
+  } else {
+    EXPECT_EQ(outcome, CommandOutcome::kRefused);
+    ExpectNothingChanged("q.txt", "source", "work");
+    EXPECT_EQ(platform::IsWritable(Shared("q.txt")), q.markRemoved);
+    EXPECT_EQ(ModifiedSecond(Shared("q.txt")), sourceSecond);
+  }
+}
+
+const std::string kName = "q.txt";
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ReturnQuestionTest,
+    ::testing::Values(
+        Questions{"SameTimeOk", false, false, {true}, {text::SameModifiedTime(kName)}, true},
+        Questions{"SameTimeCancel", false, false, {false}, {text::SameModifiedTime(kName)}, false},
+        Questions{"OlderOk", true, false, {true}, {text::WorkCopyOlder(kName)}, true},
+        Questions{"OlderCancel", true, false, {false}, {text::WorkCopyOlder(kName)}, false},
+        Questions{"OlderAndMarkRemovedOk", true, true, {true, true},
+                  {text::WorkCopyOlder(kName), text::MarkRemoved(kName)}, true},
+        Questions{"OlderOkMarkRemovedCancel", true, true, {true, false},
+                  {text::WorkCopyOlder(kName), text::MarkRemoved(kName)}, false},
+        Questions{"OlderCancelAsksNoMore", true, true, {false}, {text::WorkCopyOlder(kName)}, false},
+        Questions{"SameTimeAndMarkRemovedCancel", false, true, {true, false},
+                  {text::SameModifiedTime(kName), text::MarkRemoved(kName)}, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ReturnFileTest, MarkRemovedOnAnEditedCopyAsksOnlyThatQuestion) {
+  TakeInEdited("m.txt");
+  platform::SetWritable(Shared("m.txt"));
+  boxes.QueueAnswers({true});
+
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kDone);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"warning", text::MarkRemoved("m.txt")}}));
+  EXPECT_EQ(ReadFile(Shared("m.txt")), "new");
+}
+
+TEST_F(ReturnFileTest, SourceDeletedIsRefusedAtTheProbe) {
+  TakeInEdited("gone.txt");
+  platform::SetWritable(Shared("gone.txt"));
+  platform::RemoveFile(Shared("gone.txt"));
+
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::SourceInUse("gone.txt")}}));
+  EXPECT_FALSE(Exists(Shared("gone.txt")));
+  EXPECT_EQ(ReadFile(WorkCopy("gone.txt")), "new");
+  EXPECT_EQ(SavedRows().size(), 1u);
+}
+
+TEST_F(ReturnFileTest, MissingWorkCopyIsRefusedAtItsProbe) {
+  TakeInEdited("w.txt");
+  platform::RemoveFile(WorkCopy("w.txt"));
+
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::WorkInUse("w.txt")}}));
+  EXPECT_EQ(ReadFile(Shared("w.txt")), "old");
+  EXPECT_FALSE(platform::IsWritable(Shared("w.txt")));
+  EXPECT_EQ(rows.Count(), 1);
+}
+
+// Rows that a damaged or hand-edited include file can hold.
+TEST_F(ReturnFileTest, RowWhoseNameLeavesTheWorkFolderIsRefusedAndKept) {
+  std::string outside = temp_.File("victim.txt");
+  WriteFile(outside, "outside");
+  std::string name = ".." + std::string(1, platform::kPathSeparator) + "victim.txt";
+  LoadRows({{name, ShareFolder(), "2003/04/01 09:05"}});
+  rows.Select(0);
+
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::UnsafeName(name)}}));
+  EXPECT_EQ(ReadFile(outside), "outside");
+  EXPECT_EQ(SavedRows().size(), 1u);
+  EXPECT_TRUE(SnapshotFolders().empty());
+}
+
+TEST_F(ReturnFileTest, RowWhoseSourceIsItsOwnWorkCopyIsRefused) {
+  WriteFile(WorkCopy("self.txt"), "only copy");
+  std::string workFolder = (std::filesystem::current_path() / "KUV").string() + platform::kPathSeparator;
+  LoadRows({{"self.txt", workFolder, "2003/04/01 09:05"}});
+  rows.Select(0);
+
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::SameFile("self.txt")}}));
+  EXPECT_EQ(ReadFile(WorkCopy("self.txt")), "only copy");
+  EXPECT_EQ(rows.Count(), 1);
+}
+
+// The fatal stops end the process before the list is saved: the include file still
+// lists the row as it was last saved.
+class ReturnFatalTest : public ReturnFileTest {
+ protected:
+  void ExpectRowStillSaved(const std::string& name) {
+    if (!DeathTestSharesFiles()) return;
+    auto saved = SavedRows();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].fileName, name);
+    EXPECT_TRUE(Exists(WorkCopy(name)));
+  }
+};
+
+TEST_F(ReturnFatalTest, LogThatCannotBeWrittenLeavesTheSourceUntouched) {
+  TakeInEdited("log.txt");
+  std::filesystem::remove_all(PathOf(work_area::BackupFolder()));
+  WriteFile(temp_.File("KUV") + platform::kPathSeparator + "BACKUP", "a file in the way");
+
+  EXPECT_EXIT(dlg.ReturnFile(), EndedByFatalStop, "fatal");
+
+  ExpectRowStillSaved("log.txt");
+  if (DeathTestSharesFiles()) {
+    EXPECT_EQ(ReadFile(Shared("log.txt")), "old");
+    EXPECT_FALSE(platform::IsWritable(Shared("log.txt")));
+  }
+}
+
+// Whatever second the backup is taken in, a folder stands where the copy should go.
+void BlockSnapshotCopies(const std::string& name) {
+  std::int64_t now = platform::CurrentTime();
+  for (int second = 0; second < 10; ++second) {
+    platform::LocalTime t = platform::ToLocalTime(now + second);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    std::filesystem::create_directories(PathOf(work_area::BackupFolder() + stamp) / PathOf(name));
+  }
+}
+
+TEST_F(ReturnFatalTest, FailedBackupCopyMarksTheSourceReadOnlyAgain) {
+  TakeInEdited("bk.txt");
+  BlockSnapshotCopies("bk.txt");
+
+  EXPECT_EXIT(dlg.ReturnFile(), EndedByFatalStop,
+              ::testing::HasSubstr("fatal\n" + text::BackupFailed()));
+
+  ExpectRowStillSaved("bk.txt");
+  if (DeathTestSharesFiles()) {
+    EXPECT_EQ(ReadFile(Shared("bk.txt")), "old");
+    EXPECT_FALSE(platform::IsWritable(Shared("bk.txt")));
+  }
+}
+
+}  // namespace
+}  // namespace ruduvive::testing

@@ -1,0 +1,244 @@
+#include <algorithm>
+#include <ctime>
+#include <functional>
+
+#include "ops/ops_fixture.h"
+#include "platform/stored_text.h"
+#include "ui/messages/take_in.h"
+
+namespace ruduvive::testing {
+namespace {
+
+namespace text = messages::take_in;
+using std::chrono::hours;
+
+class TakeInTest : public OpsTest {};
+
+TEST_F(TakeInTest, CopiesMarksAndListsTheFile) {
+  std::string source = MakeShared("plan.xls", "numbers");
+  ShiftModified(source, -hours(5));
+
+  EXPECT_EQ(list.TakeIn({source}), 0);
+
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(ReadFile(WorkCopy("plan.xls")), "numbers");
+  EXPECT_EQ(ModifiedSecond(WorkCopy("plan.xls")), ModifiedSecond(source));
+  EXPECT_FALSE(platform::IsWritable(source));
+  EXPECT_TRUE(platform::IsWritable(WorkCopy("plan.xls")));
+  ASSERT_EQ(rows.Count(), 1);
+  EXPECT_EQ(rows.Entry(0).fileName, "plan.xls");
+  EXPECT_EQ(rows.Entry(0).sourceFolder, ShareFolder());
+  EXPECT_EQ(rows.Selected(), -1);
+  EXPECT_EQ(SavedRows(), std::vector<IncludeEntry>{rows.Entry(0)});
+  EXPECT_EQ(icons.images, std::vector<std::string>{WorkCopy("plan.xls")});
+}
+
+TEST_F(TakeInTest, ModifiedTextCutsTheSeconds) {
+  std::string source = MakeShared("a.txt", "a");
+  std::tm local{};
+  local.tm_year = 2003 - 1900;
+  local.tm_mon = 3;
+  local.tm_mday = 1;
+  local.tm_hour = 9;
+  local.tm_min = 5;
+  local.tm_sec = 59;
+  local.tm_isdst = -1;
+  auto when = std::chrono::system_clock::from_time_t(std::mktime(&local));
+  std::filesystem::last_write_time(PathOf(source), std::chrono::file_clock::from_sys(when));
+
+  ASSERT_EQ(list.TakeIn({source}), 0);
+  EXPECT_EQ(rows.Entry(0).modifiedText, "2003/04/01 09:05");
+}
+
+TEST_F(TakeInTest, RefusedItemDoesNotStopTheDrop) {
+  std::string first = MakeShared("1.txt", "1");
+  std::string second = MakeShared("2.txt", "2");
+  std::string third = MakeShared("3.txt", "3");
+  ASSERT_TRUE(platform::SetReadOnly(second));
+
+  EXPECT_EQ(list.TakeIn({first, second, third}), 1);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", "2.txt" + std::string(text::kReadOnly)}}));
+  ASSERT_EQ(rows.Count(), 2);
+  EXPECT_EQ(rows.Entry(0).fileName, "1.txt");
+  EXPECT_EQ(rows.Entry(1).fileName, "3.txt");
+  EXPECT_FALSE(Exists(WorkCopy("2.txt")));
+  EXPECT_EQ(SavedRows().size(), 2u);
+}
+
+TEST_F(TakeInTest, SameNameFromAnotherFolderIsRefusedInTheSameDrop) {
+  std::filesystem::create_directory(PathOf(ShareFolder() + "other"));
+  std::string first = MakeShared("same.txt", "first");
+  std::string second = MakeShared("other" + std::string(1, platform::kPathSeparator) + "same.txt", "second");
+
+  EXPECT_EQ(list.TakeIn({first, second}), 1);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", "same.txt" + std::string(text::kDuplicate)}}));
+  EXPECT_EQ(ReadFile(WorkCopy("same.txt")), "first");
+  EXPECT_TRUE(platform::IsWritable(second));
+}
+
+// A name differing only in case names the same work copy exactly where the work
+// folder's file system ignores case.
+TEST_F(TakeInTest, CaseOnlyDifferenceFollowsTheWorkFolder) {
+  std::filesystem::create_directory(PathOf(ShareFolder() + "other"));
+  std::string lower = MakeShared("plan.txt", "lower");
+  std::string upper = MakeShared("other" + std::string(1, platform::kPathSeparator) + "PLAN.TXT", "upper");
+  bool ignoresCase = platform::FolderIgnoresCase(work_area::WorkFolder());
+
+  int refused = list.TakeIn({lower, upper});
+
+  EXPECT_EQ(refused, ignoresCase ? 1 : 0);
+  EXPECT_EQ(rows.Count(), ignoresCase ? 1 : 2);
+  EXPECT_EQ(platform::IsWritable(upper), ignoresCase);
+}
+
+// Each refusal shows one message of the shape subject + fragment and touches nothing.
+struct Refusal {
+  const char* label;
+  std::function<std::string(TakeInTest&)> drop;  // makes the item, returns its path
+  std::function<std::string(const std::string& path)> message;
+};
+
+std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
+
+class TakeInRefusalTest : public TakeInTest, public ::testing::WithParamInterface<Refusal> {};
+
+// Every file and folder under `folder`, with its size, so that "nothing touched" can be
+// compared.
+std::vector<std::pair<std::string, std::uintmax_t>> Listing(const std::string& folder) {
+  std::vector<std::pair<std::string, std::uintmax_t>> entries;
+  for (auto& entry : std::filesystem::recursive_directory_iterator(PathOf(folder))) {
+    std::error_code ec;
+    std::uintmax_t size = entry.is_regular_file() ? entry.file_size(ec) : 0;
+    entries.emplace_back(entry.path().string(), size);
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+TEST_P(TakeInRefusalTest, RefusesWithOneMessageAndTouchesNothing) {
+  std::string path = GetParam().drop(*this);
+  std::string expected = GetParam().message(path);
+  auto sharedBefore = Listing(ShareFolder());
+  auto workBefore = Listing(work_area::WorkFolder());
+
+  EXPECT_EQ(list.TakeIn({path}), 1);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", expected}}));
+  EXPECT_EQ(rows.Count(), 0);
+  EXPECT_EQ(Listing(ShareFolder()), sharedBefore);
+  EXPECT_EQ(Listing(work_area::WorkFolder()), workBefore);
+}
+
+std::string Sep() { return std::string(1, platform::kPathSeparator); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, TakeInRefusalTest,
+    ::testing::Values(
+        Refusal{"Folder",
+                [](TakeInTest& t) {
+                  std::filesystem::create_directory(PathOf(t.Shared("sub")));
+                  t.MakeShared("sub" + Sep() + "inner.txt", "x");
+                  return t.Shared("sub");
+                },
+                [](const std::string&) { return "sub" + std::string(text::kFolder); }},
+        Refusal{"ReadOnly",
+                [](TakeInTest& t) {
+                  std::string p = t.MakeShared("ro.txt", "x");
+                  platform::SetReadOnly(p);
+                  return p;
+                },
+                [](const std::string&) { return "ro.txt" + std::string(text::kReadOnly); }},
+        Refusal{"Vanished", [](TakeInTest& t) { return t.Shared("gone.txt"); },
+                [](const std::string&) { return "gone.txt" + std::string(text::kVanished); }},
+        Refusal{"EndsInSeparator", [](TakeInTest& t) { return t.ShareFolder(); },
+                [](const std::string& p) { return p + std::string(text::kNoFileName); }},
+        Refusal{"Empty", [](TakeInTest&) { return std::string(); },
+                [](const std::string&) { return std::string(text::kNoFileName); }},
+        Refusal{"LineBreakInName", [](TakeInTest& t) { return t.Shared("two\nlines.txt"); },
+                [](const std::string&) { return text::NotStorable("two\nlines.txt"); }},
+        Refusal{"DotDot", [](TakeInTest& t) { return t.ShareFolder() + ".."; },
+                [](const std::string&) { return text::UnsafeName(".."); }},
+        Refusal{"NameOver255Bytes", [](TakeInTest& t) { return t.Shared(Repeat('n', 256)); },
+                [](const std::string&) { return Repeat('n', 256) + std::string(text::kNameTooLong); }},
+        Refusal{"NameOverTheLineLimit", [](TakeInTest& t) { return t.Shared(Repeat('n', 255)); },
+                [](const std::string&) { return Repeat('n', 255) + std::string(text::kNameTooLong); }},
+        Refusal{"FolderOverTheLineLimit",
+                [](TakeInTest& t) { return t.ShareFolder() + Repeat('f', 260) + Sep() + "a.txt"; },
+                [](const std::string&) { return "a.txt" + std::string(text::kFolderTooLong); }},
+        Refusal{"PathOver1023Bytes",
+                [](TakeInTest& t) {
+                  return t.ShareFolder() + Repeat('f', 200) + Sep() + Repeat('g', 200) + Sep() +
+                         Repeat('h', 200) + Sep() + Repeat('i', 200) + Sep() + Repeat('j', 200) +
+                         Sep() + "a.txt";
+                },
+                [](const std::string& p) { return p + std::string(text::kPathTooLong); }},
+        // Its own work copy, dropped from the work folder: copying it onto itself and
+        // removing the "copy" would destroy it.
+        Refusal{"FileInTheWorkFolder",
+                [](TakeInTest& t) {
+                  WriteFile(t.WorkCopy("orphan.txt"), "keep me");
+                  return (std::filesystem::current_path() / "KUV" / "orphan.txt").string();
+                },
+                [](const std::string&) { return text::IsWorkCopy("orphan.txt"); }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A name the include file's encoding cannot hold (code page 932 on Windows) is refused;
+// where the file is UTF-8 it is taken in.
+TEST_F(TakeInTest, NameTheIncludeFileCannotHoldIsRefused) {
+  const std::string name = "\xF0\x9F\x98\x80 smile.txt";  // U+1F600
+  std::string source = MakeShared(name, "s");
+  bool storable = platform::EncodeStoredText(name).has_value();
+
+  EXPECT_EQ(list.TakeIn({source}), storable ? 0 : 1);
+
+  if (storable) {
+    EXPECT_EQ(SavedRows().at(0).fileName, name);
+  } else {
+    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::NotStorable(name)}}));
+    EXPECT_FALSE(Exists(WorkCopy(name)));
+    EXPECT_TRUE(platform::IsWritable(source));
+  }
+}
+
+TEST_F(TakeInTest, FileInTheWorkFolderSurvives) {
+  WriteFile(WorkCopy("orphan.txt"), "keep me");
+  list.TakeIn({(std::filesystem::current_path() / "KUV" / "orphan.txt").string()});
+  EXPECT_EQ(ReadFile(WorkCopy("orphan.txt")), "keep me");
+}
+
+TEST_F(TakeInTest, WithoutTheWorkFolderEveryCopyFails) {
+  std::filesystem::remove_all(PathOf(work_area::WorkFolder()));
+  std::string a = MakeShared("a.txt", "a");
+  std::string b = MakeShared("b.txt", "b");
+
+  EXPECT_EQ(list.TakeIn({a, b}), 2);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", "a.txt" + std::string(text::kCopyFailed)},
+                                                   {"error", "b.txt" + std::string(text::kCopyFailed)}}));
+  EXPECT_FALSE(Exists(work_area::WorkFolder()));
+  EXPECT_TRUE(platform::IsWritable(a));
+  EXPECT_TRUE(platform::IsWritable(b));
+}
+
+TEST_F(TakeInTest, ReplacesAWorkCopyLeftWithoutRow) {
+  WriteFile(WorkCopy("left.txt"), "stale");
+  std::string source = MakeShared("left.txt", "fresh");
+
+  EXPECT_EQ(list.TakeIn({source}), 0);
+  EXPECT_EQ(ReadFile(WorkCopy("left.txt")), "fresh");
+}
+
+TEST_F(TakeInTest, EmptyDropStillSavesAndLoads) {
+  TakeInAndSelect("kept.txt", "k");
+  WriteFile(work_area::IncludeFile(), "");  // the file is rewritten from the rows
+
+  EXPECT_EQ(list.TakeIn({}), 0);
+
+  EXPECT_EQ(SavedRows().size(), 1u);
+  EXPECT_EQ(rows.Count(), 1);
+}
+
+}  // namespace
+}  // namespace ruduvive::testing
