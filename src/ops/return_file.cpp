@@ -7,6 +7,7 @@
 
 #include "ops/filer_dlg.h"
 #include "ops/row_checks.h"
+#include "platform/file_copy.h"
 #include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "store/backup_snapshot.h"
@@ -69,7 +70,12 @@ RowResult Return::Run() {
     if (!ConfirmAndCreateMissingSource()) return RowResult::kRefused;
   }
 
-  if (tool_.CopyWithStatus(workCopy_, sourcePath_) != 0) boxes_.FatalExit(text::UploadFailed());
+  // The work copy is deleted next, so the returned content must be on the share's disk
+  // first; an upload that cannot be made durable counts as failed.
+  if (tool_.CopyWithStatus(workCopy_, sourcePath_) != 0 ||
+      !platform::FlushToDisk(sourcePath_).ok()) {
+    boxes_.FatalExit(text::UploadFailed());
+  }
   platform::RemoveFile(workCopy_);
   return RowResult::kReturned;
 }

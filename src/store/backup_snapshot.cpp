@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/file_copy.h"
 #include "platform/file_system.h"
 #include "platform/local_time.h"
 #include "platform/path_rules.h"
@@ -81,7 +82,11 @@ std::string BeginBackupSnapshotAt(std::int64_t now, SnapshotKind kind, const std
 
 int CopyIntoSnapshot(CFileTool& tool, const std::string& snapshotFolder,
                      const std::string& fileName, const std::string& fileToCopy) {
-  return tool.CopyWithStatus(fileToCopy, snapshotFolder + fileName);
+  // The caller overwrites or deletes the original next, so the backup must be on the
+  // disk first: otherwise a power cut could take both.
+  const std::string backup = snapshotFolder + fileName;
+  if (tool.CopyWithStatus(fileToCopy, backup) != 0) return -1;
+  return platform::FlushToDisk(backup).ok() ? 0 : -1;
 }
 
 }  // namespace ruduvive

@@ -13,7 +13,8 @@ OsStatus FlushToDisk(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return OsStatus::Failed("open", errno);
   OsStatus status;
-  if (::fsync(fd) != 0) status = OsStatus::Failed("fsync", errno);
+  // EINVAL: a file system that has nothing to synchronise (it writes through anyway).
+  if (::fsync(fd) != 0 && errno != EINVAL) status = OsStatus::Failed("fsync", errno);
   if (::close(fd) != 0 && status.ok()) status = OsStatus::Failed("close", errno);
   return status;
 }
