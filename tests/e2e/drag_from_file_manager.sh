@@ -86,8 +86,16 @@ if [[ $mode == session ]]; then
 fi
 
 # ---- outside: a private X server and folders, then the session -------------------
-for tool in Xvfb xdotool pcmanfm dbus-run-session; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
+tools=(Xvfb xdotool pcmanfm dbus-run-session)
+have_tools() {
+  for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || return 1; done
+}
+# Like every test, this one installs what it needs (as root, from scripts/packages.txt).
+if ! have_tools; then
+  "$(dirname "$self")/../../scripts/install-deps.sh" >&2 || true
+fi
+for tool in "${tools[@]}"; do
+  command -v "$tool" >/dev/null || fail "$tool is missing and could not be installed"
 done
 [[ -x "$desk_exe" ]] || fail "no desk at $desk_exe"
 

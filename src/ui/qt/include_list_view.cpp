@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSysInfo>
 #include <QUrl>
 
 #include "ui/qt/include_list_model.h"
@@ -14,11 +15,24 @@
 
 namespace ruduvive::qt {
 
+namespace {
+
+// A file URL may name the machine it lives on. Only this machine's files are local: a
+// file of another host would otherwise read as a path of ours ("//host/dir/file").
+bool IsOnThisMachine(const QUrl& url) {
+  const QString host = url.host();
+  return host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+         host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 std::vector<std::string> DroppedLocalFiles(const QMimeData* data) {
   std::vector<std::string> paths;
   if (data == nullptr || !data->hasUrls()) return paths;
-  for (const QUrl& url : data->urls()) {
-    if (!url.isLocalFile()) continue;
+  for (QUrl url : data->urls()) {
+    if (!url.isLocalFile() || !IsOnThisMachine(url)) continue;
+    url.setHost(QString());
     const QString path = url.toLocalFile();
     if (!path.isEmpty()) paths.push_back(ToUtf8(path));
   }
@@ -116,6 +130,27 @@ void IncludeListView::dropEvent(QDropEvent* event) {
   QMetaObject::invokeMethod(
       this, [this, paths = std::move(paths)] { emit filesDropped(paths); },
       Qt::QueuedConnection);
+}
+
+// A drag over the header or a scroll bar reaches the view itself, whose base class turns
+// it away; the whole list takes drops, not only the area of its rows.
+bool IncludeListView::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+      dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+      return true;
+    case QEvent::DragMove:
+      dragMoveEvent(static_cast<QDragMoveEvent*>(event));
+      return true;
+    case QEvent::DragLeave:
+      dragLeaveEvent(static_cast<QDragLeaveEvent*>(event));
+      return true;
+    case QEvent::Drop:
+      dropEvent(static_cast<QDropEvent*>(event));
+      return true;
+    default:
+      return QTreeView::event(event);
+  }
 }
 
 void IncludeListView::mouseDoubleClickEvent(QMouseEvent* event) {

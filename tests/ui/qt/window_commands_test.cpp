@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <filesystem>
@@ -79,6 +81,29 @@ TEST_F(WindowCommands, DroppedFilesAreTakenInMarkedAndListed) {
   EXPECT_EQ(ReadFile("KUV/計画 2.txt"), "keikaku\n");
   EXPECT_FALSE(IconOfRow(0).isNull());
 }
+
+// The whole list takes drops: a file let go over its header or a scroll bar is taken in
+// as one let go over its rows.
+class DropOnPartOfTheList : public WindowCommands,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DropOnPartOfTheList, TakesTheFileIn) {
+  OpenWindow();
+  IncludeListView* list = window().listView();
+  const std::string part = GetParam();
+  QWidget* under = part == "header" ? list->header()->viewport()
+                   : part == "vertical scroll bar" ? list->verticalScrollBar()
+                                                   : list->horizontalScrollBar();
+  ASSERT_TRUE(DropOver(under, {QUrl::fromLocalFile(QString::fromStdString(ShareFile("plan.txt")))}));
+  Settle();
+  EXPECT_TRUE(boxes_.seen.empty());
+  EXPECT_EQ(window().rows().Count(), 1);
+  EXPECT_EQ(ReadFile("include.txt").rfind("plan.txt\n", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, DropOnPartOfTheList,
+                         ::testing::Values("header", "vertical scroll bar",
+                                           "horizontal scroll bar"));
 
 TEST_F(WindowCommands, AFolderDroppedIsRefusedWithItsMessage) {
   OpenWindow();

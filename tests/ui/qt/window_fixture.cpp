@@ -119,7 +119,15 @@ std::string WindowTest::ShareFile(const std::string& name, const std::string& co
 }
 
 bool WindowTest::DropOnList(const QList<QUrl>& urls, Qt::DropAction* action) {
-  QWidget* target = window_->listView()->viewport();
+  return DropOver(window_->listView()->viewport(), urls, action);
+}
+
+bool WindowTest::DropOver(QWidget* under, const QList<QUrl>& urls, Qt::DropAction* action) {
+  QWidget* target = under;
+  while (target != nullptr && !target->isWindow() && !target->acceptDrops()) {
+    target = target->parentWidget();
+  }
+  if (target == nullptr || !target->acceptDrops()) return false;
   auto* data = new QMimeData;
   data->setUrls(urls);
   const QPoint at = target->rect().center();

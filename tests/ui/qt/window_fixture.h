@@ -76,6 +76,9 @@ class WindowTest : public ::testing::Test {
   // Drops the URLs on the list as a file manager would; true when the list accepted the
   // drop. The take-in then runs from the event loop: call Settle().
   bool DropOnList(const QList<QUrl>& urls, Qt::DropAction* action = nullptr);
+  // Drops the URLs over `under`: as the window does, the drag goes to the nearest widget
+  // from there up that takes drops, and is refused when there is none.
+  bool DropOver(QWidget* under, const QList<QUrl>& urls, Qt::DropAction* action = nullptr);
   // Lets queued work (a drop's take-in, a double-click's command) run.
   void Settle();
 

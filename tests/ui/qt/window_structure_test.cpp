@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSysInfo>
 #include <QTest>
 
 #include "ops/filer_dlg.h"
@@ -263,6 +264,7 @@ TEST_F(WindowStructure, OnlyTheListTakesDroppedFiles) {
   for (const char* name : {"closeButton", "returnButton", "aboutButton", "clock"}) {
     auto* control = w.findChild<QWidget*>(QLatin1String(name));
     EXPECT_FALSE(control->acceptDrops()) << name;
+    EXPECT_FALSE(DropOver(control, {QUrl::fromLocalFile(file)})) << name;
   }
   EXPECT_FALSE(w.acceptDrops());
   EXPECT_TRUE(w.listView()->viewport()->acceptDrops());
@@ -271,6 +273,31 @@ TEST_F(WindowStructure, OnlyTheListTakesDroppedFiles) {
   EXPECT_FALSE(DropOnList({QUrl("https://example.invalid/a.txt")}));
   EXPECT_TRUE(DropOnList({QUrl::fromLocalFile(file)}, &action));
   EXPECT_EQ(action, Qt::CopyAction) << "a move would make the file manager delete the source";
+}
+
+TEST(DroppedLocalFiles, TakesOnlyFilesOfThisMachineInTheirOrder) {
+  const QString here = QSysInfo::machineHostName();
+  const struct {
+    QString url;
+    const char* path;  // nullptr: not a local file
+  } cases[] = {
+      {"file:///srv/share/plan.txt", "/srv/share/plan.txt"},
+      {"file:///srv/share/%E8%A8%88%E7%94%BB%202.txt", "/srv/share/計画 2.txt"},
+      {"file://localhost/srv/share/a.txt", "/srv/share/a.txt"},
+      {"file://" + here + "/srv/share/b.txt", "/srv/share/b.txt"},
+      {"file://elsewhere.invalid/srv/share/c.txt", nullptr},
+      {"sftp://elsewhere.invalid/srv/share/d.txt", nullptr},
+      {"https://example.invalid/e.txt", nullptr},
+  };
+  QList<QUrl> urls;
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    urls << QUrl(c.url);
+    if (c.path != nullptr) expected.push_back(c.path);
+  }
+  QMimeData data;
+  data.setUrls(urls);
+  EXPECT_EQ(DroppedLocalFiles(&data), expected);
 }
 
 }  // namespace
