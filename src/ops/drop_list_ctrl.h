@@ -19,7 +19,8 @@ class CDropListCtrl {
       : rows_(rows), boxes_(boxes), icons_(icons) {}
 
   // Takes the dropped items in, in the given order (full paths), then saves and reloads
-  // the list. Returns the number of items refused; each refusal has shown its message.
+  // the list; after a failed save the rows in memory are kept instead of reloaded.
+  // Returns the number of items refused; each refusal has shown its message.
   int TakeIn(const std::vector<std::string>& droppedPaths);
 
   // Copies sourceFolder + fileName into the work folder and probes the source. 0 when
@@ -27,7 +28,9 @@ class CDropListCtrl {
   // removed).
   int CopyIn(const std::string& fileName, const std::string& sourceFolder);
 
-  void SaveIncludeList() { ruduvive::SaveIncludeList(rows_, boxes_); }
+  // Rewrites the include file from the rows. False when the file could not be written:
+  // the user has been told, and the file and the rows in memory are as they were.
+  bool SaveIncludeList();
   void LoadIncludeList() { ruduvive::LoadIncludeList(rows_, boxes_, icons_, beep); }
 
   IncludeList& rows() { return rows_; }

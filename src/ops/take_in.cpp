@@ -39,8 +39,10 @@ struct DroppedItem {
   std::string sourceFolder;  // everything before it, ending with its separator
 };
 
-// Splits the path at its last separator. nullopt when nothing follows that separator
-// (a root, a path ending in a separator, an empty path) or the path has none.
+// Splits the path at its last separator; the source folder ends with this platform's own
+// separator whichever one the path used there, as every stored folder does. nullopt
+// when nothing follows that separator (a root, a path ending in a separator, an empty
+// path) or the path has none.
 std::optional<DroppedItem> SplitDroppedPath(const std::string& path) {
   std::size_t cut = std::string::npos;
   for (std::size_t i = path.size(); i-- > 0;) {
@@ -50,7 +52,7 @@ std::optional<DroppedItem> SplitDroppedPath(const std::string& path) {
     }
   }
   if (cut == std::string::npos || cut + 1 == path.size()) return std::nullopt;
-  return DroppedItem{path, path.substr(cut + 1), path.substr(0, cut + 1)};
+  return DroppedItem{path, path.substr(cut + 1), path.substr(0, cut) + platform::kPathSeparator};
 }
 
 // A line break inside a name would split its entry of the include file and shift
@@ -177,8 +179,10 @@ int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
   for (const std::string& path : droppedPaths) {
     if (!drop.TakeInOne(path)) ++refused;
   }
-  SaveIncludeList();
-  LoadIncludeList();
+  // The reload gives the new rows their icons. From a file that could not be rewritten
+  // it would instead drop them from memory too, and their sources would stay marked
+  // with no row left to return or discard them by.
+  if (SaveIncludeList()) LoadIncludeList();
   return refused;
 }
 

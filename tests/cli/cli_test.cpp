@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,8 +45,10 @@ class CliTest : public ::testing::Test {
     setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
   }
 
-  // Runs ruduvive-cli in the working folder with standard input not a terminal.
-  CliRun Cli(std::vector<std::string> arguments, const std::string& path = "") {
+  // Runs ruduvive-cli in the working folder with standard input not a terminal; with a
+  // limit, no file it writes may grow beyond that many bytes (as on a full disk).
+  CliRun Cli(std::vector<std::string> arguments, const std::string& path = "",
+             rlim_t fileSizeLimit = RLIM_INFINITY) {
     std::string outFile = runtime_.File("out"), errFile = runtime_.File("err");
     pid_t pid = fork();
     if (pid == 0) {
@@ -53,6 +56,11 @@ class CliTest : public ::testing::Test {
       setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
       unsetenv("DISPLAY");
       if (!path.empty()) setenv("PATH", path.c_str(), 1);
+      if (fileSizeLimit != RLIM_INFINITY) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{fileSizeLimit, fileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
       int in = open("/dev/null", O_RDONLY);
       int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -150,6 +158,17 @@ TEST_F(CliTest, TakeInOfMixedItemsTakesTheGoodOnesAndExitsOne) {
   EXPECT_EQ(list.status, 0);
   ASSERT_EQ(list.out.substr(0, list.out.find('\t', 9) + 1), "good.txt\t" + Share() + "\t");
   EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 1);
+}
+
+// Every item taken in, but the include file could not be rewritten: not a success.
+TEST_F(CliTest, TakeInWhoseListCannotBeSavedExitsOne) {
+  WriteFile(Share() + "s.txt", "1");
+  ASSERT_EQ(Cli({"list"}).status, 0);
+
+  CliRun run = Cli({"take-in", "share/s.txt"}, "", 8);
+
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(ReadFile(Work("include.txt")), "");
 }
 
 TEST_F(CliTest, ReturnIsDeclinedWithoutAnswerAndDoneWithYes) {

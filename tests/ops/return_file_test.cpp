@@ -88,6 +88,8 @@ struct Questions {
   bool returned;
 };
 
+void PrintTo(const Questions& questions, std::ostream* os) { *os << questions.label; }
+
 class ReturnQuestionTest : public ReturnFileTest,
                            public ::testing::WithParamInterface<Questions> {};
 

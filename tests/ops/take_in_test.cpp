@@ -33,6 +33,17 @@ TEST_F(TakeInTest, CopiesMarksAndListsTheFile) {
   EXPECT_EQ(icons.images, std::vector<std::string>{WorkCopy("plan.xls")});
 }
 
+// Whichever separator the dropped path used before the name, the folder is stored
+// with the platform's own, as every stored folder is.
+TEST_F(TakeInTest, SourceFolderEndsWithThePlatformSeparator) {
+  MakeShared("slash.txt", "s");
+
+  EXPECT_EQ(list.TakeIn({temp_.File("share") + "/slash.txt"}), 0);
+
+  ASSERT_EQ(rows.Count(), 1);
+  EXPECT_EQ(rows.Entry(0).sourceFolder, ShareFolder());
+}
+
 TEST_F(TakeInTest, ModifiedTextCutsTheSeconds) {
   std::string source = MakeShared("a.txt", "a");
   std::tm local{};
@@ -101,6 +112,8 @@ struct Refusal {
 };
 
 std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
+
+void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.label; }
 
 class TakeInRefusalTest : public TakeInTest, public ::testing::WithParamInterface<Refusal> {};
 

@@ -18,14 +18,20 @@ namespace {
 
 namespace text = messages::cli;
 
-// A drop always hands over full paths; a relative one is taken from the current
-// folder, and nothing else about it is changed.
+// A drop always hands over full paths written with the platform's own separator; a
+// relative path is taken from the current folder, as the platform completes one.
 std::string MakeAbsolute(const std::string& path) {
   std::filesystem::path asPath(std::u8string(path.begin(), path.end()));
-  if (asPath.is_absolute()) return path;
-  std::string current = platform::CurrentDirectory();
-  if (!current.empty() && platform::IsPathSeparator(current.back())) return current + path;
-  return current + platform::kPathSeparator + path;
+  std::string full = path;
+  if (!asPath.is_absolute()) {
+    std::error_code error;
+    std::u8string completed = std::filesystem::absolute(asPath, error).u8string();
+    if (!error) full.assign(completed.begin(), completed.end());
+  }
+  for (char& c : full) {
+    if (platform::IsPathSeparator(c)) c = platform::kPathSeparator;
+  }
+  return full;
 }
 
 int StatusOf(CommandOutcome outcome) {
@@ -62,9 +68,7 @@ void RingBell(unsigned, unsigned) {
   std::cerr.flush();
 }
 
-int RunRequest(const CliRequest& request) {
-  TerminalMessages boxes(request.confirm, platform::StandardInputIsTerminal(), std::cerr,
-                         std::cin);
+int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
   TerminalIcons icons;
   TerminalShell shell(std::cerr);
   IncludeList rows;
@@ -106,6 +110,15 @@ int RunRequest(const CliRequest& request) {
     default:
       return kExitUsage;
   }
+}
+
+// A command can do what was asked and still fail to record it (the include file could
+// not be rewritten): every error box makes the run count as refused.
+int RunRequest(const CliRequest& request) {
+  TerminalMessages boxes(request.confirm, platform::StandardInputIsTerminal(), std::cerr,
+                         std::cin);
+  int status = RunCommand(request, boxes);
+  return status == kExitDone && boxes.ErrorShown() ? kExitRefused : status;
 }
 
 }  // namespace

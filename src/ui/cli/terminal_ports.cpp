@@ -16,7 +16,10 @@ void TerminalMessages::WriteBlock(std::string_view kind, std::string_view body) 
   err_.flush();
 }
 
-void TerminalMessages::ErrorBox(const std::string& body) { WriteBlock(text::kError, body); }
+void TerminalMessages::ErrorBox(const std::string& body) {
+  errorShown_ = true;
+  WriteBlock(text::kError, body);
+}
 
 bool TerminalMessages::ConfirmWarning(const std::string& body) {
   return Confirm(text::kWarning, body);

@@ -32,6 +32,9 @@ class TerminalMessages : public MessagePort {
 
   void WriteBlock(std::string_view kind, std::string_view text);
 
+  // Whether an error box has been shown: something was refused or not saved.
+  bool ErrorShown() const { return errorShown_; }
+
  private:
   bool Confirm(std::string_view kind, const std::string& text);
   bool AskOnTerminal();
@@ -40,6 +43,7 @@ class TerminalMessages : public MessagePort {
   bool inputIsTerminal_;
   std::ostream& err_;
   std::istream& in_;
+  bool errorShown_ = false;
 };
 
 // A terminal shows no icons: a work copy that exists "has" one, a missing one does not,

@@ -49,6 +49,16 @@ class HeldFilesTest : public OpsTest {};
 
 enum class Holding { kChildProcess, kOfficeLockFile, kOtherSuiteLockFile };
 
+const char* NameOf(Holding holding) {
+  switch (holding) {
+    case Holding::kChildProcess: return "ChildProcess";
+    case Holding::kOfficeLockFile: return "OfficeLockFile";
+    case Holding::kOtherSuiteLockFile: return "OtherSuiteLockFile";
+  }
+  return "?";
+}
+void PrintTo(Holding holding, std::ostream* os) { *os << NameOf(holding); }
+
 class TakeInHeldSourceTest : public HeldFilesTest, public ::testing::WithParamInterface<Holding> {};
 
 TEST_P(TakeInHeldSourceTest, CopiesThenRefusesAndRemovesTheCopy) {
@@ -70,7 +80,8 @@ TEST_P(TakeInHeldSourceTest, CopiesThenRefusesAndRemovesTheCopy) {
 
 INSTANTIATE_TEST_SUITE_P(Holders, TakeInHeldSourceTest,
                          ::testing::Values(Holding::kChildProcess, Holding::kOfficeLockFile,
-                                           Holding::kOtherSuiteLockFile));
+                                           Holding::kOtherSuiteLockFile),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 TEST_F(HeldFilesTest, ReturnRefusesAHeldSourceAndAHeldWorkCopy) {
   namespace text = messages::return_file;
