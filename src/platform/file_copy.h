@@ -22,7 +22,8 @@ OsStatus CopyFileWithStatus(const std::string& from, const std::string& to);
 namespace platform {
 
 // Makes the file's content and status durable on its disk. Used before the only other
-// copy of the data is deleted (a returned or discarded work copy).
+// copy of the data is deleted (a returned or discarded work copy). A file with the
+// read-only mark is flushed as well and keeps its mark.
 OsStatus FlushToDisk(const std::string& path);
 
 }  // namespace platform

@@ -37,11 +37,22 @@ OsStatus ReplaceFileAtomically(const std::string& path, const std::string& bytes
 
 // The `call` that WriteFileInPlace and ReplaceFileAtomically report when the file, or
 // its temporary, could not be opened or created at all (nothing was written; a folder
-// in the file's place, for example). Later failures name the call that failed.
+// in the file's place, for example). Later failures name the call that failed; so does
+// a disk too full to take even the empty temporary, which is a failed write like any
+// other on a full disk, not a file that cannot be opened.
 inline constexpr char kOpenFileCall[] = "open";
+inline constexpr char kCreateTemporaryCall[] = "create temporary";
+// The `call` that ReplaceFileAtomically reports when it had to rewrite the file in
+// place (see above) and that failed after the file was emptied: unlike every other
+// failure, the old content is then gone and the file may be incomplete.
+inline constexpr char kRewriteInPlaceCall[] = "rewrite in place";
 
 inline bool FailedAtOpen(const OsStatus& status) {
   return !status.ok() && std::string_view(status.call) == kOpenFileCall;
+}
+
+inline bool LeftFileIncomplete(const OsStatus& status) {
+  return !status.ok() && std::string_view(status.call) == kRewriteInPlaceCall;
 }
 
 }  // namespace platform

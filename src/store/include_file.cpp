@@ -85,7 +85,10 @@ void SaveIncludeList(const IncludeList& rows, MessagePort& boxes) {
   if (platform::FailedAtOpen(status)) {
     boxes.FatalExit(std::string(messages::kIncludeFileCannotOpen));
   }
-  boxes.ErrorBox(messages::IncludeFileWriteFailed(path, status.Describe()));
+  boxes.ErrorBox(messages::IncludeFileWriteFailed(path, status.Describe(),
+                                                  platform::LeftFileIncomplete(status)
+                                                      ? messages::kIncludeFileMayBeIncomplete
+                                                      : messages::kIncludeFileKeptAsBefore));
 }
 
 void LoadIncludeList(IncludeList& rows, MessagePort& boxes, IconPort& icons, const Beeper& beep) {

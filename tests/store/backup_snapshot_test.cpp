@@ -179,6 +179,19 @@ TEST_F(BackupSnapshotTest, TheCopyCarriesItsSourcesContentAndTime) {
   EXPECT_EQ(CopyIntoSnapshot(tool_, folder, "missing.txt", "no-such-file.txt"), -1);
 }
 
+// A work copy the user has marked read-only is discarded all the same: its backup bears
+// the mark and still has to reach the disk before the work copy is deleted.
+TEST_F(BackupSnapshotTest, AReadOnlyFileIsBackedUpWithItsMark) {
+  WriteFile("work.txt", "the last edit");
+  ASSERT_EQ(SetReadOnly("work.txt"), 0);
+  std::string folder =
+      BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeDiscard, "work.txt", "s", boxes_);
+
+  ASSERT_EQ(CopyIntoSnapshot(tool_, folder, "work.txt", "work.txt"), 0);
+  EXPECT_EQ(ReadFile(folder + "work.txt"), "the last edit");
+  EXPECT_FALSE(IsWritable(folder + "work.txt"));
+}
+
 TEST_F(BackupSnapshotTest, ALogThatCannotBeWrittenStopsTheProgram) {
   fs::remove_all("KUV");
   char stamp[32];

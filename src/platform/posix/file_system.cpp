@@ -154,9 +154,15 @@ OsStatus ReplaceFileAtomically(const std::string& requestedPath, const std::stri
   if (fd < 0) {
     // A folder that lets us write the file but create nothing beside it: refusing
     // would stop every save where rewriting in place has always worked.
-    bool folderRefused = errno == EACCES || errno == EPERM;
-    if (folderRefused && targetExists) return WriteFileInPlace(path, bytes);
-    return LastError(kOpenFileCall);
+    int error = errno;
+    bool folderRefused = error == EACCES || error == EPERM;
+    if (folderRefused && targetExists) {
+      OsStatus inPlace = WriteFileInPlace(path, bytes);
+      if (inPlace || FailedAtOpen(inPlace)) return inPlace;
+      return OsStatus::Failed(kRewriteInPlaceCall, inPlace.error);
+    }
+    if (error == ENOSPC || error == EDQUOT) return OsStatus::Failed(kCreateTemporaryCall, error);
+    return OsStatus::Failed(kOpenFileCall, error);
   }
 
   OsStatus status = FillTemporary(fd, bytes, targetExists ? &target : nullptr);

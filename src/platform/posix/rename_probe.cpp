@@ -103,9 +103,11 @@ bool ProcessHolds(int procFd, const char* pid, FileId file) {
   return holds;
 }
 
-// Whether any process but this one has a descriptor on the file. A process whose
-// descriptors we may not see cannot be judged; without /proc nothing can, and the file
-// counts as held.
+// Whether any process but this one has a descriptor on the file. Without /proc nothing
+// can be judged, and the file counts as held. A process whose descriptors we may not
+// see (another user's, when we are not root) is passed over: the scan runs where the
+// lease was refused, mostly because the file is not ours, and a user who does not own
+// a file cannot set its read-only mark either, so taking it in stops there anyway.
 bool AnotherProcessHolds(FileId file) {
   int procFd = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (procFd < 0) return true;

@@ -136,7 +136,12 @@ OsStatus ReplaceFileAtomically(const std::string& path, const std::string& bytes
   DeleteEvenIfReadOnly(temporary);  // a temporary left by an earlier crash
   HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return LastError(kOpenFileCall);
+  if (file == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    bool diskFull = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
+    return OsStatus::Failed(diskFull ? kCreateTemporaryCall : kOpenFileCall,
+                            static_cast<int>(error));
+  }
 
   OsStatus status = FillTemporary(file, bytes);
   // The replacement keeps the target's hidden, system and archive bits.

@@ -19,15 +19,22 @@ inline constexpr std::string_view kIncludeFileNotWritten =
     "\nインクルードファイルに書き込めませんでした。";
 inline constexpr std::string_view kIncludeFileKeptAsBefore =
     "\nファイルは前回保存した内容のままです。リストの表示はそのまま残ります。";
+// Said instead of kIncludeFileKeptAsBefore when the file had to be rewritten in place
+// (its folder allows no temporary beside it) and that failed half way.
+inline constexpr std::string_view kIncludeFileMayBeIncomplete =
+    "\nインクルードファイルの内容が不完全な可能性があります。リストの表示はそのまま残ります。";
 // A text that the stored encoding cannot hold (a name outside code page 932).
 inline constexpr std::string_view kIncludeFileUnencodable =
     "ファイルに保存できない文字が含まれています。";
 
-// Subject: the include file's path; then the fragments and the reason on a line of its own.
-inline std::string IncludeFileWriteFailed(std::string_view path, std::string_view reason) {
+// Subject: the include file's path; then the fragments, the reason on a line of its own,
+// and what the file on disk now holds.
+inline std::string IncludeFileWriteFailed(
+    std::string_view path, std::string_view reason,
+    std::string_view whatIsOnDisk = kIncludeFileKeptAsBefore) {
   std::string line = "\n";
   line += reason;
-  return Compose(path, {kIncludeFileNotWritten, line, kIncludeFileKeptAsBefore});
+  return Compose(path, {kIncludeFileNotWritten, line, whatIsOnDisk});
 }
 
 }  // namespace ruduvive::messages

@@ -48,6 +48,27 @@ INSTANTIATE_TEST_SUITE_P(Attributes, Win32CopyStatusTest,
                                            FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                                                FILE_ATTRIBUTE_READONLY));
 
+// A new copy of a read-only file (a backup of a work copy the user has marked) still
+// gets the source's times.
+TEST(Win32CopyStatusTest, ANewCopyOfAReadOnlyFileGetsItsTimesAndMark) {
+  TempFolder folder;
+  std::string from = folder.File("marked.xls");
+  std::string to = folder.File("backup.xls");
+  WriteFile(from, "content");
+  FileTimes times{FileTimeOf(1'000'000'000), FileTimeOf(1'200'000'000), FileTimeOf(1'100'000'000)};
+  GiveTimes(from, times);
+  GiveAttributes(from, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
+
+  platform::OsStatus status = platform::CopyFileWithStatus(from, to);
+
+  ASSERT_TRUE(status.ok()) << status.Describe();
+  EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE),
+            AttributesOf(to) & kOwnBits);
+  EXPECT_TRUE(TimesOf(to).modified == times.modified);
+  EXPECT_TRUE(TimesOf(to).accessed == times.accessed);
+  EXPECT_EQ("content", ReadFile(to));
+}
+
 TEST(Win32CopyStatusTest, ReadOnlyDestinationFailsUnchanged) {
   TempFolder folder;
   std::string from = folder.File("source.xls");
@@ -66,6 +87,30 @@ TEST(Win32CopyStatusTest, ReadOnlyDestinationFailsUnchanged) {
   GiveAttributes(to, FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ("old", ReadFile(to));
 }
+
+// CopyFileW refuses to replace a hidden or system file, though neither is a read-only
+// mark; the copy must replace it as it replaces any writable file.
+class Win32CopyOverMarkedTest : public ::testing::TestWithParam<DWORD> {};
+
+TEST_P(Win32CopyOverMarkedTest, ReplacesAWritableDestinationWhateverItsOtherBits) {
+  TempFolder folder;
+  std::string from = folder.File("source.xls");
+  std::string to = folder.File("shared.xls");
+  WriteFile(from, "new");
+  WriteFile(to, "old and longer");
+  GiveAttributes(to, GetParam());
+
+  platform::OsStatus status = platform::CopyFileWithStatus(from, to);
+
+  ASSERT_TRUE(status.ok()) << status.Describe();
+  EXPECT_EQ("new", ReadFile(to));
+  EXPECT_EQ(AttributesOf(from) & kOwnBits, AttributesOf(to) & kOwnBits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Attributes, Win32CopyOverMarkedTest,
+                         ::testing::Values(FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM,
+                                           FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                               FILE_ATTRIBUTE_ARCHIVE));
 
 TEST(Win32CopyStatusTest, DestinationHeldByAnotherProcessFailsUnchanged) {
   TempFolder folder;

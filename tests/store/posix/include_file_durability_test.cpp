@@ -1,8 +1,11 @@
 // The include file under the failures that tear a file rewritten in place: a kill in
 // the middle of a save, a full disk, a temporary left by a crash.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -34,6 +37,14 @@ IncludeList ManyRows(int count, const std::string& tag) {
         {tag + "-" + std::to_string(i) + ".xls", "/share/" + tag + "/folder/", "2024/01/02 03:04"});
   }
   return rows;
+}
+
+// Whether a new file could still be made: false once the file system is full.
+bool CanCreateFile(const std::string& path) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
 }
 
 std::string SavedBytes(const IncludeList& rows, MessagePort& boxes) {
@@ -107,6 +118,55 @@ TEST_F(InFreshDirectory, AFullDiskIsReportedAndLosesNeitherTheFileNorTheRows) {
   EXPECT_FALSE(fs::exists(kTemporary));
 }
 
+// Runs in a child with a mount of its own: a file system that has no room left for even
+// an empty file, so the save cannot create its temporary. Writes what it was told and
+// the rows it kept.
+// Mounts a small file system over the current directory, seen by this process alone.
+bool MountFullableFileSystemHere() {
+  std::string here = fs::current_path().string();
+  return unshare(CLONE_NEWNS) == 0 &&
+         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("tmpfs", here.c_str(), "tmpfs", 0, "size=1m,nr_inodes=8") == 0 &&
+         chdir(here.c_str()) == 0;
+}
+
+bool CanMountPrivately() {
+  pid_t child = fork();
+  if (child == 0) std::_Exit(MountFullableFileSystemHere() ? 0 : 1);
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+[[noreturn]] void SaveWhereNoFileFitsAndReport(const std::string& oldBytes) {
+  if (!MountFullableFileSystemHere()) std::_Exit(2);
+  ScriptedMessages boxes;
+  SaveIncludeList(ManyRows(3, "old"), boxes);
+  if (ReadFile("include.txt") != oldBytes) std::_Exit(3);
+  for (int i = 0; CanCreateFile("filler-" + std::to_string(i)); ++i) {
+  }
+  IncludeList rows = ManyRows(2000, "new");
+  SaveIncludeList(rows, boxes);
+  for (const RecordedBox& box : boxes.boxes) {
+    std::fprintf(stderr, "[%s] %s\n", box.kind.c_str(), box.text.c_str());
+  }
+  std::fprintf(stderr, "rows %d, file %s, temporary %s\n", rows.Count(),
+               ReadFile("include.txt") == oldBytes ? "kept" : "changed",
+               fs::exists(kTemporary) ? "left" : "gone");
+  std::_Exit(0);
+}
+
+TEST_F(InFreshDirectory, NoRoomForTheTemporaryIsAFailedWriteNotAStop) {
+  if (!CanMountPrivately()) GTEST_SKIP() << "no file system of its own can be mounted here";
+  const std::string oldBytes = SavedBytes(ManyRows(3, "old"), boxes_);
+  EXPECT_EXIT(SaveWhereNoFileFitsAndReport(oldBytes), ::testing::ExitedWithCode(0),
+              Literally("[error] " + work_area::IncludeFile() +
+                        std::string(messages::kIncludeFileNotWritten)) +
+                  ".*" + Literally(std::strerror(ENOSPC)) + ".*" +
+                  Literally(std::string(messages::kIncludeFileKeptAsBefore) +
+                            "\nrows 2000, file kept, temporary gone\n"));
+}
+
 TEST_F(InFreshDirectory, ASaveReplacesAStaleTemporaryAndKeepsTheFilesMode) {
   SaveIncludeList(ManyRows(1, "old"), boxes_);
   ASSERT_EQ(chmod("include.txt", 0640), 0);
@@ -160,6 +220,35 @@ TEST_F(InFreshDirectory, AFolderThatRefusesTheTemporaryStillLetsTheFileBeRewritt
   RecordingIcons icons;
   LoadIncludeList(loaded, boxes_, icons, nullptr);
   EXPECT_EQ(EntriesOf(loaded), EntriesOf(rows));
+}
+
+// The same user and folder, with the disk "full" after 4 KiB: the rewrite in place fails
+// after the file was emptied, and the user must not be told that it is as before.
+[[noreturn]] void RewriteInPlaceOnFullDiskAndReport() {
+  BecomeUnprivilegedIfRoot();
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{4096, 4096};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  IncludeList rows = ManyRows(2000, "new");
+  ScriptedMessages boxes;
+  SaveIncludeList(rows, boxes);
+  for (const RecordedBox& box : boxes.boxes) {
+    std::fprintf(stderr, "[%s] %s\n", box.kind.c_str(), box.text.c_str());
+  }
+  std::fprintf(stderr, "rows %d\n", rows.Count());
+  std::_Exit(0);
+}
+
+TEST_F(InFreshDirectory, AFailedRewriteInPlaceSaysTheFileMayBeIncomplete) {
+  WriteFile("include.txt", "a\nb\nc\n");
+  ASSERT_EQ(chmod("include.txt", 0666), 0);
+  ASSERT_EQ(chmod(".", geteuid() == 0 ? 0755 : 0555), 0);
+  EXPECT_EXIT(RewriteInPlaceOnFullDiskAndReport(), ::testing::ExitedWithCode(0),
+              Literally("[error] " + work_area::IncludeFile() +
+                        std::string(messages::kIncludeFileNotWritten)) +
+                  ".*" + Literally(std::strerror(EFBIG)) +
+                  Literally(std::string(messages::kIncludeFileMayBeIncomplete) + "\nrows 2000\n"));
+  chmod(".", 0755);
 }
 
 // Where even the file or its temporary cannot be made the program stops, as it always
