@@ -71,8 +71,26 @@ bool CreateFolder(const std::string& path) {
   return CreateDirectoryW(Widen(path).c_str(), nullptr) != 0;
 }
 
+// Windows refuses to delete a read-only file, where POSIX looks only at the folder; the
+// files removed are the desk's own work copies, so a mark the user put on one is lifted
+// (and put back should the deletion still fail).
 OsStatus RemoveFile(const std::string& path) {
-  if (!DeleteFileW(Widen(path).c_str())) return LastError("DeleteFileW");
+  std::wstring widePath = Widen(path);
+  if (DeleteFileW(widePath.c_str())) return OsStatus::Ok();
+  OsStatus refused = LastError("DeleteFileW");
+  DWORD attributes = GetFileAttributesW(widePath.c_str());
+  if (refused.error != ERROR_ACCESS_DENIED || attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) !=
+          FILE_ATTRIBUTE_READONLY) {
+    return refused;
+  }
+  DWORD unmarked = attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+  if (!win32::WriteAttributes(widePath, unmarked)) return refused;
+  if (!DeleteFileW(widePath.c_str())) {
+    OsStatus failed = LastError("DeleteFileW");
+    win32::WriteAttributes(widePath, attributes);
+    return failed;
+  }
   return OsStatus::Ok();
 }
 
