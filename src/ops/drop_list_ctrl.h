@@ -30,7 +30,7 @@ class CDropListCtrl {
 
   // Rewrites the include file from the rows. False when the file could not be written:
   // the user has been told, and the file and the rows in memory are as they were.
-  bool SaveIncludeList();
+  bool SaveIncludeList() { return ruduvive::SaveIncludeList(rows_, boxes_); }
   void LoadIncludeList() { ruduvive::LoadIncludeList(rows_, boxes_, icons_, beep); }
 
   IncludeList& rows() { return rows_; }

@@ -73,15 +73,15 @@ void AppendIconOfRow(const IncludeEntry& entry, IconPort& icons, const Beeper& b
 
 }  // namespace
 
-void SaveIncludeList(const IncludeList& rows, MessagePort& boxes) {
+bool SaveIncludeList(const IncludeList& rows, MessagePort& boxes) {
   const std::string& path = work_area::IncludeFile();
   std::optional<std::string> bytes = StoredForm(rows);
   if (!bytes) {
     boxes.ErrorBox(messages::IncludeFileWriteFailed(path, messages::kIncludeFileUnencodable));
-    return;
+    return false;
   }
   platform::OsStatus status = platform::ReplaceFileAtomically(path, *bytes);
-  if (status) return;
+  if (status) return true;
   if (platform::FailedAtOpen(status)) {
     boxes.FatalExit(std::string(messages::kIncludeFileCannotOpen));
   }
@@ -89,6 +89,7 @@ void SaveIncludeList(const IncludeList& rows, MessagePort& boxes) {
                                                   platform::LeftFileIncomplete(status)
                                                       ? messages::kIncludeFileMayBeIncomplete
                                                       : messages::kIncludeFileKeptAsBefore));
+  return false;
 }
 
 void LoadIncludeList(IncludeList& rows, MessagePort& boxes, IconPort& icons, const Beeper& beep) {

@@ -17,7 +17,8 @@ using Beeper = std::function<void(unsigned hertz, unsigned milliseconds)>;
 // Rewrites the include file from every row, crash-safe (old or new file, never a torn
 // one). When the file cannot be opened at all the process ends (FatalExit); when writing
 // fails otherwise the user is told in an error box and the rows in memory are kept.
-void SaveIncludeList(const IncludeList& rows, MessagePort& boxes);
+// True when the file now holds the rows.
+bool SaveIncludeList(const IncludeList& rows, MessagePort& boxes);
 
 // Empties the list and fills it again from the include file, asking `icons` for the
 // work copy's icon of each row (row i gets image i); a row without an icon gets the

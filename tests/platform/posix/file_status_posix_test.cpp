@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 #include "platform/file_fixtures.h"
 #include "platform/file_status.h"
@@ -20,6 +21,8 @@ struct AttributeCase {
   std::function<void(const std::string&)> make;
   unsigned attributes;
 };
+
+void PrintTo(const AttributeCase& c, std::ostream* out) { *out << c.what; }
 
 void MakeFile(const std::string& path, mode_t mode) {
   WriteFile(path, "x");

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "child_process.h"
 #include "platform/file_fixtures.h"
@@ -57,6 +58,8 @@ struct LockCase {
   const char* lock;
   ProbeResult expected;
 };
+
+void PrintTo(const LockCase& c, std::ostream* out) { *out << c.file << " beside " << c.lock; }
 
 class OfficeLockTest : public ::testing::TestWithParam<LockCase> {};
 
