@@ -2,6 +2,9 @@
 # Makes docs/screenshot.png: the desk's real window under Xvfb, with a window manager
 # for its title bar, showing two files taken in from a share folder.
 set -euo pipefail
+# xdotool matches the Japanese window title as a regular expression, which needs a
+# UTF-8 locale whatever the caller's is.
+export LC_ALL=C.UTF-8
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/docs/screenshot.png"
 

@@ -7,6 +7,9 @@
 # usage: drag_from_file_manager.sh PATH_TO_RUDUVIVE
 # The tools come from scripts/packages.txt (xvfb, xdotool, pcmanfm, dbus).
 set -euo pipefail
+# xdotool matches the Japanese window title as a regular expression, which needs a
+# UTF-8 locale whatever the caller's is.
+export LC_ALL=C.UTF-8
 
 if [[ "${1:-}" == --session ]]; then
   mode=session
@@ -44,7 +47,7 @@ if [[ $mode == session ]]; then
   find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
   has_window() { [[ -n "$(find_window "$1")" ]]; }
   retry 150 has_window '^share$' || fail "the file manager's window did not appear"
-  retry 150 has_window '^くぶridarver2.0$' || fail "the desk's window did not appear"
+  retry 150 has_window '^くぶridarver2.0$' || fail "the desk's window did not appear (desk log: $(cat "$root/desk.log"))"
   files="$(find_window '^share$')"
   desk="$(find_window '^くぶridarver2.0$')"
 
