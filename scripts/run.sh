@@ -8,7 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build/native" --target ruduvive -j "$(nproc)" >/dev/null
+cmake --build "$root/build/native" --target ruduvive ruduvive-cli -j "$(nproc)" >/dev/null
 
 cd "$start_folder"
 exec "$root/build/native/src/app/ruduvive"
