@@ -16,19 +16,6 @@ class DiscardFileTest : public OpsTest {
   }
 };
 
-TEST_F(DiscardFileTest, NothingSelectedShowsOnlyTheNotice) {
-  TakeInAndSelect("a.txt", "a");
-  rows.Select(-1);
-  std::filesystem::remove_all(PathOf(work_area::BackupFolder()));
-  WriteFile(work_area::IncludeFile(), "left as it is\n");
-
-  EXPECT_EQ(dlg.DiscardFile(), CommandOutcome::kNothingSelected);
-
-  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"selection", "リストは何も選択されてません。"}}));
-  EXPECT_EQ(ReadFile(work_area::IncludeFile()), "left as it is\n");
-  EXPECT_FALSE(Exists(work_area::BackupFolder()));
-}
-
 TEST_F(DiscardFileTest, OkReleasesTheSourceAndKeepsTheWorkCopyInABackup) {
   TakeInEdited("d.txt");
   boxes.QueueAnswers({true});

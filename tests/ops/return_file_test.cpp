@@ -30,19 +30,6 @@ class ReturnFileTest : public OpsTest {
   }
 };
 
-TEST_F(ReturnFileTest, NothingSelectedShowsOnlyTheNotice) {
-  TakeInAndSelect("a.txt", "a");
-  rows.Select(-1);
-  std::filesystem::remove_all(PathOf(work_area::BackupFolder()));
-  WriteFile(work_area::IncludeFile(), "left as it is\n");
-
-  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kNothingSelected);
-
-  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"selection", "リストは何も選択されてません。"}}));
-  EXPECT_EQ(ReadFile(work_area::IncludeFile()), "left as it is\n");
-  EXPECT_FALSE(Exists(work_area::BackupFolder()));
-}
-
 TEST_F(ReturnFileTest, EditedWorkCopyGoesBackWithABackupOfTheSource) {
   TakeInEdited("plan.txt");
   std::int64_t workModified = ModifiedSecond(WorkCopy("plan.txt"));

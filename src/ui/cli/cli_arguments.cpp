@@ -7,14 +7,14 @@
 namespace ruduvive::cli {
 namespace {
 
-struct CommandSpec {
+struct CommandSyntax {
   std::string_view name;
   Command command;
   int minOperands;
   int maxOperands;  // -1: any number
 };
 
-constexpr std::array<CommandSpec, 8> kCommands{{
+constexpr std::array<CommandSyntax, 8> kCommands{{
     {"list", Command::kList, 0, 0},
     {"take-in", Command::kTakeIn, 1, -1},
     {"return", Command::kReturn, 1, 1},
@@ -25,9 +25,9 @@ constexpr std::array<CommandSpec, 8> kCommands{{
     {"open-backup", Command::kOpenBackup, 0, 0},
 }};
 
-const CommandSpec* FindCommand(std::string_view name) {
-  for (const CommandSpec& spec : kCommands) {
-    if (spec.name == name) return &spec;
+const CommandSyntax* FindCommand(std::string_view name) {
+  for (const CommandSyntax& syntax : kCommands) {
+    if (syntax.name == name) return &syntax;
   }
   return nullptr;
 }
@@ -65,19 +65,19 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   }
   if (words.empty()) return UsageError("no command given");
 
-  const CommandSpec* spec = FindCommand(words.front());
-  if (spec == nullptr) return UsageError("unknown command: " + words.front());
+  const CommandSyntax* syntax = FindCommand(words.front());
+  if (syntax == nullptr) return UsageError("unknown command: " + words.front());
   int operands = static_cast<int>(words.size()) - 1;
-  if (operands < spec->minOperands) {
-    return UsageError(std::string(spec->name) + ": missing argument");
+  if (operands < syntax->minOperands) {
+    return UsageError(std::string(syntax->name) + ": missing argument");
   }
-  if (spec->maxOperands >= 0 && operands > spec->maxOperands) {
-    return UsageError(std::string(spec->name) + ": too many arguments");
+  if (syntax->maxOperands >= 0 && operands > syntax->maxOperands) {
+    return UsageError(std::string(syntax->name) + ": too many arguments");
   }
 
   ParsedArguments parsed;
   parsed.kind = ParsedArguments::Kind::kRun;
-  parsed.request.command = spec->command;
+  parsed.request.command = syntax->command;
   parsed.request.operands.assign(words.begin() + 1, words.end());
   parsed.request.confirm = confirm.value_or(ConfirmPolicy::kAsk);
   return parsed;

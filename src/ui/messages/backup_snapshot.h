@@ -2,7 +2,10 @@
 // The texts of a backup snapshot: the labels and fixed lines of its log, and the fatal
 // stop when the log cannot be written.
 
+#include <string>
 #include <string_view>
+
+#include "ui/messages/compose.h"
 
 namespace ruduvive::messages {
 
@@ -25,5 +28,10 @@ inline constexpr std::string_view kLogCannotOpen =
     "\nファイルが開けませんでした。致命的なエラーです。";
 inline constexpr std::string_view kProgramEnds =
     "\nプログラムを終了します。詳しくは作者にご報告ください。";
+
+// FatalExit of a return or a discard when the copy into the snapshot fails; no subject.
+inline constexpr std::string_view kBackupFailed =
+    "ファイルのバックアップに失敗しました。致命的なエラーです。";
+inline std::string BackupFailed() { return Compose(kBackupFailed, {kProgramEnds}); }
 
 }  // namespace ruduvive::messages

@@ -5,16 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "ui/messages/backup_snapshot.h"
 #include "ui/messages/compose.h"
+#include "ui/messages/shared_fragments.h"
 
 namespace ruduvive::messages::return_file {
 
 inline constexpr std::string_view kSourceInUse1 = "\nＬＡＮ内の誰かがファイルを開けているか、";
-inline constexpr std::string_view kSourceInUse2 =
-    "\n共有フォルダの権限が、フルアクセスになっていないか、";
 inline constexpr std::string_view kSourceInUse3 =
     "\n何らかの、共有違反であるため、アップロードを拒否します。";
-inline constexpr std::string_view kWorkInUse1 = "\nくぶridarで取り込んだファイルが開かれています。";
 inline constexpr std::string_view kWorkInUse2 = "\nファイルを閉じてください。アップロードを拒否します。";
 inline constexpr std::string_view kOlder =
     "\nインクルードしたファイルの方が上書きターゲットファイルよりも更新日時が古いです。\n";
@@ -28,33 +27,19 @@ inline constexpr std::string_view kMarkRemoved3 = "\n上書きをしてしまっ
 inline constexpr std::string_view kTargetMissing = "\n上書きターゲットファイルが存在しません\n";
 inline constexpr std::string_view kTransferAnyway = "無視して転送してもよろしいですか？";
 inline constexpr std::string_view kCannotTransfer = "\nファイルを転送できません。";
-inline constexpr std::string_view kStructureChanged1 =
-    "\n取り込み先のディレクトリ構造が変わってしまっているようです。";
-inline constexpr std::string_view kStructureChanged2 =
-    "\n気の毒ですが、地道にディレクトリ構造が変わってしまった理由を";
-inline constexpr std::string_view kStructureChanged3 = "\n探していくしか方法はありません";
-inline constexpr std::string_view kStructureChanged4 =
-    "\nプログラムの継続は非常に危険ですので。強制終了します";
-inline constexpr std::string_view kBackupFailed =
-    "ファイルのバックアップに失敗しました。致命的なエラーです。";
 inline constexpr std::string_view kUploadFailed =
     "ファイルのアップロードに失敗しました。致命的なエラーです。";
-inline constexpr std::string_view kProgramEnds =
-    "\nプログラムを終了します。詳しくは作者にご報告ください。";
 
 // Refusals of rows that the steps above cannot judge.
-inline constexpr std::string_view kUnsafeName = "\nファイル名が不正です。";
 inline constexpr std::string_view kRefusedForSafety = "\nよって、安全のため、アップロードを拒否します。";
 inline constexpr std::string_view kWorkCopyVanished =
     "\nくぶridarで取り込んだファイルが見つかりません。";
-inline constexpr std::string_view kSameFile =
-    "\n取り込み元のファイルと作業フォルダ(KUV)のファイルが同じファイルです。";
 
 inline std::string SourceInUse(std::string_view fileName) {
-  return Compose(fileName, {kSourceInUse1, kSourceInUse2, kSourceInUse3});
+  return Compose(fileName, {kSourceInUse1, kShareRightsNotFull, kSourceInUse3});
 }
 inline std::string WorkInUse(std::string_view fileName) {
-  return Compose(fileName, {kWorkInUse1, kWorkInUse2});
+  return Compose(fileName, {kWorkCopyIsOpen, kWorkInUse2});
 }
 inline std::string WorkCopyOlder(std::string_view fileName) {
   return Compose(fileName, {kOlder, kReallyOverwrite});
@@ -72,7 +57,7 @@ inline std::string CannotTransfer(std::string_view sourcePath) {
   return Compose(sourcePath, {kCannotTransfer, kStructureChanged1, kStructureChanged2,
                               kStructureChanged3, kStructureChanged4});
 }
-inline std::string BackupFailed() { return Compose(kBackupFailed, {kProgramEnds}); }
+using messages::BackupFailed;
 inline std::string UploadFailed() { return Compose(kUploadFailed, {kProgramEnds}); }
 inline std::string UnsafeName(std::string_view fileName) {
   return Compose(fileName, {kUnsafeName, kRefusedForSafety});
@@ -81,7 +66,7 @@ inline std::string WorkCopyVanished(std::string_view fileName) {
   return Compose(fileName, {kWorkCopyVanished, kRefusedForSafety});
 }
 inline std::string SameFile(std::string_view fileName) {
-  return Compose(fileName, {kSameFile, kRefusedForSafety});
+  return Compose(fileName, {kSourceIsWorkCopy, kRefusedForSafety});
 }
 
 }  // namespace ruduvive::messages::return_file

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ui/messages/compose.h"
+#include "ui/messages/shared_fragments.h"
 
 namespace ruduvive::messages::take_in {
 
@@ -18,9 +19,7 @@ inline constexpr std::string_view kDuplicate =
     "\n取り込み拒否（同名のファイルがすでに取り込まれている）";
 inline constexpr std::string_view kCopyFailed = "\nファイル取り込みに失敗しました。";
 inline constexpr std::string_view kInUse1 = "\nＬＡＮ内の誰かがファイルを開いているか、";
-inline constexpr std::string_view kInUse2 = "\n共有フォルダの権限が、フルアクセスになっていないか、";
 inline constexpr std::string_view kInUse3 = "\n何らかの、共有違反であるため、取り込みを拒否します。";
-inline constexpr std::string_view kMarkFailed1 = "\nファイルの属性を変更できませんでした。";
 inline constexpr std::string_view kMarkFailed2 =
     "\nよって、安全のため、ファイルの取り込みを拒否します。";
 
@@ -33,7 +32,6 @@ inline constexpr std::string_view kFolderTooLong =
     "\n取り込み元パス名が長すぎるため、取り込みを拒否します。";
 inline constexpr std::string_view kNotStorable =
     "\nファイル名またはパス名に、インクルードファイルに書けない文字が含まれています。";
-inline constexpr std::string_view kUnsafeName = "\nファイル名が不正です。";
 inline constexpr std::string_view kIsWorkCopy =
     "\n作業フォルダ(KUV)内のファイルそのものは取り込めません。";
 
@@ -41,10 +39,10 @@ inline std::string Refusal(std::string_view subject, std::string_view fragment) 
   return Compose(subject, {fragment});
 }
 inline std::string InUse(std::string_view fileName) {
-  return Compose(fileName, {kInUse1, kInUse2, kInUse3});
+  return Compose(fileName, {kInUse1, kShareRightsNotFull, kInUse3});
 }
 inline std::string MarkFailed(std::string_view fileName) {
-  return Compose(fileName, {kMarkFailed1, kMarkFailed2});
+  return Compose(fileName, {kAttributesNotChanged, kMarkFailed2});
 }
 inline std::string NotStorable(std::string_view fileName) {
   return Compose(fileName, {kNotStorable, kMarkFailed2});

@@ -104,7 +104,8 @@ TEST_F(InFreshDirectory, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewList) {
     std::fprintf(stderr, "[%s] %s\n", box.kind.c_str(), box.text.c_str());
   }
   std::fprintf(stderr, "rows %d\n", rows.Count());
-  std::exit(0);
+  std::fflush(stderr);
+  std::_Exit(0);
 }
 
 TEST_F(InFreshDirectory, AFullDiskIsReportedAndLosesNeitherTheFileNorTheRows) {
@@ -226,17 +227,7 @@ TEST_F(InFreshDirectory, AFolderThatRefusesTheTemporaryStillLetsTheFileBeRewritt
 // after the file was emptied, and the user must not be told that it is as before.
 [[noreturn]] void RewriteInPlaceOnFullDiskAndReport() {
   BecomeUnprivilegedIfRoot();
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{4096, 4096};
-  setrlimit(RLIMIT_FSIZE, &limit);
-  IncludeList rows = ManyRows(2000, "new");
-  ScriptedMessages boxes;
-  SaveIncludeList(rows, boxes);
-  for (const RecordedBox& box : boxes.boxes) {
-    std::fprintf(stderr, "[%s] %s\n", box.kind.c_str(), box.text.c_str());
-  }
-  std::fprintf(stderr, "rows %d\n", rows.Count());
-  std::_Exit(0);
+  SaveOnFullDiskAndReport();
 }
 
 TEST_F(InFreshDirectory, AFailedRewriteInPlaceSaysTheFileMayBeIncomplete) {

@@ -1,0 +1,32 @@
+#pragma once
+// Fragments that several commands' messages share, written once. Each begins with a line
+// feed and follows a subject (a file name or a path).
+
+#include <string_view>
+
+namespace ruduvive::messages {
+
+// Someone may hold the file: the middle line of the take-in's and the return's refusal.
+inline constexpr std::string_view kShareRightsNotFull =
+    "\n共有フォルダの権限が、フルアクセスになっていないか、";
+// The work copy is open in another program (return and discard).
+inline constexpr std::string_view kWorkCopyIsOpen = "\nくぶridarで取り込んだファイルが開かれています。";
+// The read-only mark could not be changed (take-in and discard).
+inline constexpr std::string_view kAttributesNotChanged = "\nファイルの属性を変更できませんでした。";
+// A row whose name would lead out of the work folder.
+inline constexpr std::string_view kUnsafeName = "\nファイル名が不正です。";
+// The row's source file and its work copy are one file.
+inline constexpr std::string_view kSourceIsWorkCopy =
+    "\n取り込み元のファイルと作業フォルダ(KUV)のファイルが同じファイルです。";
+
+// The four lines after "cannot transfer" / "folder does not open" when the place a file
+// came from has gone (a return's and the source folder's fatal stop).
+inline constexpr std::string_view kStructureChanged1 =
+    "\n取り込み先のディレクトリ構造が変わってしまっているようです。";
+inline constexpr std::string_view kStructureChanged2 =
+    "\n気の毒ですが、地道にディレクトリ構造が変わってしまった理由を";
+inline constexpr std::string_view kStructureChanged3 = "\n探していくしか方法はありません";
+inline constexpr std::string_view kStructureChanged4 =
+    "\nプログラムの継続は非常に危険ですので。強制終了します";
+
+}  // namespace ruduvive::messages
