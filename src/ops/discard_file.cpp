@@ -12,7 +12,7 @@
 #include "store/file_tool.h"
 #include "store/safe_name.h"
 #include "store/work_area.h"
-#include "ui/messages/discard_file.h"
+#include "ops/texts/discard_file_texts.h"
 
 namespace ruduvive {
 namespace {

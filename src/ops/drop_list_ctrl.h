@@ -9,7 +9,7 @@
 #include "platform/beep.h"
 #include "store/include_file.h"
 #include "store/include_list.h"
-#include "ui/ports.h"
+#include "ops/ports.h"
 
 namespace ruduvive {
 

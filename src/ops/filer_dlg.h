@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ops/drop_list_ctrl.h"
-#include "ui/ports.h"
+#include "ops/ports.h"
 
 namespace ruduvive {
 

@@ -8,7 +8,7 @@
 #include "platform/path_rules.h"
 #include "store/safe_name.h"
 #include "store/work_area.h"
-#include "ui/messages/open_commands.h"
+#include "ops/texts/open_commands_texts.h"
 
 namespace ruduvive {
 namespace {

@@ -14,7 +14,7 @@
 #include "store/file_tool.h"
 #include "store/safe_name.h"
 #include "store/work_area.h"
-#include "ui/messages/return_file.h"
+#include "ops/texts/return_file_texts.h"
 
 namespace ruduvive {
 namespace {

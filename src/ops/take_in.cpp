@@ -18,7 +18,7 @@
 #include "store/file_tool.h"
 #include "store/safe_name.h"
 #include "store/work_area.h"
-#include "ui/messages/take_in.h"
+#include "ops/texts/take_in_texts.h"
 
 namespace ruduvive {
 namespace {

@@ -12,8 +12,8 @@
 #include "platform/path_rules.h"
 #include "platform/stored_text.h"
 #include "store/work_area.h"
-#include "ui/messages/backup_snapshot.h"
-#include "ui/messages/compose.h"
+#include "ops/texts/backup_snapshot_texts.h"
+#include "ops/texts/compose.h"
 
 namespace ruduvive {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "store/file_tool.h"
-#include "ui/ports.h"
+#include "ops/ports.h"
 
 namespace ruduvive {
 

@@ -14,7 +14,7 @@
 #include "platform/stored_text.h"
 #include "store/safe_name.h"
 #include "store/work_area.h"
-#include "ui/messages/include_file.h"
+#include "ops/texts/include_file_texts.h"
 
 namespace ruduvive {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "store/include_list.h"
-#include "ui/ports.h"
+#include "ops/ports.h"
 
 namespace ruduvive {
 

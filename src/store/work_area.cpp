@@ -3,7 +3,7 @@
 #include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "platform/path_rules.h"
-#include "ui/messages/work_area.h"
+#include "ops/texts/work_area_texts.h"
 
 namespace ruduvive::work_area {
 namespace {

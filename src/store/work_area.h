@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/ports.h"
+#include "ops/ports.h"
 
 namespace ruduvive::work_area {
 

@@ -1,5 +1,5 @@
 #include "ops/ops_fixture.h"
-#include "ui/messages/open_commands.h"
+#include "ops/texts/open_commands_texts.h"
 
 namespace ruduvive::testing {
 namespace {

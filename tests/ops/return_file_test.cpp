@@ -1,7 +1,7 @@
 #include "ops/ops_fixture.h"
 #include "platform/file_system.h"
 #include "platform/local_time.h"
-#include "ui/messages/return_file.h"
+#include "ops/texts/return_file_texts.h"
 
 namespace ruduvive::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "ops/ops_fixture.h"
 #include "platform/stored_text.h"
-#include "ui/messages/take_in.h"
+#include "ops/texts/take_in_texts.h"
 
 namespace ruduvive::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/stored_text.h"
 #include "store/store_test_support.h"
 #include "store/work_area.h"
-#include "ui/messages/include_file.h"
+#include "ops/texts/include_file_texts.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/file_status.h"
-#include "ui/messages/selection.h"
+#include "ops/texts/selection_texts.h"
 
 namespace ruduvive::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/ports.h"
+#include "ops/ports.h"
 
 namespace ruduvive::testing {
 

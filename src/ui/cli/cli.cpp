@@ -11,7 +11,7 @@
 #include "platform/terminal.h"
 #include "ui/cli/cli_arguments.h"
 #include "ui/cli/terminal_ports.h"
-#include "ui/messages/cli.h"
+#include "ops/texts/cli_texts.h"
 
 namespace ruduvive::cli {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "platform/file_status.h"
 #include "platform/shell_open.h"
-#include "ui/messages/cli.h"
-#include "ui/messages/selection.h"
+#include "ops/texts/cli_texts.h"
+#include "ops/texts/selection_texts.h"
 
 namespace ruduvive::cli {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/ports.h"
+#include "ops/ports.h"
 
 namespace ruduvive::cli {
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/messages/window.h"
+#include "ops/texts/window_texts.h"
 #include "ui/qt/dialog_units.h"
 #include "ui/qt/qt_text.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ui/ports.h"
+#include "ops/ports.h"
 
 namespace ruduvive::qt {
 

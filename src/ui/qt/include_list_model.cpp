@@ -1,6 +1,6 @@
 #include "ui/qt/include_list_model.h"
 
-#include "ui/messages/window.h"
+#include "ops/texts/window_texts.h"
 #include "ui/qt/qt_text.h"
 
 namespace ruduvive::qt {

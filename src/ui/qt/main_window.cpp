@@ -11,7 +11,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "ui/messages/window.h"
+#include "ops/texts/window_texts.h"
 #include "ui/qt/about_dlg.h"
 #include "ui/qt/dialog_units.h"
 #include "ui/qt/include_list_model.h"

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "ui/messages/selection.h"
+#include "ops/texts/selection_texts.h"
 #include "ui/qt/qt_text.h"
 
 namespace ruduvive::qt {

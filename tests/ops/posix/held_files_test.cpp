@@ -9,9 +9,9 @@
 
 #include "ops/ops_fixture.h"
 #include "platform/file_system.h"
-#include "ui/messages/discard_file.h"
-#include "ui/messages/return_file.h"
-#include "ui/messages/take_in.h"
+#include "ops/texts/discard_file_texts.h"
+#include "ops/texts/return_file_texts.h"
+#include "ops/texts/take_in_texts.h"
 
 namespace ruduvive::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "ops/ops_fixture.h"
-#include "ui/messages/take_in.h"
+#include "ops/texts/take_in_texts.h"
 
 namespace ruduvive::testing {
 namespace {

@@ -20,7 +20,7 @@
 #include "store/include_file.h"
 #include "store/store_test_support.h"
 #include "store/work_area.h"
-#include "ui/messages/include_file.h"
+#include "ops/texts/include_file_texts.h"
 #include "unprivileged.h"
 
 namespace fs = std::filesystem;

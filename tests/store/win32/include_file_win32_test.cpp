@@ -2,7 +2,7 @@
 
 #include "store/include_file.h"
 #include "store/store_test_support.h"
-#include "ui/messages/include_file.h"
+#include "ops/texts/include_file_texts.h"
 
 namespace ruduvive::testing {
 namespace {

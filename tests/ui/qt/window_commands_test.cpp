@@ -13,8 +13,8 @@
 #include <filesystem>
 
 #include "platform/file_status.h"
-#include "ui/messages/open_commands.h"
-#include "ui/messages/selection.h"
+#include "ops/texts/open_commands_texts.h"
+#include "ops/texts/selection_texts.h"
 #include "ui/qt/file_icons.h"
 #include "ui/qt/include_list_view.h"
 #include "ui/qt/message_boxes.h"

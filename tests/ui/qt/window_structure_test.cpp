@@ -18,7 +18,7 @@
 #include <QTest>
 
 #include "ops/filer_dlg.h"
-#include "ui/messages/window.h"
+#include "ops/texts/window_texts.h"
 #include "ui/qt/about_dlg.h"
 #include "ui/qt/dialog_units.h"
 #include "ui/qt/include_list_view.h"

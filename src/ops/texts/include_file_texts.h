@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/messages/compose.h"
+#include "ops/texts/compose.h"
 
 namespace ruduvive::messages {
 

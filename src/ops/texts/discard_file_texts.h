@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "ui/messages/backup_snapshot.h"
-#include "ui/messages/compose.h"
-#include "ui/messages/shared_fragments.h"
+#include "ops/texts/backup_snapshot_texts.h"
+#include "ops/texts/compose.h"
+#include "ops/texts/shared_fragments.h"
 
 namespace ruduvive::messages::discard_file {
 

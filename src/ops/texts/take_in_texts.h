@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "ui/messages/compose.h"
-#include "ui/messages/shared_fragments.h"
+#include "ops/texts/compose.h"
+#include "ops/texts/shared_fragments.h"
 
 namespace ruduvive::messages::take_in {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/messages/compose.h"
+#include "ops/texts/compose.h"
 
 namespace ruduvive::messages {
 

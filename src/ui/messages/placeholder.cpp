@@ -1,2 +1,0 @@
-// Keeps the library non-empty while every text is header-only.
-namespace ruduvive::messages {}
