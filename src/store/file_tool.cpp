@@ -5,6 +5,7 @@
 #include "platform/file_copy.h"
 #include "platform/file_mode.h"
 #include "platform/rename_probe.h"
+#include "store/office_lock_hint.h"
 
 namespace ruduvive {
 namespace {
@@ -17,7 +18,10 @@ int CFileTool::CopyWithStatus(std::string source, std::string destination) {
   return Result(platform::CopyFileWithStatus(source, destination));
 }
 
+// The lock-file hint is weighed here, above the platform, so that every platform
+// refuses the same files.
 bool ProbeRename(const std::string& path, const std::string& probePath) {
+  if (OfficeLockFileBeside(path)) return true;
   return platform::ProbeRename(path, probePath) == platform::ProbeResult::kInUse;
 }
 

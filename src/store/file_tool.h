@@ -17,7 +17,8 @@ class CFileTool {
   int CopyWithStatus(std::string source, std::string destination);
 };
 
-// True when the file is in use (see platform::ProbeRename); false when it is free.
+// True when the file is in use (see platform::ProbeRename), or an office suite's lock
+// file lies beside it (store/office_lock_hint.h); false when it is free.
 bool ProbeRename(const std::string& path, const std::string& probePath);
 
 int SetReadOnly(const std::string& path);
