@@ -6,6 +6,7 @@
 
 #include "ops/filer_dlg.h"
 #include "platform/path_rules.h"
+#include "platform/path_text.h"
 #include "store/safe_name.h"
 #include "store/work_area.h"
 #include "ops/texts/open_commands_texts.h"
@@ -43,14 +44,6 @@ std::string WithoutTrailingSeparator(std::string folder) {
   return folder;
 }
 
-// The chooser is given an absolute path: the current directory, the work folder's name,
-// the file name, joined as they are.
-std::string AbsoluteWorkCopyPath(const std::string& currentDirectory,
-                                 const std::string& fileName) {
-  const std::string sep(1, platform::kPathSeparator);
-  return currentDirectory + sep + "KUV" + sep + fileName;
-}
-
 }  // namespace
 
 CommandOutcome CFilerDlg::OpenWorkCopy() {
@@ -67,11 +60,12 @@ CommandOutcome CFilerDlg::OpenWorkCopy() {
 
 CommandOutcome CFilerDlg::OpenWith() {
   return ForSelectedRows(list_.rows(), boxes_, [this](const IncludeEntry& row) {
-    std::string currentDirectory = platform::CurrentDirectory();
+    // The chooser is given an absolute path, which cannot be had without the current
+    // directory.
+    bool haveCurrentDirectory = !platform::CurrentDirectory().empty();
+    std::string workCopy = platform::AbsolutePath(work_area::WorkCopyPath(row.fileName));
     shell_.MinimiseMainWindow();
-    // Without the current directory there is no absolute path to offer.
-    if (currentDirectory.empty() ||
-        !shell_.OpenWithChooser(AbsoluteWorkCopyPath(currentDirectory, row.fileName))) {
+    if (!haveCurrentDirectory || !shell_.OpenWithChooser(workCopy)) {
       boxes_.ErrorBox(text::ChooserWontStart(row.fileName));
       return false;
     }

@@ -1,13 +1,12 @@
 #include "ui/cli/cli.h"
 
-#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "ops/drop_list_ctrl.h"
 #include "ops/filer_dlg.h"
 #include "platform/instance_guard.h"
-#include "platform/path_rules.h"
+#include "platform/path_text.h"
 #include "platform/terminal.h"
 #include "ui/cli/cli_arguments.h"
 #include "ui/cli/terminal_ports.h"
@@ -20,19 +19,7 @@ namespace text = messages::cli;
 
 // A drop always hands over full paths written with the platform's own separator; a
 // relative path is taken from the current folder, as the platform completes one.
-std::string MakeAbsolute(const std::string& path) {
-  std::filesystem::path asPath(std::u8string(path.begin(), path.end()));
-  std::string full = path;
-  if (!asPath.is_absolute()) {
-    std::error_code error;
-    std::u8string completed = std::filesystem::absolute(asPath, error).u8string();
-    if (!error) full.assign(completed.begin(), completed.end());
-  }
-  for (char& c : full) {
-    if (platform::IsPathSeparator(c)) c = platform::kPathSeparator;
-  }
-  return full;
-}
+std::string MakeAbsolute(const std::string& path) { return platform::AbsolutePath(path); }
 
 int StatusOf(CommandOutcome outcome) {
   return outcome == CommandOutcome::kDone ? kExitDone : kExitRefused;
