@@ -14,6 +14,7 @@
 #include "platform/file_system.h"
 #include "platform/local_time.h"
 #include "platform/path_rules.h"
+#include "platform/path_text.h"
 #include "platform/stored_text.h"
 #include "store/file_tool.h"
 #include "store/safe_name.h"
@@ -44,15 +45,11 @@ struct DroppedItem {
 // when nothing follows that separator (a root, a path ending in a separator, an empty
 // path) or the path has none.
 std::optional<DroppedItem> SplitDroppedPath(const std::string& path) {
-  std::size_t cut = std::string::npos;
-  for (std::size_t i = path.size(); i-- > 0;) {
-    if (platform::IsPathSeparator(path[i])) {
-      cut = i;
-      break;
-    }
-  }
-  if (cut == std::string::npos || cut + 1 == path.size()) return std::nullopt;
-  return DroppedItem{path, path.substr(cut + 1), path.substr(0, cut) + platform::kPathSeparator};
+  std::string folder = platform::FolderPart(path);
+  std::string name = platform::NamePart(path);
+  if (folder.empty() || name.empty()) return std::nullopt;
+  folder.back() = platform::kPathSeparator;
+  return DroppedItem{path, name, folder};
 }
 
 // A line break inside a name would split its entry of the include file and shift
