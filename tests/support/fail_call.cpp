@@ -1,0 +1,71 @@
+#include "support/fail_call.h"
+
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
+
+namespace ruduvive::testing {
+
+namespace seam = platform::seam;
+
+const PlatformCalls& Calls() {
+#ifdef _WIN32
+  static const PlatformCalls calls{
+      "CreateFileW",  "WriteFile",   "FlushFileBuffers", "CloseHandle",
+      "SetFileInformationByHandle",  "MoveFileExW",      "MoveFileW",
+      "DeleteFileW",  "GetFileAttributesExW",            "CopyFileW",
+      "SetFileTime",  ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_GEN_FAILURE};
+#else
+  static const PlatformCalls calls{
+      "open",   "write",  "fsync", "close", "fchmod", "rename", "renameat2",
+      "unlink", "stat",   "copy_file_range", "futimens", ENOSPC, EACCES, EIO};
+#endif
+  return calls;
+}
+
+FailCall::FailCall(const char* call, int nth, int error, const std::string& on)
+    : id_(seam::SetTrap({call, nth, on}, error)) {}
+
+FailCall::~FailCall() { seam::RemoveTrap(id_); }
+
+bool FailCall::Fired() const { return seam::TrapFired(id_); }
+
+OnCall::OnCall(const char* call, int nth, const std::string& on, seam::When when,
+               std::function<void()> action)
+    : id_(seam::SetTrap({call, nth, on}, 0, when, std::move(action))) {}
+
+OnCall::~OnCall() { seam::RemoveTrap(id_); }
+
+bool OnCall::Fired() const { return seam::TrapFired(id_); }
+
+RecordCalls::RecordCalls() { seam::StartRecording(); }
+
+RecordCalls::~RecordCalls() { Sequence(); }
+
+const std::vector<seam::RecordedCall>& RecordCalls::Sequence() {
+  if (!stopped_) {
+    calls_ = seam::StopRecording();
+    stopped_ = true;
+  }
+  return calls_;
+}
+
+int RecordCalls::Position(const char* call, const std::string& on, int from) {
+  const auto& calls = Sequence();
+  for (int i = from; i < static_cast<int>(calls.size()); ++i) {
+    if (calls[i].call == call && calls[i].subject.find(on) != std::string::npos) return i;
+  }
+  return -1;
+}
+
+std::string RecordCalls::Text() {
+  std::string text;
+  for (const seam::RecordedCall& call : Sequence()) text += call.call + " " + call.subject + "\n";
+  return text;
+}
+
+}  // namespace ruduvive::testing
