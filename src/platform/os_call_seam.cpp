@@ -103,7 +103,8 @@ Verdict BeforeCall(const char* call, const std::string& subject) {
     std::lock_guard lock(state.mutex);
     if (state.recording) state.recorded.push_back({call, subject});
     for (Trap& trap : state.traps) {
-      if (!Matches(trap.match, call, subject) || ++trap.seen != trap.match.nth) continue;
+      if (!Matches(trap.match, call, subject)) continue;
+      if (++trap.seen != trap.match.nth && trap.match.nth != 0) continue;
       trap.fired = true;
       if (trap.error != 0) {
         verdict = {true, trap.error};

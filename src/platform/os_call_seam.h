@@ -23,7 +23,7 @@ struct RecordedCall {
 
 // Which calls a trap counts: those named `call` ("*" for every call) whose subject
 // contains `subjectPart` (empty: every subject). `nth` counts from 1, from the moment
-// the trap is set.
+// the trap is set; 0 catches every matching call.
 struct CallMatch {
   std::string call;
   int nth = 1;

@@ -15,14 +15,42 @@ namespace seam = platform::seam;
 const PlatformCalls& Calls() {
 #ifdef _WIN32
   static const PlatformCalls calls{
-      "CreateFileW",  "WriteFile",   "FlushFileBuffers", "CloseHandle",
-      "SetFileInformationByHandle",  "MoveFileExW",      "MoveFileW",
-      "DeleteFileW",  "GetFileAttributesExW",            "CopyFileW",
-      "SetFileTime",  ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_GEN_FAILURE};
+      .create = "CreateFileW",
+      .write = "WriteFile",
+      .flush = "FlushFileBuffers",
+      .close = "CloseHandle",
+      .keepBits = "SetFileInformationByHandle",
+      .replace = "MoveFileExW",
+      .probeMove = "MoveFileW",
+      .remove = "DeleteFileW",
+      .status = "GetFileAttributesExW",
+      .copyData = "CopyFileW",
+      .copyTimes = "SetFileTime",
+      .makeFolder = "CreateDirectoryW",
+      .reflink = nullptr,
+      .diskFull = ERROR_DISK_FULL,
+      .accessDenied = ERROR_ACCESS_DENIED,
+      .ioError = ERROR_GEN_FAILURE,
+  };
 #else
   static const PlatformCalls calls{
-      "open",   "write",  "fsync", "close", "fchmod", "rename", "renameat2",
-      "unlink", "stat",   "copy_file_range", "futimens", ENOSPC, EACCES, EIO};
+      .create = "open",
+      .write = "write",
+      .flush = "fsync",
+      .close = "close",
+      .keepBits = "fchmod",
+      .replace = "rename",
+      .probeMove = "renameat2",
+      .remove = "unlink",
+      .status = "stat",
+      .copyData = "copy_file_range",
+      .copyTimes = "futimens",
+      .makeFolder = "mkdir",
+      .reflink = "ioctl",
+      .diskFull = ENOSPC,
+      .accessDenied = EACCES,
+      .ioError = EIO,
+  };
 #endif
   return calls;
 }

@@ -28,6 +28,8 @@ struct PlatformCalls {
   const char* status;      // reading a file's status by its name
   const char* copyData;    // moving a copy's content
   const char* copyTimes;   // giving a copy its source's times
+  const char* makeFolder;
+  const char* reflink;     // a copy's attempt to share the data; nullptr where none is made
   int diskFull;
   int accessDenied;
   int ioError;
@@ -36,7 +38,8 @@ const PlatformCalls& Calls();
 
 class FailCall {
  public:
-  // The nth call named `call` whose path contains `on` fails with `error`.
+  // The nth call named `call` whose path contains `on` fails with `error` (nth 0: every
+  // such call).
   FailCall(const char* call, int nth, int error, const std::string& on = {});
   ~FailCall();
   FailCall(const FailCall&) = delete;
