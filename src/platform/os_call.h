@@ -47,7 +47,10 @@ struct OsCall<Os, R(A...)> {
                            : subject.path;
     seam::Verdict verdict = seam::BeforeCall(name, path);
     R result = failure;
-    if (!verdict.fail) result = current(args...);
+    // A close that fails has still let the descriptor or handle go, as the OSes do on a
+    // lost write.
+    if (!verdict.fail || effect == CallEffect::kCloses) result = current(args...);
+    if (verdict.fail) result = failure;
     int error = verdict.fail ? verdict.error : Os::LastError();
     if (effect == CallEffect::kOpens && result != failure) seam::NoteOpened(AsHandle(result), path);
     if (effect == CallEffect::kCloses && subject.hasHandle) seam::NoteClosed(subject.handle);

@@ -103,7 +103,10 @@ TEST_P(SourceGoneTest, AsksBeforeCreatingTheSourceAgain) {
   boxes.QueueAnswers({c.answer});
 
   if (c.folderGone) {
-    EXPECT_EXIT(dlg.ReturnFile(), EndedByFatalStop, HasSubstr(text::CannotTransfer(source)));
+    // The text names the source's path, which differs where a death test re-runs the
+    // whole test; its fixed part tells the stop apart.
+    EXPECT_EXIT(dlg.ReturnFile(), EndedByFatalStop,
+                HasSubstr(std::string(text::kCannotTransfer)));
     ExpectRowAndWorkCopyKept("plan.txt");
     return;
   }
