@@ -22,7 +22,9 @@ struct OsStatus {
   std::string path;          // the file it failed on, where the failing place knows it
 
   static OsStatus Ok() { return {}; }
-  static OsStatus Failed(const char* call, int error) { return Failed(OsFailure::kCall, call, error); }
+  static OsStatus Failed(const char* call, int error) {
+    return Failed(OsFailure::kCall, call, error);
+  }
   static OsStatus Failed(OsFailure kind, const char* call, int error) {
     return {error == 0 ? -1 : error, call, kind, {}};
   }

@@ -3,7 +3,6 @@
 // edited, faults set from a row of a table, and copies that move their data the one
 // way a trap can aim at.
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,13 +11,6 @@
 #include "support/fail_call.h"
 
 namespace ruduvive::testing {
-
-struct CallFault {
-  const char* call;
-  int nth;
-  std::string on;
-  int error;
-};
 
 class CommandFaultTest : public OpsTest {
  public:
@@ -35,9 +27,7 @@ class CommandFaultTest : public OpsTest {
   }
 
   void SetFaults(const std::vector<CallFault>& faults) {
-    for (const CallFault& fault : faults) {
-      faults_.push_back(std::make_unique<FailCall>(fault.call, fault.nth, fault.error, fault.on));
-    }
+    for (const CallFault& fault : faults) faults_.Add(fault);
   }
 
   // After a fatal stop the row is still listed and the work copy whole.
@@ -51,7 +41,7 @@ class CommandFaultTest : public OpsTest {
 
  private:
   std::optional<FailCall> noReflinks_;
-  std::vector<std::unique_ptr<FailCall>> faults_;
+  FailCalls faults_;
 };
 
 }  // namespace ruduvive::testing

@@ -18,16 +18,9 @@ const char kTemporary[] = ".include.txt.tmp";
 
 enum class Outcome { kSaved, kKeptAsBefore, kMayBeIncomplete, kFatal };
 
-struct Fault {
-  const char* call;
-  int nth;
-  const char* on;
-  int error;
-};
-
 struct SaveFaultCase {
   const char* name;
-  std::vector<Fault> faults;
+  std::vector<CallFault> faults;
   Outcome outcome;
   const char* reportedCall;  // in the error box
   bool staleTemporary = false;
@@ -42,9 +35,7 @@ class SaveFaultTest : public OpsTest, public ::testing::WithParamInterface<SaveF
     LoadRows({{"old.txt", ShareFolder(), "2024/01/02 03:04"}});
     rows.Append({"new.txt", ShareFolder(), "2024/01/02 03:05"});
     if (GetParam().staleTemporary) WriteFile(kTemporary, "torn");
-    for (const Fault& fault : GetParam().faults) {
-      faults_.push_back(std::make_unique<FailCall>(fault.call, fault.nth, fault.error, fault.on));
-    }
+    for (const CallFault& fault : GetParam().faults) faults_.Add(fault);
   }
 
   std::size_t SavedRowCount(Outcome outcome) {
@@ -55,7 +46,7 @@ class SaveFaultTest : public OpsTest, public ::testing::WithParamInterface<SaveF
     }
   }
 
-  std::vector<std::unique_ptr<FailCall>> faults_;
+  FailCalls faults_;
 };
 
 TEST_P(SaveFaultTest, TellsWhatTheFileHolds) {
@@ -69,7 +60,7 @@ TEST_P(SaveFaultTest, TellsWhatTheFileHolds) {
 
   bool saved = list.SaveIncludeList();
 
-  EXPECT_TRUE(faults_.back()->Fired());
+  EXPECT_TRUE(faults_.LastFired());
   EXPECT_EQ(saved, c.outcome == Outcome::kSaved);
   EXPECT_EQ(rows.Count(), 2);
   EXPECT_EQ(SavedRows().size(), SavedRowCount(c.outcome));
@@ -91,25 +82,44 @@ TEST_P(SaveFaultTest, TellsWhatTheFileHolds) {
 std::vector<SaveFaultCase> SaveFaultCases() {
   const PlatformCalls& os = Calls();
   std::vector<SaveFaultCase> cases = {
-      {"NoRoomForTheTemporary", {{os.create, 1, kTemporary, os.diskFull}}, Outcome::kKeptAsBefore,
+      {"NoRoomForTheTemporary",
+       {{os.create, 1, kTemporary, os.diskFull}},
+       Outcome::kKeptAsBefore,
        platform::kCreateTemporaryCall},
-      {"FolderRefusesTheTemporary", {{os.create, 1, kTemporary, os.accessDenied}}, Outcome::kSaved, ""},
+      {"FolderRefusesTheTemporary",
+       {{os.create, 1, kTemporary, os.accessDenied}},
+       Outcome::kSaved,
+       ""},
       {"FolderRefusesTheTemporaryAndTheRewriteFails",
        {{os.create, 1, kTemporary, os.accessDenied}, {os.write, 1, "include.txt", os.diskFull}},
-       Outcome::kMayBeIncomplete, platform::kRewriteInPlaceCall},
+       Outcome::kMayBeIncomplete,
+       platform::kRewriteInPlaceCall},
       {"TemporaryCannotBeCreated", {{os.create, 1, kTemporary, os.ioError}}, Outcome::kFatal, ""},
-      {"StaleTemporaryCannotBeRemoved", {{os.remove, 1, kTemporary, os.accessDenied}},
-       Outcome::kFatal, "", true},
-      {"DiskFullWritingTheTemporary", {{os.write, 1, kTemporary, os.diskFull}},
-       Outcome::kKeptAsBefore, os.write},
-      {"KeepingTheBitsFails", {{os.keepBits, 1, kTemporary, os.ioError}}, Outcome::kKeptAsBefore,
+      {"StaleTemporaryCannotBeRemoved",
+       {{os.remove, 1, kTemporary, os.accessDenied}},
+       Outcome::kFatal,
+       "",
+       true},
+      {"DiskFullWritingTheTemporary",
+       {{os.write, 1, kTemporary, os.diskFull}},
+       Outcome::kKeptAsBefore,
+       os.write},
+      {"KeepingTheBitsFails",
+       {{os.keepBits, 1, kTemporary, os.ioError}},
+       Outcome::kKeptAsBefore,
        os.keepBits},
-      {"FlushOfTheTemporaryFails", {{os.flush, 1, kTemporary, os.ioError}},
-       Outcome::kKeptAsBefore, os.flush},
-      {"CloseOfTheTemporaryFails", {{os.close, 1, kTemporary, os.ioError}},
-       Outcome::kKeptAsBefore, os.close},
-      {"RenameOverTheFileFails", {{os.replace, 1, kTemporary, os.accessDenied}},
-       Outcome::kKeptAsBefore, os.replace},
+      {"FlushOfTheTemporaryFails",
+       {{os.flush, 1, kTemporary, os.ioError}},
+       Outcome::kKeptAsBefore,
+       os.flush},
+      {"CloseOfTheTemporaryFails",
+       {{os.close, 1, kTemporary, os.ioError}},
+       Outcome::kKeptAsBefore,
+       os.close},
+      {"RenameOverTheFileFails",
+       {{os.replace, 1, kTemporary, os.accessDenied}},
+       Outcome::kKeptAsBefore,
+       os.replace},
   };
 #ifndef _WIN32
   // The folder's flush comes after the rename: the new list is in place already.

@@ -20,18 +20,11 @@
 namespace ruduvive::testing {
 namespace {
 
-struct Fault {
-  const char* call;
-  int nth;
-  const char* on;  // "source" or "copy": which file's calls are counted
-  int error;
-};
-
 struct CopyFaultCase {
   const char* name;
   // Faults that only steer the copy onto the path under test come first; the last one
   // is the failure whose error the copy must report.
-  std::vector<Fault> faults;
+  std::vector<CallFault> faults;  // `on`: "source.txt" or "copy.txt"
   bool destinationUntouched;
 };
 
@@ -46,14 +39,10 @@ TEST_P(CopyFaultTest, FailsWithTheCallsError) {
   WriteFile(source, "new content");
   WriteFile(copy, "old");
 
-  std::vector<std::unique_ptr<FailCall>> faults;
-  for (const Fault& fault : GetParam().faults) {
-    faults.push_back(std::make_unique<FailCall>(fault.call, fault.nth, fault.error,
-                                                temp.File(fault.on)));
-  }
+  FailCalls faults(GetParam().faults);
   platform::OsStatus status = platform::CopyFileWithStatus(source, copy);
 
-  EXPECT_TRUE(faults.back()->Fired());
+  EXPECT_TRUE(faults.LastFired());
   EXPECT_EQ(status.error, GetParam().faults.back().error) << status.Describe();
   EXPECT_EQ(status.path, copy);
   if (GetParam().destinationUntouched) EXPECT_EQ(ReadFile(copy), "old");
@@ -64,38 +53,43 @@ TEST_P(CopyFaultTest, FailsWithTheCallsError) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, CopyFaultTest,
     ::testing::Values(
-        CopyFaultCase{"SourceStatus", {{"GetFileAttributesExW", 1, "source", ERROR_GEN_FAILURE}}, true},
-        CopyFaultCase{"Content", {{"CopyFileW", 1, "source", ERROR_DISK_FULL}}, true},
-        CopyFaultCase{"Attributes", {{"SetFileAttributesW", 1, "copy", ERROR_ACCESS_DENIED}}, false},
-        CopyFaultCase{"OpenForTimes", {{"CreateFileW", 1, "copy", ERROR_SHARING_VIOLATION}}, false},
-        CopyFaultCase{"Times", {{"SetFileTime", 1, "copy", ERROR_GEN_FAILURE}}, false},
-        CopyFaultCase{"CloseAfterTimes", {{"CloseHandle", 1, "copy", ERROR_GEN_FAILURE}}, false}),
+        CopyFaultCase{
+            "SourceStatus", {{"GetFileAttributesExW", 1, "source.txt", ERROR_GEN_FAILURE}}, true},
+        CopyFaultCase{"Content", {{"CopyFileW", 1, "source.txt", ERROR_DISK_FULL}}, true},
+        CopyFaultCase{
+            "Attributes", {{"SetFileAttributesW", 1, "copy.txt", ERROR_ACCESS_DENIED}}, false},
+        CopyFaultCase{
+            "OpenForTimes", {{"CreateFileW", 1, "copy.txt", ERROR_SHARING_VIOLATION}}, false},
+        CopyFaultCase{"Times", {{"SetFileTime", 1, "copy.txt", ERROR_GEN_FAILURE}}, false},
+        CopyFaultCase{
+            "CloseAfterTimes", {{"CloseHandle", 1, "copy.txt", ERROR_GEN_FAILURE}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 #else
 INSTANTIATE_TEST_SUITE_P(
     Calls, CopyFaultTest,
-    ::testing::Values(
-        CopyFaultCase{"SourceStatus", {{"stat", 1, "source", EIO}}, true},
-        CopyFaultCase{"OpenSource", {{"open", 1, "source", EACCES}}, true},
-        CopyFaultCase{"StatusOfTheOpenSource", {{"fstat", 1, "source", EIO}}, true},
-        CopyFaultCase{"DestinationStatus", {{"stat", 1, "copy", EACCES}}, true},
-        CopyFaultCase{"OpenDestination", {{"open", 1, "copy", ENOSPC}}, true},
-        CopyFaultCase{"KernelCopy",
-                      {{"ioctl", 1, "copy", EOPNOTSUPP}, {"copy_file_range", 1, "source", EIO}},
-                      false},
-        CopyFaultCase{"ReadAfterKernelCopyRefused",
-                      {{"ioctl", 1, "copy", EOPNOTSUPP},
-                       {"copy_file_range", 1, "source", EXDEV},
-                       {"read", 1, "source", EIO}},
-                      false},
-        CopyFaultCase{"WriteAfterKernelCopyRefused",
-                      {{"ioctl", 1, "copy", EOPNOTSUPP},
-                       {"copy_file_range", 1, "source", EXDEV},
-                       {"write", 1, "copy", ENOSPC}},
-                      false},
-        CopyFaultCase{"Times", {{"futimens", 1, "copy", EPERM}}, false},
-        CopyFaultCase{"Mode", {{"fchmod", 1, "copy", EPERM}}, false},
-        CopyFaultCase{"Close", {{"close", 1, "copy", EIO}}, false}),
+    ::testing::Values(CopyFaultCase{"SourceStatus", {{"stat", 1, "source.txt", EIO}}, true},
+                      CopyFaultCase{"OpenSource", {{"open", 1, "source.txt", EACCES}}, true},
+                      CopyFaultCase{
+                          "StatusOfTheOpenSource", {{"fstat", 1, "source.txt", EIO}}, true},
+                      CopyFaultCase{"DestinationStatus", {{"stat", 1, "copy.txt", EACCES}}, true},
+                      CopyFaultCase{"OpenDestination", {{"open", 1, "copy.txt", ENOSPC}}, true},
+                      CopyFaultCase{"KernelCopy",
+                                    {{"ioctl", 1, "copy.txt", EOPNOTSUPP},
+                                     {"copy_file_range", 1, "source.txt", EIO}},
+                                    false},
+                      CopyFaultCase{"ReadAfterKernelCopyRefused",
+                                    {{"ioctl", 1, "copy.txt", EOPNOTSUPP},
+                                     {"copy_file_range", 1, "source.txt", EXDEV},
+                                     {"read", 1, "source.txt", EIO}},
+                                    false},
+                      CopyFaultCase{"WriteAfterKernelCopyRefused",
+                                    {{"ioctl", 1, "copy.txt", EOPNOTSUPP},
+                                     {"copy_file_range", 1, "source.txt", EXDEV},
+                                     {"write", 1, "copy.txt", ENOSPC}},
+                                    false},
+                      CopyFaultCase{"Times", {{"futimens", 1, "copy.txt", EPERM}}, false},
+                      CopyFaultCase{"Mode", {{"fchmod", 1, "copy.txt", EPERM}}, false},
+                      CopyFaultCase{"Close", {{"close", 1, "copy.txt", EIO}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 #endif
 

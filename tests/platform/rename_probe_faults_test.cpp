@@ -52,9 +52,10 @@ TEST_P(ProbeFaultTest, AFailedCallMeansInUse) {
 #ifdef _WIN32
 INSTANTIATE_TEST_SUITE_P(
     Calls, ProbeFaultTest,
-    ::testing::Values(
-        ProbeFaultCase{"MoveAway", "MoveFileW", 1, ERROR_SHARING_VIOLATION, ProbeResult::kInUse, false},
-        ProbeFaultCase{"MoveBack", "MoveFileW", 2, ERROR_SHARING_VIOLATION, ProbeResult::kInUse, true}),
+    ::testing::Values(ProbeFaultCase{"MoveAway", "MoveFileW", 1, ERROR_SHARING_VIOLATION,
+                                     ProbeResult::kInUse, false},
+                      ProbeFaultCase{"MoveBack", "MoveFileW", 2, ERROR_SHARING_VIOLATION,
+                                     ProbeResult::kInUse, true}),
     [](const auto& info) { return std::string(info.param.name); });
 #else
 INSTANTIATE_TEST_SUITE_P(

@@ -62,6 +62,16 @@ FailCall::~FailCall() { seam::RemoveTrap(id_); }
 
 bool FailCall::Fired() const { return seam::TrapFired(id_); }
 
+FailCalls::FailCalls(const std::vector<CallFault>& faults) {
+  for (const CallFault& fault : faults) Add(fault);
+}
+
+void FailCalls::Add(const CallFault& fault) {
+  guards_.push_back(std::make_unique<FailCall>(fault.call, fault.nth, fault.error, fault.on));
+}
+
+bool FailCalls::LastFired() const { return !guards_.empty() && guards_.back()->Fired(); }
+
 OnCall::OnCall(const char* call, int nth, const std::string& on, seam::When when,
                std::function<void()> action)
     : id_(seam::SetTrap({call, nth, on}, 0, when, std::move(action))) {}

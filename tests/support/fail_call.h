@@ -7,6 +7,7 @@
 //   RecordCalls calls;  ...  calls.Position(Calls().flush, "BACKUP")
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,27 @@ class FailCall {
 
  private:
   int id_;
+};
+
+// One row's fault in a table of cases.
+struct CallFault {
+  const char* call;
+  int nth;
+  std::string on;
+  int error;
+};
+
+// A FailCall for each fault of a row, set in order.
+class FailCalls {
+ public:
+  explicit FailCalls(const std::vector<CallFault>& faults = {});
+  void Add(const CallFault& fault);
+  // Whether the last fault's call was reached: the one a row is about (the faults before
+  // it steer the operation onto its path).
+  bool LastFired() const;
+
+ private:
+  std::vector<std::unique_ptr<FailCall>> guards_;
 };
 
 class OnCall {
