@@ -19,6 +19,7 @@
 
 #include "platform/file_mode.h"
 #include "platform/instance_guard.h"
+#include "support/posix/child_process.h"
 #include "support/temp_folder.h"
 
 namespace ruduvive::testing {
@@ -67,16 +68,10 @@ class CliTest : public ::testing::Test {
       dup2(in, 0);
       dup2(out, 1);
       dup2(err, 2);
-      std::vector<char*> argv{const_cast<char*>(RUDUVIVE_CLI_PATH)};
-      for (std::string& a : arguments) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(RUDUVIVE_CLI_PATH, argv.data());
-      _exit(121);
+      ExecInChild(RUDUVIVE_CLI_PATH, arguments);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
     CliRun run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.status = ExitStatusOf(pid);
     run.out = ReadFile(outFile);
     run.err = ReadFile(errFile);
     return run;
@@ -97,11 +92,7 @@ class CliTest : public ::testing::Test {
       dup2(in, 0);
       dup2(err, 1);
       dup2(err, 2);
-      std::vector<char*> argv{const_cast<char*>(RUDUVIVE_CLI_PATH)};
-      for (std::string& a : arguments) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(RUDUVIVE_CLI_PATH, argv.data());
-      _exit(121);
+      ExecInChild(RUDUVIVE_CLI_PATH, arguments);
     }
     if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) return -3;
     // Drain the terminal's echo while the program runs, so that it never blocks.
