@@ -4,21 +4,35 @@
 
 #include <string>
 
-#include "ops/ports.h"
-
 namespace ruduvive::work_area {
 
+// The work folder's own name, as the chooser's absolute path and the texts need it.
+inline constexpr char kWorkFolderName[] = "KUV";
+
 // Folder paths end with the platform's separator.
-const std::string& WorkFolder();      // ./KUV/
-const std::string& BackupFolder();    // ./KUV/BACKUP/
-const std::string& IncludeFile();     // ./include.txt
+const std::string& WorkFolder();
+const std::string& BackupFolder();
+const std::string& IncludeFile();
 
 // The work copy of a row: WorkFolder() + fileName.
 std::string WorkCopyPath(const std::string& fileName);
 
+// How a location is named to the user and to the shell: a folder without its trailing
+// separator ("./KUV"), a file as it is.
+std::string Shown(const std::string& path);
+
+// What CreateMissingWorkArea has just made.
+struct Created {
+  bool workFolder = false;
+  bool backupFolder = false;
+  bool includeFile = false;  // an empty one
+  bool operator==(const Created&) const = default;
+};
+
 // Creates the work folder, the backup folder and an empty include file where they are
-// missing, each step on its own, and tells the user with one notice for each thing it
-// has just created. A folder that is there or cannot be made passes in silence.
-void EnsureWorkArea(MessagePort& boxes);
+// missing, each step on its own, and says which it has just created. Something that is
+// there, or cannot be made, is not reported (its users report their own failures
+// later); an include file that is there but cannot be read is never emptied.
+Created CreateMissingWorkArea();
 
 }  // namespace ruduvive::work_area

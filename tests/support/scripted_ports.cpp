@@ -58,6 +58,10 @@ bool RecordingIcons::AppendIconFor(const std::string& workCopyPath) {
 
 void RecordingIcons::AppendStandIn() { images.push_back("stand-in"); }
 
+void RecordingIcons::SignalMissingIcon(unsigned hertz, unsigned milliseconds) {
+  tones.push_back({hertz, milliseconds});
+}
+
 bool ScriptedShell::Open(const std::string& path) {
   calls.push_back("open " + path);
   return acceptOpen;

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ops/ports.h"
@@ -44,11 +45,13 @@ class RecordingIcons : public IconPort {
   void ResetImages(int expectedCount) override;
   bool AppendIconFor(const std::string& workCopyPath) override;
   void AppendStandIn() override;
+  void SignalMissingIcon(unsigned hertz, unsigned milliseconds) override;
 
   std::vector<std::string> requests;  // every path asked for, in order
   int resets = 0;
   int expected = -1;                  // the count given to the last reset
   std::vector<std::string> images;    // path, or "stand-in"
+  std::vector<std::pair<unsigned, unsigned>> tones;  // hertz, milliseconds
 };
 
 class ScriptedShell : public ShellPort {
