@@ -14,14 +14,15 @@ void CFilerDlg::Start() {
 }
 
 void CFilerDlg::EnsureWorkArea() {
-  const work_area::Created created = work_area::CreateMissingWorkArea();
-  if (created.workFolder) {
+  // Each notice right after its own step, so that a user who looks while it is shown
+  // finds just what it says.
+  if (work_area::CreateWorkFolder()) {
     boxes_.NoticeBox(messages::FolderCreatedNotice(work_area::Shown(work_area::WorkFolder())));
   }
-  if (created.backupFolder) {
+  if (work_area::CreateBackupFolder()) {
     boxes_.NoticeBox(messages::FolderCreatedNotice(work_area::Shown(work_area::BackupFolder())));
   }
-  if (created.includeFile) {
+  if (work_area::CreateIncludeFileIfMissing()) {
     boxes_.NoticeBox(messages::FileCreatedNotice(work_area::Shown(work_area::IncludeFile())));
   }
 }

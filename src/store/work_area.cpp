@@ -9,16 +9,6 @@ namespace {
 
 std::string Separator() { return std::string(1, platform::kPathSeparator); }
 
-bool CreateIncludeFileIfMissing() {
-  const std::string& file = IncludeFile();
-  if (platform::CanOpenForReading(file)) return false;
-  // Something that is there but cannot be read (a folder, no read right) is never
-  // emptied: creating is only for a file that is missing.
-  if (platform::ReadFileStatus(file)) return false;
-  // A file that cannot be made is left to the next load, which stops with its error.
-  return platform::WriteFileInPlace(file, "").ok();
-}
-
 }  // namespace
 
 const std::string& WorkFolder() {
@@ -45,10 +35,24 @@ std::string Shown(const std::string& path) {
   return path;
 }
 
+bool CreateWorkFolder() { return platform::CreateFolder(WorkFolder()); }
+
+bool CreateBackupFolder() { return platform::CreateFolder(BackupFolder()); }
+
+bool CreateIncludeFileIfMissing() {
+  const std::string& file = IncludeFile();
+  if (platform::CanOpenForReading(file)) return false;
+  // Something that is there but cannot be read (a folder, no read right) is never
+  // emptied: creating is only for a file that is missing.
+  if (platform::ReadFileStatus(file)) return false;
+  // A file that cannot be made is left to the next load, which stops with its error.
+  return platform::WriteFileInPlace(file, "").ok();
+}
+
 Created CreateMissingWorkArea() {
   Created created;
-  created.workFolder = platform::CreateFolder(WorkFolder());
-  created.backupFolder = platform::CreateFolder(BackupFolder());
+  created.workFolder = CreateWorkFolder();
+  created.backupFolder = CreateBackupFolder();
   created.includeFile = CreateIncludeFileIfMissing();
   return created;
 }

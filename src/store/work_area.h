@@ -21,6 +21,14 @@ std::string WorkCopyPath(const std::string& fileName);
 // separator ("./KUV"), a file as it is.
 std::string Shown(const std::string& path);
 
+// The three steps of making the working area, in the order they run. Each is true only
+// when it has just created its part: something that is there, or cannot be made, gives
+// false (its users report their own failures later). An include file that is there but
+// cannot be read is never emptied.
+bool CreateWorkFolder();
+bool CreateBackupFolder();
+bool CreateIncludeFileIfMissing();
+
 // What CreateMissingWorkArea has just made.
 struct Created {
   bool workFolder = false;
@@ -29,10 +37,7 @@ struct Created {
   bool operator==(const Created&) const = default;
 };
 
-// Creates the work folder, the backup folder and an empty include file where they are
-// missing, each step on its own, and says which it has just created. Something that is
-// there, or cannot be made, is not reported (its users report their own failures
-// later); an include file that is there but cannot be read is never emptied.
+// The three steps above, one after the other, with what each has just created.
 Created CreateMissingWorkArea();
 
 }  // namespace ruduvive::work_area

@@ -32,6 +32,20 @@ TEST_F(StartTest, InAnEmptyFolderTellsOfAllThreeThenLoadsTheEmptyList) {
   EXPECT_TRUE(Exists(work_area::BackupFolder()));
 }
 
+// A notice tells of what is there already: the next part is made only once it is answered.
+TEST_F(StartTest, EachNoticeComesRightAfterItsOwnStep) {
+  std::vector<std::pair<bool, bool>> backupAndIncludeAtNotice;
+  boxes.onNotice = [&](const std::string&) {
+    backupAndIncludeAtNotice.emplace_back(Exists(work_area::BackupFolder()),
+                                          Exists(work_area::IncludeFile()));
+  };
+
+  dlg.EnsureWorkArea();
+
+  EXPECT_EQ(backupAndIncludeAtNotice,
+            (std::vector<std::pair<bool, bool>>{{false, false}, {true, false}, {true, true}}));
+}
+
 TEST_F(StartTest, TellsOnlyOfWhatItCreatedAndLoadsTheListedRows) {
   WriteFile(work_area::IncludeFile(), "a.txt\nshare\n2003/04/01 09:05\n");
   std::filesystem::create_directory(PathOf(work_area::WorkFolder()));

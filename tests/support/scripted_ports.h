@@ -5,6 +5,7 @@
 // error, so that death tests and child processes can check both.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,8 @@ class ScriptedMessages : public MessagePort {
   [[noreturn]] void FatalExit(const std::string& text) override;
 
   std::vector<RecordedBox> boxes;
+  // Runs as each notice is shown, for tests that look at the files at that moment.
+  std::function<void(const std::string& text)> onNotice;
 
  private:
   bool Answer(const char* kind, const std::string& text);
