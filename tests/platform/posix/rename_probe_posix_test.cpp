@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "child_process.h"
+#include "support/posix/child_process.h"
 #include "platform/file_fixtures.h"
 #include "platform/rename_probe.h"
 #include "support/temp_folder.h"
