@@ -22,5 +22,5 @@ build_and_test() {  # name, ctest arguments..., -- cmake arguments...
 }
 
 build_and_test native --
-build_and_test sanitize -LE no-sanitize -- -DRUDUVIVE_SANITIZE=ON -DRUDUVIVE_BENCH=OFF
+build_and_test sanitize -- -DRUDUVIVE_SANITIZE=ON -DRUDUVIVE_BENCH=OFF
 scripts/test-windows.sh
