@@ -21,11 +21,17 @@ set(packaging_staging ${PROJECT_BINARY_DIR}/packaging)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME ruduvive-${PROJECT_VERSION}-windows-x64)
-  # Windows readers want CR LF.
-  configure_file(${PROJECT_SOURCE_DIR}/README.md ${packaging_staging}/README.txt
-                 COPYONLY NEWLINE_STYLE CRLF)
-  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${packaging_staging}/LICENSE.txt
-                 COPYONLY NEWLINE_STYLE CRLF)
+  # Windows readers want CR LF; the texts are copied as they are otherwise.
+  foreach(text README.md:README.txt LICENSE:LICENSE.txt)
+    string(REPLACE ":" ";" text ${text})
+    list(GET text 0 source)
+    list(GET text 1 target)
+    file(READ ${PROJECT_SOURCE_DIR}/${source} content)
+    string(REPLACE "\r\n" "\n" content "${content}")
+    string(REPLACE "\n" "\r\n" content "${content}")
+    file(WRITE ${packaging_staging}/${target} "${content}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${source})
+  endforeach()
   install(FILES ${packaging_staging}/README.txt ${packaging_staging}/LICENSE.txt DESTINATION .)
 else()
   set(CPACK_GENERATOR DEB)
