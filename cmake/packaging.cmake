@@ -43,7 +43,8 @@ else()
   # The libraries come from dpkg-shlibdeps; the programs the desk starts, from here.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, xdg-desktop-portal")
-  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-desktop-portal-gtk")
+  # gvfs-fuse gives smb:// locations of GTK file managers the local path a drop needs.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-desktop-portal-gtk, gvfs-fuse, gvfs-backends")
 
   # Debian wants manuals and changelogs compressed, reproducibly (no name, no time).
   set(compressed)
