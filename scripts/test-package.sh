@@ -20,14 +20,14 @@ lintian --fail-on error --suppress-tags initial-upload-closes-no-bugs "$deb"
 # The machine's own Debian mirror, as apt is told to use it.
 mirror="$(sed -n 's/^URIs: *\(\S*\/debian\)$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null |
           head -n1)"
-mirror="${mirror:-http://deb.debian.org/debian}"
 
 fresh="$(mktemp -d /tmp/ruduvive-fresh-root.XXXXXX)"
 log="$fresh.log"
 chmod 755 "$fresh"  # apt's download user must reach into it
 trap 'rm -rf --one-file-system "$fresh" "$log"' EXIT
-echo "=== fresh Debian 12 root from $mirror"
-if ! debootstrap --variant=minbase bookworm "$fresh" "$mirror" >"$log" 2>&1; then
+echo "=== fresh Debian 12 root from ${mirror:-debootstrap's default mirror}"
+# Without a mirror of the machine's own, debootstrap takes its default.
+if ! debootstrap --variant=minbase bookworm "$fresh" ${mirror:+"$mirror"} >"$log" 2>&1; then
   tail -n 30 "$log"
   exit 1
 fi
