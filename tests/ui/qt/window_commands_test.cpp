@@ -133,6 +133,61 @@ TEST_F(WindowCommands, ViewAndListKeepOneSelection) {
   EXPECT_TRUE(w.listView()->selectionModel()->selectedRows().isEmpty());
 }
 
+// A row that goes leaves no row selected: a second press of the same button finds
+// nothing to act on instead of acting on a row the user never chose.
+class RemovingARow : public WindowCommands,
+                     public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RemovingARow, LeavesNothingSelectedForTheNextPress) {
+  MainWindow& w = OpenWindow();
+  const char* names[] = {"a.txt", "b.txt", "c.txt", "d.txt"};
+  QList<QUrl> urls;
+  for (const char* name : names) urls << QUrl::fromLocalFile(QString::fromStdString(ShareFile(name)));
+  ASSERT_TRUE(DropOnList(urls));
+  Settle();
+  ASSERT_EQ(w.rows().Count(), 4);
+  // Edited work copies: a return asks nothing, so only the selection can stop it.
+  for (const char* name : names) {
+    fs::last_write_time(std::string("KUV/") + name,
+                        fs::file_time_type::clock::now() + std::chrono::minutes(1));
+  }
+  const bool discarding = std::string(GetParam()) == "discardButton";
+  for (int row : {1, 2}) {  // b inside the list, then d at its end
+    boxes_.seen.clear();
+    ClickRow(row);
+    ASSERT_EQ(w.rows().Selected(), row);
+    if (discarding) boxes_.Queue({QMessageBox::Ok});
+    boxes_.Queue({QMessageBox::Ok});  // the notice of the second press
+    Button(GetParam())->click();
+    Button(GetParam())->click();
+
+    EXPECT_EQ(w.rows().Selected(), -1);
+    EXPECT_TRUE(w.listView()->selectionModel()->selectedRows().isEmpty());
+    ASSERT_FALSE(boxes_.seen.empty());
+    EXPECT_EQ(boxes_.seen.back().text.toStdString(), messages::kNothingSelected);
+  }
+  ASSERT_EQ(w.rows().Count(), 2);
+  EXPECT_EQ(w.rows().Entry(0).fileName, "a.txt");
+  EXPECT_EQ(w.rows().Entry(1).fileName, "c.txt");
+  for (const char* kept : {"a.txt", "c.txt"}) {
+    EXPECT_TRUE(fs::exists(std::string("KUV/") + kept)) << kept;
+    EXPECT_TRUE(IsReadOnly(ShareFolder() + kept)) << kept;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RemovingARow,
+                         ::testing::Values("returnButton", "discardButton"));
+
+TEST_F(WindowCommands, TheReloadAfterATakeInLeavesNothingSelected) {
+  MainWindow& w = OpenWindow();
+  TakeInAndSelect("plan.txt");
+  ASSERT_TRUE(DropOnList({QUrl::fromLocalFile(QString::fromStdString(ShareFile("next.txt")))}));
+  Settle();
+  ASSERT_EQ(w.rows().Count(), 2);
+  EXPECT_EQ(w.rows().Selected(), -1);
+  EXPECT_TRUE(w.listView()->selectionModel()->selectedRows().isEmpty());
+}
+
 // Every command that acts on the selected row says so when none is.
 class NothingSelected : public WindowCommands,
                         public ::testing::WithParamInterface<const char*> {};
