@@ -265,25 +265,38 @@ TEST_F(WindowCommands, DoubleClickOpensTheWorkCopyAndMinimises) {
                      list->visualRect(list->model()->index(0, 1)).center());
   Settle();
   ASSERT_TRUE(WaitUntil([&] { return !Opened().empty(); }));
-  EXPECT_TRUE(fs::equivalent(Opened().front(), folder_.path() / "KUV" / "plan.txt"))
-      << Opened().front();
+  // The path as the user knows it: editors show it in their titles and recent lists.
+  EXPECT_EQ(Opened().front(), (fs::canonical(folder_.path()) / "KUV" / "plan.txt").string());
   EXPECT_TRUE(w.isMinimized());
 }
 
-TEST_F(WindowCommands, AWorkCopyThatIsGoneIsReportedAndTheWindowStays) {
+// A request counts as accepted only when a program was found and started for it.
+class WorkCopyThatWillNotOpen : public WindowCommands,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WorkCopyThatWillNotOpen, IsReportedAndTheWindowStays) {
   MainWindow& w = OpenWindow();
-  TakeInAndSelect("plan.txt");
-  fs::remove("KUV/plan.txt");
+  const std::string why = GetParam();
+  TakeInAndSelect(why == "gone" ? "plan.txt" : "picture.png");
+  const std::string name = w.rows().Entry(0).fileName;
+  if (why == "gone") fs::remove("KUV/" + name);
   boxes_.Queue({QMessageBox::Ok});
   QTest::mouseDClick(w.listView()->viewport(), Qt::LeftButton, {},
                      w.listView()->viewport()->rect().bottomRight() - QPoint(5, 5));
   Settle();
   ASSERT_EQ(boxes_.seen.size(), 1u);
   EXPECT_EQ(boxes_.seen[0].icon, QMessageBox::Critical);
-  EXPECT_EQ(boxes_.seen[0].text,
-            ToQString(messages::open_commands::WorkCopyWontOpen("./KUV/plan.txt")));
+  EXPECT_EQ(boxes_.seen[0].text.toStdString(),
+            messages::open_commands::WorkCopyWontOpen("./KUV/" + name));
   EXPECT_FALSE(w.isMinimized());
+  EXPECT_TRUE(Opened().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Reasons, WorkCopyThatWillNotOpen,
+                         ::testing::Values("gone", "no program for its type"),
+                         [](const auto& info) {
+                           return std::string(info.param) == "gone" ? "Gone" : "NoProgram";
+                         });
 
 TEST_F(WindowCommands, FolderButtonsOpenTheirFolders) {
   MainWindow& w = OpenWindow();
