@@ -1,6 +1,7 @@
 // The message boxes of each kind: icon, buttons, default, title, owner, and the answer
 // they give back.
 
+#include <QLocale>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -8,6 +9,7 @@
 #include <functional>
 
 #include "ui/qt/message_boxes.h"
+#include "ui/qt/toolkit_translations.h"
 #include "window_fixture.h"
 
 namespace ruduvive::qt::testing {
@@ -84,6 +86,19 @@ TEST(MessageBoxKinds, TextIsShownExactly) {
   ASSERT_EQ(answerer.seen.size(), 1u);
   EXPECT_EQ(answerer.seen[0].text, QString::fromUtf8(kText));
   EXPECT_EQ(answerer.seen[0].owner, nullptr) << "before the window exists a box has no owner";
+}
+
+// A Japanese desktop gets the standard buttons in Japanese.
+TEST(ToolkitTranslations, AJapaneseUserGetsJapaneseButtons) {
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  ASSERT_TRUE(InstallToolkitTranslations()) << "qtbase_ja is not installed";
+  DesktopMessageBoxes boxes;
+  BoxAnswerer answerer;
+  answerer.Queue({QMessageBox::Cancel});
+  boxes.ConfirmWarning(kText);
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_TRUE(answerer.seen[0].buttonTexts.contains(QStringLiteral("キャンセル")))
+      << answerer.seen[0].buttonTexts.join(u'|').toStdString();
 }
 
 TEST(FatalExitDeathTest, ShowsTheErrorThenEndsWithMinusOne) {

@@ -46,6 +46,7 @@ void BoxAnswerer::Poll() {
     seenBox.text = box->text();
     seenBox.icon = box->icon();
     seenBox.buttons = box->standardButtons();
+    for (QAbstractButton* button : box->buttons()) seenBox.buttonTexts << button->text();
     seenBox.defaultButton = box->standardButton(box->defaultButton());
     seenBox.format = box->textFormat();
     seenBox.owner = box->parentWidget();
