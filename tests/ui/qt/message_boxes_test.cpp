@@ -2,12 +2,15 @@
 // they give back.
 
 #include <QLocale>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QWidget>
 
 #include <cstdio>
 #include <functional>
 
+#include "ops/texts/return_file_texts.h"
 #include "ui/qt/message_boxes.h"
 #include "ui/qt/toolkit_translations.h"
 #include "window_fixture.h"
@@ -99,6 +102,44 @@ TEST(ToolkitTranslations, AJapaneseUserGetsJapaneseButtons) {
   ASSERT_EQ(answerer.seen.size(), 1u);
   EXPECT_TRUE(answerer.seen[0].buttonTexts.contains(QStringLiteral("キャンセル")))
       << answerer.seen[0].buttonTexts.join(u'|').toStdString();
+}
+
+// A box is as wide as its widest line, so that lines break only at the text's own line
+// feeds; a line wider than the screen allows may wrap, within the screen.
+TEST(MessageBoxWidth, LinesBreakOnlyWhereTheTextBreaksThem) {
+  const std::string longPath = "/" + std::string(40, 'x') + "/共有フォルダ/" + std::string(120, 'y');
+  const struct {
+    const char* what;
+    std::string text;
+    bool wholeLines;
+  } cases[] = {
+      {"older warning", messages::return_file::WorkCopyOlder("plan.txt"), true},
+      {"path too long for the screen", longPath + "\nフォルダが開けません", false},
+  };
+  for (const auto& c : cases) {
+    DesktopMessageBoxes boxes;
+    BoxAnswerer answerer;
+    answerer.Queue({QMessageBox::Ok});
+    int labelWidth = 0, widestLine = 0, boxRight = 0, screenRight = 0;
+    answerer.onMessageBox = [&](QMessageBox* box) {
+      auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      ASSERT_NE(label, nullptr);
+      labelWidth = label->contentsRect().width();
+      for (const QString& line : label->text().split(u'\n')) {
+        widestLine = qMax(widestLine, label->fontMetrics().horizontalAdvance(line));
+      }
+      boxRight = box->frameGeometry().width();
+      screenRight = box->screen()->availableGeometry().width();
+    };
+    boxes.ConfirmWarning(c.text);
+    ASSERT_EQ(answerer.seen.size(), 1u) << c.what;
+    if (c.wholeLines) {
+      EXPECT_GE(labelWidth, widestLine) << c.what;
+    } else {
+      EXPECT_LT(labelWidth, widestLine) << c.what;
+    }
+    EXPECT_LE(boxRight, screenRight) << c.what;
+  }
 }
 
 TEST(FatalExitDeathTest, ShowsTheErrorThenEndsWithMinusOne) {

@@ -53,6 +53,7 @@ void BoxAnswerer::Poll() {
     seenBox.modal = box->isModal();
     seen.push_back(seenBox);
     if (onBox) onBox(seenBox);
+    if (onMessageBox) onMessageBox(box);
     QMessageBox::StandardButton answer = box->standardButton(box->defaultButton());
     if (answers_.empty()) {
       ADD_FAILURE() << "unexpected box: " << box->text().toStdString();

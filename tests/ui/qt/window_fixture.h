@@ -54,6 +54,7 @@ class BoxAnswerer : public QObject {
   std::vector<SeenBox> seen;
   std::function<void(QDialog*)> onDialog;
   std::function<void(const SeenBox&)> onBox;  // told of each box before it is answered
+  std::function<void(QMessageBox*)> onMessageBox;  // the same, with the box itself
 
  private:
   void Poll();
