@@ -82,6 +82,22 @@ TEST_F(WindowCommands, DroppedFilesAreTakenInMarkedAndListed) {
   EXPECT_FALSE(IconOfRow(0).isNull());
 }
 
+// While a drop is being taken in, a row already taken in looks as it will after the
+// reload: its icon in front of its name.
+TEST_F(WindowCommands, ARowTakenInShowsItsIconBeforeTheReload) {
+  OpenWindow();
+  fs::create_directories(ShareFolder() + "folder");
+  QImage iconMeanwhile;
+  boxes_.onBox = [&](const SeenBox&) { iconMeanwhile = IconOfRow(0); };
+  boxes_.Queue({QMessageBox::Ok});  // the folder's refusal, after the file is in
+  ASSERT_TRUE(DropOnList({QUrl::fromLocalFile(QString::fromStdString(ShareFile("plan.txt"))),
+                          QUrl::fromLocalFile(QString::fromStdString(ShareFolder() + "folder"))}));
+  Settle();
+  ASSERT_EQ(boxes_.seen.size(), 1u);
+  EXPECT_FALSE(iconMeanwhile.isNull());
+  EXPECT_EQ(iconMeanwhile, IconOfRow(0)) << "the icon changed at the reload";
+}
+
 // The whole list takes drops: a file let go over its header or a scroll bar is taken in
 // as one let go over its rows.
 class DropOnPartOfTheList : public WindowCommands,
