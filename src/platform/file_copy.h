@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/flush_to_disk.h"  // for callers that reach FlushToDisk through here
 #include "platform/os_status.h"
 
 namespace platform {
@@ -16,14 +17,5 @@ namespace platform {
 // Fails when the content was copied but the times or bits could not be applied: the
 // callers take success to mean the copy bears the source's status.
 OsStatus CopyFileWithStatus(const std::string& from, const std::string& to);
-
-}  // namespace platform
-
-namespace platform {
-
-// Makes the file's content and status durable on its disk. Used before the only other
-// copy of the data is deleted (a returned or discarded work copy). A file with the
-// read-only mark is flushed as well and keeps its mark.
-OsStatus FlushToDisk(const std::string& path);
 
 }  // namespace platform

@@ -31,4 +31,13 @@ struct FileStatus {
 // unreachable, or the path is empty).
 std::optional<FileStatus> ReadFileStatus(const std::string& path);
 
+// Whether anything exists under this name, a link (even a dangling one) counting as
+// itself and not followed.
+bool NameExists(const std::string& path);
+
+// True when both paths name one existing file: the same file reached through two names,
+// a link, or a folder that is another one's alias. Copying such a file onto itself and
+// then deleting "the other one" would lose it.
+bool SameFile(const std::string& a, const std::string& b);
+
 }  // namespace platform

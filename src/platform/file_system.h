@@ -3,7 +3,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/os_status.h"
 
@@ -31,28 +30,29 @@ OsStatus WriteFileInPlace(const std::string& path, const std::string& bytes);
 // file in the same folder, flushed, renamed over the target, the folder flushed. A
 // temporary left by an earlier crash is cleared. On failure the old file is untouched
 // and the temporary is removed. Where the folder's rights forbid creating the temporary
-// but the existing file may be written (POSIX), the file is rewritten in place as the
-// only way left.
+// but the existing file may be written, the file is rewritten in place as the only way
+// left (on every platform alike).
 OsStatus ReplaceFileAtomically(const std::string& path, const std::string& bytes);
 
-// The `call` that WriteFileInPlace and ReplaceFileAtomically report when the file, or
-// its temporary, could not be opened or created at all (nothing was written; a folder
-// in the file's place, for example). Later failures name the call that failed; so does
-// a disk too full to take even the empty temporary, which is a failed write like any
-// other on a full disk, not a file that cannot be opened.
+// The `call` labels of the failures that callers act on, by their kind (OsFailure):
+// kOpen when the file, or its temporary, could not be opened or created at all (nothing
+// was written; a folder in the file's place, for example). Later failures name the call
+// that failed; so does a disk too full to take even the empty temporary
+// (kCreateTemporary), which is a failed write like any other on a full disk, not a file
+// that cannot be opened.
 inline constexpr char kOpenFileCall[] = "open";
 inline constexpr char kCreateTemporaryCall[] = "create temporary";
-// The `call` that ReplaceFileAtomically reports when it had to rewrite the file in
-// place (see above) and that failed after the file was emptied: unlike every other
-// failure, the old content is then gone and the file may be incomplete.
+// kRewriteInPlace: ReplaceFileAtomically had to rewrite the file in place (see above)
+// and that failed after the file was emptied: unlike every other failure, the old
+// content is then gone and the file may be incomplete.
 inline constexpr char kRewriteInPlaceCall[] = "rewrite in place";
 
 inline bool FailedAtOpen(const OsStatus& status) {
-  return !status.ok() && std::string_view(status.call) == kOpenFileCall;
+  return !status.ok() && status.kind == OsFailure::kOpen;
 }
 
 inline bool LeftFileIncomplete(const OsStatus& status) {
-  return !status.ok() && std::string_view(status.call) == kRewriteInPlaceCall;
+  return !status.ok() && status.kind == OsFailure::kRewriteInPlace;
 }
 
 }  // namespace platform

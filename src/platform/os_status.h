@@ -6,12 +6,32 @@
 
 namespace platform {
 
+// What kind of failure a status is, for the callers that act on it (see
+// file_system.h); most failures are simply a call that failed.
+enum class OsFailure {
+  kCall,             // `call` failed
+  kOpen,             // the file, or its temporary, could not be opened or created at all
+  kCreateTemporary,  // the disk was too full to take even the empty temporary
+  kRewriteInPlace,   // a rewrite in place failed after the file was emptied
+};
+
 struct OsStatus {
   int error = 0;             // errno on POSIX, GetLastError() on Windows; 0 is success
-  const char* call = "";     // the OS call that failed, for messages and test output
+  const char* call = "";     // the OS call or step that failed, for messages and test output
+  OsFailure kind = OsFailure::kCall;
+  std::string path;          // the file it failed on, where the failing place knows it
 
   static OsStatus Ok() { return {}; }
-  static OsStatus Failed(const char* call, int error) { return {error == 0 ? -1 : error, call}; }
+  static OsStatus Failed(const char* call, int error) {
+    return Failed(OsFailure::kCall, call, error);
+  }
+  static OsStatus Failed(OsFailure kind, const char* call, int error) {
+    return {error == 0 ? -1 : error, call, kind, {}};
+  }
+  OsStatus& On(const std::string& file) {
+    if (!ok() && path.empty()) path = file;
+    return *this;
+  }
 
   bool ok() const { return error == 0; }
   explicit operator bool() const { return ok(); }

@@ -15,12 +15,7 @@ bool IsPathSeparator(char c);
 
 // True when c, inside a file name, could make the name reach outside the folder it is
 // appended to: a separator, and on Windows also the colon of a drive or a stream.
-inline bool EscapesFolder(char c) {
-#ifdef _WIN32
-  if (c == ':') return true;
-#endif
-  return IsPathSeparator(c);
-}
+bool EscapesFolder(char c);
 
 // The current directory as an absolute path without a trailing separator (except for a
 // root), in UTF-8. Empty when it cannot be fetched.

@@ -11,9 +11,12 @@ enum class ProbeResult { kFree, kInUse };
 // fails: another party holds the file open, the folder's rights forbid renaming, the
 // file is missing, or something already exists at `probePath` (which is never
 // replaced). Where the platform lets an open file be renamed (POSIX), a file that
-// another process holds open, or for which an office suite's lock file lies beside it,
-// also counts as in use. A file reported free is back under its own name, its content
-// and times unchanged.
+// another process holds open also counts as in use. A file reported free is back under
+// its own name, its content and times unchanged. Lock files of office suites are no
+// concern of this probe; its callers weigh that hint.
+//
+// POSIX: the first call makes the process ignore SIGIO, unless the program handles it:
+// a lease that another process's open breaks sends it, and its default ends the process.
 ProbeResult ProbeRename(const std::string& path, const std::string& probePath);
 
 }  // namespace platform

@@ -1,25 +1,28 @@
 #include "platform/file_mode.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <fstream>
+
+#include "platform/posix/os_calls.h"
 
 namespace platform {
 namespace {
 
+using posix::Os;
+
 constexpr mode_t kAllWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
-// The process's umask, read without changing it: umask() can only be read by setting
-// it, which would briefly change it for every thread.
+// The process's umask, read without changing it where Linux shows it: umask() can only
+// be read by setting it, which would briefly change it for every thread.
 mode_t CurrentUmask() {
+#ifdef __linux__
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
     unsigned value = 0;
     if (std::sscanf(line.c_str(), "Umask: %o", &value) == 1) return value & 0777;
   }
+#endif
   mode_t mask = umask(022);
   umask(mask);
   return mask;
@@ -27,11 +30,11 @@ mode_t CurrentUmask() {
 
 OsStatus ChangeMode(const std::string& path, mode_t (*newMode)(mode_t)) {
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return OsStatus::Failed("stat", errno);
+  if (Os().stat(path.c_str(), &st) != 0) return posix::LastError("stat").On(path);
   mode_t mode = st.st_mode & 07777;
   mode_t wanted = newMode(mode);
   if (wanted == mode) return OsStatus::Ok();
-  if (chmod(path.c_str(), wanted) != 0) return OsStatus::Failed("chmod", errno);
+  if (Os().chmod(path.c_str(), wanted) != 0) return posix::LastError("chmod").On(path);
   return OsStatus::Ok();
 }
 
@@ -52,7 +55,7 @@ OsStatus SetWritable(const std::string& path) { return ChangeMode(path, WithWrit
 
 bool IsWritable(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && (st.st_mode & kAllWrite) != 0;
+  return Os().stat(path.c_str(), &st) == 0 && (st.st_mode & kAllWrite) != 0;
 }
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 #include "platform/file_status.h"
 
-#include <sys/stat.h>
-
 #include <string_view>
+
+#include "platform/posix/os_calls.h"
 
 namespace platform {
 namespace {
+
+using posix::Os;
 
 // The last component of `path`, trailing slashes ignored.
 std::string_view LastComponent(std::string_view path) {
@@ -39,7 +41,7 @@ unsigned AttributesOf(std::string_view path, const struct stat& st) {
 std::optional<FileStatus> ReadFileStatus(const std::string& path) {
   if (path.empty()) return std::nullopt;
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return std::nullopt;
+  if (Os().stat(path.c_str(), &st) != 0) return std::nullopt;
   FileStatus status;
   status.modified = st.st_mtim.tv_sec;
   status.accessed = st.st_atim.tv_sec;
@@ -47,6 +49,18 @@ std::optional<FileStatus> ReadFileStatus(const std::string& path) {
   status.attributes = AttributesOf(path, st);
   status.mode = st.st_mode & 07777;
   return status;
+}
+
+bool NameExists(const std::string& path) {
+  struct stat st;
+  return Os().lstat(path.c_str(), &st) == 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first;
+  struct stat second;
+  return Os().stat(a.c_str(), &first) == 0 && Os().stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 }  // namespace platform

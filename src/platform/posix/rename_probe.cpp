@@ -1,26 +1,28 @@
 #include "platform/rename_probe.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <mutex>
-#include <string_view>
-#include <vector>
+#include <string>
+
+#include "platform/posix/os_calls.h"
+
+// Leases, renameat2 and /proc are Linux's: on another POSIX system nothing here could
+// tell whether a file is held, and every file would count as free.
+#ifndef __linux__
+#error "the rename probe needs Linux: write leases, renameat2 and /proc"
+#endif
 
 // POSIX lets an open file be renamed, so a rename alone proves nothing about whether
 // somebody holds the file. The probe therefore asks the kernel first (a write lease
-// cannot be taken while any other descriptor is open on the file), falls back on a scan
-// of every process's descriptors where the lease is not granted to us, and treats an
-// office suite's lock file as a sign of an open document. Only then is the file renamed
-// away and back, never over an existing name.
+// cannot be taken while any other descriptor is open on the file) and falls back on a
+// scan of every process's descriptors where the lease is not granted to us. Only then is
+// the file renamed away and back, never over an existing name.
 
 namespace platform {
 namespace {
+
+using posix::Os;
 
 struct FileId {
   dev_t device;
@@ -29,47 +31,6 @@ struct FileId {
 };
 
 FileId IdOf(const struct stat& st) { return {st.st_dev, st.st_ino}; }
-
-// ---- office lock files ----------------------------------------------------------
-
-// The byte offset after the first `count` UTF-8 characters of `text`.
-size_t SkipCharacters(std::string_view text, size_t count) {
-  size_t at = 0;
-  for (; count > 0 && at < text.size(); --count) {
-    ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-  }
-  return at;
-}
-
-size_t CountCharacters(std::string_view text) {
-  size_t count = 0;
-  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
-  return count;
-}
-
-// The names under which the usual office suites mark a document open for editing. One
-// suite shortens long names by their first one or two characters.
-std::vector<std::string> LockFileNames(std::string_view name) {
-  std::vector<std::string> names = {".~lock." + std::string(name) + "#",
-                                    "~$" + std::string(name)};
-  if (CountCharacters(name) > 7) {
-    names.push_back("~$" + std::string(name.substr(SkipCharacters(name, 1))));
-    names.push_back("~$" + std::string(name.substr(SkipCharacters(name, 2))));
-  }
-  return names;
-}
-
-bool OfficeLockFileBeside(const std::string& path) {
-  size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string_view name = std::string_view(path).substr(folder.size());
-  struct stat st;
-  for (const std::string& lockName : LockFileNames(name)) {
-    if (lstat((folder + lockName).c_str(), &st) == 0) return true;
-  }
-  return false;
-}
 
 // ---- other processes' descriptors -------------------------------------------------
 
@@ -83,18 +44,18 @@ bool IsProcessId(const char* name) {
 
 bool ProcessHolds(int procFd, const char* pid, FileId file) {
   std::string fdFolder = std::string(pid) + "/fd";
-  int folderFd = openat(procFd, fdFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int folderFd = Os().openat(procFd, fdFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd < 0) return false;  // gone, or not ours to look into
-  DIR* fds = fdopendir(folderFd);
+  DIR* fds = Os().fdopendir(folderFd);
   if (fds == nullptr) {
-    close(folderFd);
+    Os().close(folderFd);
     return false;
   }
   bool holds = false;
   while (dirent* entry = readdir(fds)) {
     struct stat st;
     if (entry->d_name[0] == '.') continue;
-    if (fstatat(folderFd, entry->d_name, &st, 0) == 0 && IdOf(st) == file) {
+    if (Os().fstatat(folderFd, entry->d_name, &st, 0) == 0 && IdOf(st) == file) {
       holds = true;
       break;
     }
@@ -109,11 +70,11 @@ bool ProcessHolds(int procFd, const char* pid, FileId file) {
 // lease was refused, mostly because the file is not ours, and a user who does not own
 // a file cannot set its read-only mark either, so taking it in stops there anyway.
 bool AnotherProcessHolds(FileId file) {
-  int procFd = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int procFd = Os().open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (procFd < 0) return true;
-  DIR* processes = fdopendir(procFd);
+  DIR* processes = Os().fdopendir(procFd);
   if (processes == nullptr) {
-    close(procFd);
+    Os().close(procFd);
     return true;
   }
   std::string self = std::to_string(getpid());
@@ -151,20 +112,20 @@ enum class Holders { kNone, kSome };
 Holders FindHolders(const std::string& path, FileId expected) {
   IgnoreSigioUnlessHandled();
   // Non-blocking: if somebody else holds a lease, opening would wait for its break.
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  int fd = Os().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0);
   if (fd < 0) {
     if (errno == EWOULDBLOCK) return Holders::kSome;
     return AnotherProcessHolds(expected) ? Holders::kSome : Holders::kNone;
   }
   struct stat st;
-  FileId file = fstat(fd, &st) == 0 ? IdOf(st) : expected;
-  if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
-    fcntl(fd, F_SETLEASE, F_UNLCK);
-    close(fd);
+  FileId file = Os().fstat(fd, &st) == 0 ? IdOf(st) : expected;
+  if (Os().fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+    Os().fcntl(fd, F_SETLEASE, F_UNLCK);
+    Os().close(fd);
     return Holders::kNone;
   }
   int error = errno;
-  close(fd);
+  Os().close(fd);
   if (error == EAGAIN || error == EBUSY) return Holders::kSome;
   // Not the owner, or a file system without leases (a network mount): look for the
   // descriptors themselves.
@@ -177,14 +138,14 @@ Holders FindHolders(const std::string& path, FileId expected) {
 // refuse a replacement itself, the name is first reserved with an exclusive create, so
 // the rename can only ever replace our own empty placeholder.
 bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+  if (Os().renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
     return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
-  int placeholder = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  int placeholder = Os().open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (placeholder < 0) return false;
-  close(placeholder);
-  if (rename(from.c_str(), to.c_str()) == 0) return true;
-  unlink(to.c_str());
+  Os().close(placeholder);
+  if (Os().rename(from.c_str(), to.c_str()) == 0) return true;
+  Os().unlink(to.c_str());
   return false;
 }
 
@@ -192,8 +153,7 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
 
 ProbeResult ProbeRename(const std::string& path, const std::string& probePath) {
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return ProbeResult::kInUse;
-  if (OfficeLockFileBeside(path)) return ProbeResult::kInUse;
+  if (Os().stat(path.c_str(), &st) != 0) return ProbeResult::kInUse;
   if (FindHolders(path, IdOf(st)) == Holders::kSome) return ProbeResult::kInUse;
   if (!RenameWithoutReplacing(path, probePath)) return ProbeResult::kInUse;
   // Should the way back be barred (a file appeared under the old name meanwhile), the

@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/path_rules.h"
+#include "platform/path_text.h"
 
 namespace platform {
 namespace {
@@ -50,29 +50,6 @@ struct GVariantUnref {
   void operator()(GVariant* value) const { g_variant_unref(value); }
 };
 using GVariantPtr = std::unique_ptr<GVariant, GVariantUnref>;
-
-// The absolute path with "." and empty components taken out, so that the program shows
-// the path the user knows. ".." stays as it is: lexically it could pass a symbolic link.
-std::string CleanAbsolute(const std::string& path) {
-  std::string absolute = path;
-  if (absolute.empty() || absolute[0] != '/') {
-    std::string current = CurrentDirectory();
-    if (current.empty()) return {};
-    absolute = current.back() == '/' ? current + path : current + "/" + path;
-  }
-  std::string clean;
-  std::size_t start = 0;
-  while (start <= absolute.size()) {
-    std::size_t end = absolute.find('/', start);
-    if (end == std::string::npos) end = absolute.size();
-    std::string component = absolute.substr(start, end - start);
-    if (!component.empty() && component != ".") clean += "/" + component;
-    start = end + 1;
-  }
-  if (clean.empty()) return "/";
-  if (absolute.back() == '/') clean += '/';
-  return clean;
-}
 
 // The program's standard streams go to /dev/null: nothing it prints may reach ours
 // (the terminal front end speaks to its caller on standard error).
@@ -234,8 +211,9 @@ std::optional<std::string> AskForChooser(GDBusConnection* bus, int fd,
 bool ShellOpen(const std::string& path) {
   struct stat st;
   if (path.empty() || stat(path.c_str(), &st) != 0) return false;
-  const std::string clean = CleanAbsolute(path);
-  if (clean.empty()) return false;
+  // The path the user knows, without "./" in it: programs show it in titles and lists.
+  const std::string clean = AbsolutePath(path);
+  if (clean.empty() || clean[0] != '/') return false;
   GObjectPtr<GFile> file(g_file_new_for_path(clean.c_str()));
   GError* error = nullptr;
   GObjectPtr<GAppInfo> program(g_file_query_default_handler(file.get(), nullptr, &error));
@@ -252,7 +230,7 @@ bool ShellOpenWithChooser(const std::string& absolutePath, const std::string& pa
   // The shared connection would otherwise end the whole process when the bus goes.
   g_dbus_connection_set_exit_on_close(bus.get(), FALSE);
 
-  const int fd = ::open(CleanAbsolute(absolutePath).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(absolutePath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   const std::string token = NextToken();
   PortalRequest request(bus.get());

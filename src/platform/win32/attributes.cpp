@@ -1,5 +1,7 @@
 #include "platform/win32/attributes.h"
 
+#include "platform/win32/os_calls.h"
+
 namespace platform::win32 {
 namespace {
 
@@ -9,8 +11,8 @@ constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_H
                                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 bool Write(const std::wstring& path, DWORD attributes) {
-  return SetFileAttributesW(path.c_str(), attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes) !=
-         0;
+  return Os().SetFileAttributesW(path.c_str(),
+                                 attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes) != 0;
 }
 
 }  // namespace
@@ -21,5 +23,7 @@ bool WriteAttributes(const std::wstring& path, DWORD attributes) {
   if (settable != withoutMark && !Write(path, withoutMark)) return false;
   return Write(path, settable);
 }
+
+DWORD ReadAttributes(const std::wstring& path) { return Os().GetFileAttributesW(path.c_str()); }
 
 }  // namespace platform::win32

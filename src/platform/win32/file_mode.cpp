@@ -1,9 +1,7 @@
 #include "platform/file_mode.h"
 
-#include <windows.h>
-
 #include "platform/win32/attributes.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/os_calls.h"
 
 namespace platform {
 namespace {
@@ -12,14 +10,12 @@ namespace {
 // archive), as the run-time library's permission call does on this platform.
 OsStatus ChangeReadOnly(const std::string& path, bool readOnly) {
   std::wstring widePath = win32::Widen(path);
-  DWORD attributes = GetFileAttributesW(widePath.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    return OsStatus::Failed("GetFileAttributesW", static_cast<int>(GetLastError()));
-  }
+  DWORD attributes = win32::ReadAttributes(widePath);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return win32::LastError("GetFileAttributesW").On(path);
   DWORD wanted = readOnly ? (attributes | FILE_ATTRIBUTE_READONLY)
                           : (attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
   if (!win32::WriteAttributes(widePath, wanted)) {
-    return OsStatus::Failed("SetFileAttributesW", static_cast<int>(GetLastError()));
+    return win32::LastError("SetFileAttributesW").On(path);
   }
   return OsStatus::Ok();
 }
@@ -31,7 +27,7 @@ OsStatus SetReadOnly(const std::string& path) { return ChangeReadOnly(path, true
 OsStatus SetWritable(const std::string& path) { return ChangeReadOnly(path, false); }
 
 bool IsWritable(const std::string& path) {
-  DWORD attributes = GetFileAttributesW(win32::Widen(path).c_str());
+  DWORD attributes = win32::ReadAttributes(win32::Widen(path));
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0;
 }
 

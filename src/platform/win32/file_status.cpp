@@ -1,18 +1,35 @@
 #include "platform/file_status.h"
 
-#include <windows.h>
-
 #include "platform/win32/file_time.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/os_calls.h"
 
 namespace platform {
+namespace {
+
+using win32::Os;
+
+// One file's identity: its volume and its index on the volume. Opened for no access at
+// all, with backup semantics so that a folder opens too.
+std::optional<BY_HANDLE_FILE_INFORMATION> IdentityOf(const std::string& path) {
+  HANDLE file = Os().CreateFileW(win32::Widen(path).c_str(), 0,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool known = Os().GetFileInformationByHandle(file, &info) != 0;
+  Os().CloseHandle(file);
+  if (!known) return std::nullopt;
+  return info;
+}
+
+}  // namespace
 
 // The attributes are Windows' own bits, so kAttrVolume never appears: a drive root
 // reads as a directory, and callers refuse roots by the form of the path.
 std::optional<FileStatus> ReadFileStatus(const std::string& path) {
   if (path.empty()) return std::nullopt;
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(win32::Widen(path).c_str(), GetFileExInfoStandard, &data)) {
+  if (!Os().GetFileAttributesExW(win32::Widen(path).c_str(), GetFileExInfoStandard, &data)) {
     return std::nullopt;
   }
   FileStatus status;
@@ -22,6 +39,19 @@ std::optional<FileStatus> ReadFileStatus(const std::string& path) {
   status.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   status.attributes = data.dwFileAttributes;
   return status;
+}
+
+// GetFileAttributesW reports a link itself, without following it.
+bool NameExists(const std::string& path) {
+  return Os().GetFileAttributesW(win32::Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::optional<BY_HANDLE_FILE_INFORMATION> first = IdentityOf(a);
+  std::optional<BY_HANDLE_FILE_INFORMATION> second = IdentityOf(b);
+  return first && second && first->dwVolumeSerialNumber == second->dwVolumeSerialNumber &&
+         first->nFileIndexHigh == second->nFileIndexHigh &&
+         first->nFileIndexLow == second->nFileIndexLow;
 }
 
 }  // namespace platform

@@ -1,22 +1,22 @@
-#include <windows.h>
+#include "platform/flush_to_disk.h"
 
-#include "platform/file_copy.h"
+#include "platform/file_primitives.h"
 #include "platform/win32/attributes.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/os_calls.h"
 
 namespace platform {
 namespace {
 
-HANDLE OpenForFlushing(const std::wstring& path) {
-  return CreateFileW(path.c_str(), GENERIC_WRITE,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
+using win32::Os;
 
-OsStatus Flush(HANDLE file) {
-  OsStatus status;
-  if (!FlushFileBuffers(file)) status = OsStatus::Failed("FlushFileBuffers", GetLastError());
-  CloseHandle(file);
+OsStatus OpenAndFlush(const std::wstring& path) {
+  HANDLE handle = Os().CreateFileW(path.c_str(), GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return win32::LastError("CreateFileW");
+  primitives::OpenFile file(reinterpret_cast<std::intptr_t>(handle));
+  OsStatus status = file.Flush();
+  file.Close();  // nothing was written through this handle
   return status;
 }
 
@@ -28,25 +28,10 @@ OsStatus Flush(HANDLE file) {
 // back at once, the other bits unchanged.
 OsStatus FlushToDisk(const std::string& path) {
   std::wstring widePath = win32::Widen(path);
-  HANDLE file = OpenForFlushing(widePath);
-  if (file != INVALID_HANDLE_VALUE) return Flush(file);
-  DWORD error = GetLastError();
-  DWORD attributes = GetFileAttributesW(widePath.c_str());
-  if (error != ERROR_ACCESS_DENIED || attributes == INVALID_FILE_ATTRIBUTES ||
-      (attributes & FILE_ATTRIBUTE_READONLY) == 0) {
-    return OsStatus::Failed("CreateFileW", error);
-  }
-  DWORD unmarked = attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
-  if (!win32::WriteAttributes(widePath, unmarked)) {
-    return OsStatus::Failed("SetFileAttributesW", GetLastError());
-  }
-  file = OpenForFlushing(widePath);
-  OsStatus status = file != INVALID_HANDLE_VALUE ? Flush(file)
-                                                 : OsStatus::Failed("CreateFileW", GetLastError());
-  if (!win32::WriteAttributes(widePath, attributes) && status.ok()) {
-    status = OsStatus::Failed("SetFileAttributesW", GetLastError());
-  }
-  return status;
+  OsStatus status = win32::WithBitsLiftedIfRefused(
+      widePath, FILE_ATTRIBUTE_READONLY, win32::PutBack::kAlways,
+      [&] { return OpenAndFlush(widePath); });
+  return status.On(path);
 }
 
 }  // namespace platform

@@ -1,8 +1,6 @@
 #include "platform/rename_probe.h"
 
-#include <windows.h>
-
-#include "platform/win32/wide_text.h"
+#include "platform/win32/os_calls.h"
 
 namespace platform {
 
@@ -13,8 +11,8 @@ namespace platform {
 ProbeResult ProbeRename(const std::string& path, const std::string& probePath) {
   std::wstring original = win32::Widen(path);
   std::wstring probe = win32::Widen(probePath);
-  if (!MoveFileW(original.c_str(), probe.c_str())) return ProbeResult::kInUse;
-  if (!MoveFileW(probe.c_str(), original.c_str())) return ProbeResult::kInUse;
+  if (!win32::Os().MoveFileW(original.c_str(), probe.c_str())) return ProbeResult::kInUse;
+  if (!win32::Os().MoveFileW(probe.c_str(), original.c_str())) return ProbeResult::kInUse;
   return ProbeResult::kFree;
 }
 

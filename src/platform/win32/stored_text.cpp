@@ -14,16 +14,6 @@ namespace {
 
 constexpr UINT kStoredCodePage = 932;
 
-std::optional<std::wstring> StrictUtf16(const std::string& utf8) {
-  if (utf8.empty()) return std::wstring();
-  int size = static_cast<int>(utf8.size());
-  int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-  if (length == 0) return std::nullopt;
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length);
-  return wide;
-}
-
 // The code page's bytes for `wide`; nullopt when some character has none.
 std::optional<std::string> ToCodePage(const wchar_t* wide, int length) {
   if (length == 0) return std::string();
@@ -48,7 +38,7 @@ int CharacterLength(const std::wstring& wide, size_t at) {
 const char* const kStoredLineEnd = "\r\n";
 
 std::optional<std::string> EncodeStoredText(const std::string& utf8) {
-  std::optional<std::wstring> wide = StrictUtf16(utf8);
+  std::optional<std::wstring> wide = win32::WidenStrict(utf8);
   if (!wide) return std::nullopt;
   return ToCodePage(wide->data(), static_cast<int>(wide->size()));
 }

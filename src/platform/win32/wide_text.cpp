@@ -13,6 +13,16 @@ std::wstring Widen(std::string_view utf8) {
   return wide;
 }
 
+std::optional<std::wstring> WidenStrict(std::string_view utf8) {
+  if (utf8.empty()) return std::wstring();
+  int size = static_cast<int>(utf8.size());
+  int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+  if (length == 0) return std::nullopt;
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length);
+  return wide;
+}
+
 std::string Narrow(std::wstring_view utf16) {
   if (utf16.empty()) return {};
   int length = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()),

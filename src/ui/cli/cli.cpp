@@ -1,13 +1,12 @@
 #include "ui/cli/cli.h"
 
-#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "ops/drop_list_ctrl.h"
 #include "ops/filer_dlg.h"
 #include "platform/instance_guard.h"
-#include "platform/path_rules.h"
+#include "platform/path_text.h"
 #include "platform/terminal.h"
 #include "ui/cli/cli_arguments.h"
 #include "ui/cli/terminal_ports.h"
@@ -20,19 +19,7 @@ namespace text = messages::cli;
 
 // A drop always hands over full paths written with the platform's own separator; a
 // relative path is taken from the current folder, as the platform completes one.
-std::string MakeAbsolute(const std::string& path) {
-  std::filesystem::path asPath(std::u8string(path.begin(), path.end()));
-  std::string full = path;
-  if (!asPath.is_absolute()) {
-    std::error_code error;
-    std::u8string completed = std::filesystem::absolute(asPath, error).u8string();
-    if (!error) full.assign(completed.begin(), completed.end());
-  }
-  for (char& c : full) {
-    if (platform::IsPathSeparator(c)) c = platform::kPathSeparator;
-  }
-  return full;
-}
+std::string MakeAbsolute(const std::string& path) { return platform::AbsolutePath(path); }
 
 int StatusOf(CommandOutcome outcome) {
   return outcome == CommandOutcome::kDone ? kExitDone : kExitRefused;
@@ -60,25 +47,13 @@ void SelectByName(IncludeList& rows, const std::string& name) {
   }
 }
 
-// The terminal rings its bell for a row without an icon, if a terminal is there to
-// hear it, and does not stand still for the second a window's beep lasts.
-void RingBell(unsigned, unsigned) {
-  if (!platform::StandardErrorIsTerminal()) return;
-  std::cerr << '\a';
-  std::cerr.flush();
-}
-
 int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
   TerminalIcons icons;
   TerminalShell shell(std::cerr);
   IncludeList rows;
   CDropListCtrl list(rows, boxes, icons);
-  list.beep = RingBell;
   CFilerDlg dlg(list, boxes, shell);
-
-  // As the window starts: the working area first, then the list.
-  dlg.EnsureWorkArea();
-  list.LoadIncludeList();
+  dlg.Start();
 
   switch (request.command) {
     case Command::kList:

@@ -5,9 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <ostream>
 
-#include "child_process.h"
+#include "support/posix/child_process.h"
 #include "platform/file_fixtures.h"
 #include "platform/rename_probe.h"
 #include "support/temp_folder.h"
@@ -52,37 +51,6 @@ TEST(ProbeTargetTest, DanglingLinkAtTheProbePathIsNotReplaced) {
   EXPECT_EQ(ReadFile(file), "content");
   EXPECT_EQ(std::filesystem::read_symlink(PathOf(probe)), "nowhere");
 }
-
-struct LockCase {
-  const char* file;
-  const char* lock;
-  ProbeResult expected;
-};
-
-void PrintTo(const LockCase& c, std::ostream* out) { *out << c.file << " beside " << c.lock; }
-
-class OfficeLockTest : public ::testing::TestWithParam<LockCase> {};
-
-TEST_P(OfficeLockTest, LockFileBesideTheFileMeansInUse) {
-  TempFolder temp;
-  std::string file = temp.File(GetParam().file);
-  WriteFile(file, "content");
-  WriteFile(temp.File(GetParam().lock), "user,host,time;");
-
-  EXPECT_EQ(platform::ProbeRename(file, file + "kuvname.ren"), GetParam().expected);
-  EXPECT_EQ(ReadFile(file), "content");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Suites, OfficeLockTest,
-    ::testing::Values(LockCase{"report.odt", ".~lock.report.odt#", ProbeResult::kInUse},
-                      LockCase{"report.doc", "~$report.doc", ProbeResult::kInUse},
-                      LockCase{"quarterly.xlsx", "~$uarterly.xlsx", ProbeResult::kInUse},
-                      LockCase{"quarterly.xlsx", "~$arterly.xlsx", ProbeResult::kInUse},
-                      // Shortened by characters, not bytes.
-                      LockCase{"議事録の下書き.docx", "~$録の下書き.docx", ProbeResult::kInUse},
-                      LockCase{"report.odt", ".~lock.other.odt#", ProbeResult::kFree},
-                      LockCase{"a.doc", "~$doc", ProbeResult::kFree}));
 
 // An unprivileged prober may not take a lease on a file it does not own; it must then
 // find the holder among the processes it can see.

@@ -1,0 +1,78 @@
+// Whether a folder ignores letter case, found out by asking the folder itself: only a
+// probe is reliable, never a guess from the file system's type.
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+
+#include "platform/file_primitives.h"
+#include "platform/file_status.h"
+#include "platform/file_system.h"
+#include "platform/path_rules.h"
+#include "platform/path_text.h"
+
+namespace platform {
+namespace {
+
+bool HasAsciiLetter(const std::string& name) {
+  return std::any_of(name.begin(), name.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+// UTF-8 keeps ASCII letters as single bytes, so this touches nothing else.
+std::string SwapAsciiCase(std::string name) {
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    } else if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return name;
+}
+
+// An existing entry with letters answers the question without writing anything: its
+// case-swapped name is found although no such entry is listed only where case is
+// ignored. Entries whose swapped twin is listed as well tell nothing.
+std::optional<bool> AskExistingEntry(const std::string& folder) {
+  std::vector<std::string> names = primitives::ListNames(folder);
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    if (!HasAsciiLetter(name)) continue;
+    std::string swapped = SwapAsciiCase(name);
+    if (std::binary_search(names.begin(), names.end(), swapped)) continue;
+    return NameExists(JoinPath(folder, swapped));
+  }
+  return std::nullopt;
+}
+
+// Without such an entry, a short-lived file of our own asks the same question.
+std::optional<bool> AskProbeFile(const std::string& folder) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = ".ruduvive-case-probe-" + std::to_string(primitives::ProcessId()) + "-" +
+                       std::to_string(counter++) + ".tmp";
+    std::string path = JoinPath(folder, name);
+    int error = 0;
+    primitives::OpenFile file = primitives::CreateNew(path, error);
+    if (!file.valid()) {
+      if (NameExists(path)) continue;  // somebody's leftover: another name
+      return std::nullopt;             // cannot write here
+    }
+    file.Close();
+    bool ignores = NameExists(JoinPath(folder, SwapAsciiCase(name)));
+    RemoveFile(path);
+    return ignores;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool FolderIgnoresCase(const std::string& folder) {
+  if (std::optional<bool> answer = AskExistingEntry(folder)) return *answer;
+  if (std::optional<bool> answer = AskProbeFile(folder)) return *answer;
+  return primitives::FoldersIgnoreCaseByDefault();
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+// The steps, one implementation per OS, from which the portable file algorithms of this
+// layer are made (replace_file.cpp, case_probe.cpp). Internal to src/platform.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/os_status.h"
+
+namespace platform::primitives {
+
+// An open file (a descriptor or a handle), closed on every path out.
+class OpenFile {
+ public:
+  OpenFile() = default;
+  explicit OpenFile(std::intptr_t handle) : handle_(handle) {}
+  OpenFile(OpenFile&& other) noexcept : handle_(other.handle_) { other.handle_ = kInvalid; }
+  OpenFile& operator=(OpenFile&& other) noexcept;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile();  // a file still open is closed unchecked
+
+  bool valid() const { return handle_ != kInvalid; }
+  std::intptr_t native() const { return handle_; }
+
+  // All of `bytes`, going on after short writes; a write that makes no progress is a
+  // full disk.
+  OsStatus Write(std::string_view bytes);
+  // Content and status to the disk.
+  OsStatus Flush();
+  // A failed close of a written file is a failed write: the data may not be on disk.
+  OsStatus Close();
+
+  // -1 is both the invalid descriptor and INVALID_HANDLE_VALUE.
+  static constexpr std::intptr_t kInvalid = -1;
+
+ private:
+  std::intptr_t handle_ = kInvalid;
+};
+
+// A file about to be replaced, as found before anything is written.
+struct Target {
+  std::string path;   // where the new content goes (POSIX: the file behind any links)
+  bool exists = false;
+  int refusal = 0;    // the error for a target that must stay as it is, else 0
+  unsigned bits = 0;  // the mode bits or attributes that the new content keeps
+};
+Target InspectTarget(const std::string& requestedPath);
+
+// Creates a file that must not exist yet; on failure `error` holds the OS error.
+OpenFile CreateNew(const std::string& path, int& error);
+// Opens the file for writing, creating it where it is missing, and empties it. A file
+// that cannot be opened at all fails as OsFailure::kOpen.
+OsStatus OpenEmptied(const std::string& path, OpenFile& file);
+// Gives the written, still open temporary the target's bits.
+OsStatus KeepBits(OpenFile& file, const Target& target);
+// Renames `from` over `to`, replacing it.
+OsStatus RenameOver(const std::string& from, const std::string& to);
+// Removes the file, a read-only one too; failure is silent (a leftover at worst).
+void RemoveEvenIfReadOnly(const std::string& path);
+// Makes a rename into the file's folder durable, where the platform needs that.
+void FlushFolderOf(const std::string& path);
+
+// A create refused by the folder's rights (not by a full disk or a missing folder).
+bool IsFolderRefusal(int error);
+bool IsDiskFull(int error);
+
+// The names in the folder, "." and ".." left out; empty when it cannot be listed.
+std::vector<std::string> ListNames(const std::string& folder);
+// Whether a folder that no probe can ask is taken to ignore case: what the platform's
+// folders do unless told otherwise.
+bool FoldersIgnoreCaseByDefault();
+unsigned long ProcessId();
+
+}  // namespace platform::primitives

@@ -1,0 +1,31 @@
+#include "platform/path_text.h"
+
+#include "platform/path_rules.h"
+
+namespace platform {
+namespace {
+
+std::size_t NameStart(const std::string& path) {
+  for (std::size_t i = path.size(); i-- > 0;) {
+    if (IsPathSeparator(path[i])) return i + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string FolderPart(const std::string& path) { return path.substr(0, NameStart(path)); }
+
+std::string NamePart(const std::string& path) { return path.substr(NameStart(path)); }
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (IsPathSeparator(folder.back())) return folder + name;
+  return folder + kPathSeparator + name;
+}
+
+std::string TemporaryFor(const std::string& path) {
+  return FolderPart(path) + "." + NamePart(path) + ".tmp";
+}
+
+}  // namespace platform

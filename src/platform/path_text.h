@@ -1,0 +1,26 @@
+#pragma once
+// Paths as text: splitting, joining, the temporary beside a file, the absolute form.
+// Separators are this platform's (see path_rules.h).
+
+#include <string>
+
+namespace platform {
+
+// "dir/name" -> "dir/" (the separator kept); "name" -> "" (the current directory).
+std::string FolderPart(const std::string& path);
+// "dir/name" -> "name"; "dir/" -> "".
+std::string NamePart(const std::string& path);
+// The folder and the name with one separator between them; an empty folder gives the
+// name alone.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// The one temporary a file is replaced through: ".NAME.tmp" in the file's folder. One
+// fixed name per target, so that a temporary left by a crash is found and replaced by
+// the next save instead of piling up.
+std::string TemporaryFor(const std::string& path);
+
+// The path completed from the current directory where it is relative, as the platform
+// completes one, written with this platform's separator; "." components are dropped.
+std::string AbsolutePath(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#include "platform/posix/os_calls.h"
+
+#include <sys/ioctl.h>
+
+namespace platform::posix {
+namespace {
+
+// The calls whose declared form differs from the entry's: variadic ones, and those
+// with a type of their own.
+int OpenFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int OpenAt(int folder, const char* path, int flags) { return ::openat(folder, path, flags); }
+int Fcntl(int fd, int command, int argument) { return ::fcntl(fd, command, argument); }
+int Ioctl(int fd, unsigned long request, int argument) { return ::ioctl(fd, request, argument); }
+int RenameAt2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
+  return ::renameat2(fromFolder, from, toFolder, to, flags);
+}
+
+}  // namespace
+
+OsCalls& Os() {
+  static OsCalls calls{
+      {"open", OpenFile, -1, CallEffect::kOpens},
+      {"openat", OpenAt, -1, CallEffect::kOpens},
+      {"close", ::close, -1, CallEffect::kCloses},
+      {"read", ::read, -1},
+      {"write", ::write, -1},
+      {"fsync", ::fsync, -1},
+      {"stat", ::stat, -1},
+      {"lstat", ::lstat, -1},
+      {"fstat", ::fstat, -1},
+      {"fstatat", ::fstatat, -1},
+      {"fchmod", ::fchmod, -1},
+      {"chmod", ::chmod, -1},
+      {"futimens", ::futimens, -1},
+      {"mkdir", ::mkdir, -1},
+      {"unlink", ::unlink, -1},
+      {"rename", ::rename, -1},
+      {"renameat2", RenameAt2, -1},
+      {"realpath", ::realpath, nullptr},
+      {"opendir", ::opendir, nullptr},
+      {"fdopendir", ::fdopendir, nullptr},
+      {"fcntl", Fcntl, -1},
+      {"ioctl", Ioctl, -1},
+      {"copy_file_range", ::copy_file_range, -1},
+  };
+  return calls;
+}
+
+}  // namespace platform::posix

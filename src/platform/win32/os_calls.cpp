@@ -1,0 +1,30 @@
+#include "platform/win32/os_calls.h"
+
+namespace platform::win32 {
+
+OsCalls& Os() {
+  static OsCalls calls{
+      {"CreateFileW", ::CreateFileW, INVALID_HANDLE_VALUE, CallEffect::kOpens},
+      {"CloseHandle", ::CloseHandle, FALSE, CallEffect::kCloses},
+      {"ReadFile", ::ReadFile, FALSE},
+      {"WriteFile", ::WriteFile, FALSE},
+      {"FlushFileBuffers", ::FlushFileBuffers, FALSE},
+      {"SetEndOfFile", ::SetEndOfFile, FALSE},
+      {"GetFileSizeEx", ::GetFileSizeEx, FALSE},
+      {"SetFileTime", ::SetFileTime, FALSE},
+      {"SetFileInformationByHandle", ::SetFileInformationByHandle, FALSE},
+      {"GetFileInformationByHandle", ::GetFileInformationByHandle, FALSE},
+      {"CreateDirectoryW", ::CreateDirectoryW, FALSE},
+      {"DeleteFileW", ::DeleteFileW, FALSE},
+      {"MoveFileW", ::MoveFileW, FALSE},
+      {"MoveFileExW", ::MoveFileExW, FALSE},
+      {"CopyFileW", ::CopyFileW, FALSE},
+      {"GetFileAttributesW", ::GetFileAttributesW, INVALID_FILE_ATTRIBUTES},
+      {"GetFileAttributesExW", ::GetFileAttributesExW, FALSE},
+      {"SetFileAttributesW", ::SetFileAttributesW, FALSE},
+      {"FindFirstFileW", ::FindFirstFileW, INVALID_HANDLE_VALUE},
+  };
+  return calls;
+}
+
+}  // namespace platform::win32

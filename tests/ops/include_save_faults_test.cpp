@@ -1,0 +1,135 @@
+// Saving the include list while one call of the save fails: the user is told what the
+// file on disk now holds, the list in memory is kept, and no temporary is left behind.
+
+#include <ostream>
+#include <vector>
+
+#include "ops/ops_fixture.h"
+#include "ops/texts/include_file_texts.h"
+#include "platform/file_system.h"
+#include "support/fail_call.h"
+
+namespace ruduvive::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+const char kTemporary[] = ".include.txt.tmp";
+
+enum class Outcome { kSaved, kKeptAsBefore, kMayBeIncomplete, kFatal };
+
+struct SaveFaultCase {
+  const char* name;
+  std::vector<CallFault> faults;
+  Outcome outcome;
+  const char* reportedCall;  // in the error box
+  bool staleTemporary = false;
+};
+
+void PrintTo(const SaveFaultCase& c, std::ostream* out) { *out << c.name; }
+
+class SaveFaultTest : public OpsTest, public ::testing::WithParamInterface<SaveFaultCase> {
+ protected:
+  // The include file lists one row; the list in memory has a second one.
+  void SetUp() override {
+    LoadRows({{"old.txt", ShareFolder(), "2024/01/02 03:04"}});
+    rows.Append({"new.txt", ShareFolder(), "2024/01/02 03:05"});
+    if (GetParam().staleTemporary) WriteFile(kTemporary, "torn");
+    for (const CallFault& fault : GetParam().faults) faults_.Add(fault);
+  }
+
+  std::size_t SavedRowCount(Outcome outcome) {
+    switch (outcome) {
+      case Outcome::kSaved: return 2;
+      case Outcome::kMayBeIncomplete: return 0;  // emptied, nothing written
+      default: return 1;
+    }
+  }
+
+  FailCalls faults_;
+};
+
+TEST_P(SaveFaultTest, TellsWhatTheFileHolds) {
+  const SaveFaultCase& c = GetParam();
+  if (c.outcome == Outcome::kFatal) {
+    EXPECT_EXIT(list.SaveIncludeList(), EndedByFatalStop,
+                HasSubstr("fatal\n" + std::string(messages::kIncludeFileCannotOpen)));
+    if (DeathTestSharesFiles()) EXPECT_EQ(SavedRows().size(), 1u);
+    return;
+  }
+
+  bool saved = list.SaveIncludeList();
+
+  EXPECT_TRUE(faults_.LastFired());
+  EXPECT_EQ(saved, c.outcome == Outcome::kSaved);
+  EXPECT_EQ(rows.Count(), 2);
+  EXPECT_EQ(SavedRows().size(), SavedRowCount(c.outcome));
+  EXPECT_FALSE(Exists(kTemporary));
+  if (c.outcome == Outcome::kSaved) {
+    EXPECT_TRUE(boxes.boxes.empty());
+    return;
+  }
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].kind, "error");
+  EXPECT_THAT(boxes.boxes[0].text, HasSubstr(std::string(messages::kIncludeFileNotWritten)));
+  EXPECT_THAT(boxes.boxes[0].text, HasSubstr(c.reportedCall));
+  EXPECT_THAT(boxes.boxes[0].text,
+              HasSubstr(std::string(c.outcome == Outcome::kMayBeIncomplete
+                                        ? messages::kIncludeFileMayBeIncomplete
+                                        : messages::kIncludeFileKeptAsBefore)));
+}
+
+std::vector<SaveFaultCase> SaveFaultCases() {
+  const PlatformCalls& os = Calls();
+  std::vector<SaveFaultCase> cases = {
+      {"NoRoomForTheTemporary",
+       {{os.create, 1, kTemporary, os.diskFull}},
+       Outcome::kKeptAsBefore,
+       platform::kCreateTemporaryCall},
+      {"FolderRefusesTheTemporary",
+       {{os.create, 1, kTemporary, os.accessDenied}},
+       Outcome::kSaved,
+       ""},
+      {"FolderRefusesTheTemporaryAndTheRewriteFails",
+       {{os.create, 1, kTemporary, os.accessDenied}, {os.write, 1, "include.txt", os.diskFull}},
+       Outcome::kMayBeIncomplete,
+       platform::kRewriteInPlaceCall},
+      {"TemporaryCannotBeCreated", {{os.create, 1, kTemporary, os.ioError}}, Outcome::kFatal, ""},
+      {"StaleTemporaryCannotBeRemoved",
+       {{os.remove, 1, kTemporary, os.accessDenied}},
+       Outcome::kFatal,
+       "",
+       true},
+      {"DiskFullWritingTheTemporary",
+       {{os.write, 1, kTemporary, os.diskFull}},
+       Outcome::kKeptAsBefore,
+       os.write},
+      {"KeepingTheBitsFails",
+       {{os.keepBits, 1, kTemporary, os.ioError}},
+       Outcome::kKeptAsBefore,
+       os.keepBits},
+      {"FlushOfTheTemporaryFails",
+       {{os.flush, 1, kTemporary, os.ioError}},
+       Outcome::kKeptAsBefore,
+       os.flush},
+      {"CloseOfTheTemporaryFails",
+       {{os.close, 1, kTemporary, os.ioError}},
+       Outcome::kKeptAsBefore,
+       os.close},
+      {"RenameOverTheFileFails",
+       {{os.replace, 1, kTemporary, os.accessDenied}},
+       Outcome::kKeptAsBefore,
+       os.replace},
+  };
+#ifndef _WIN32
+  // The folder's flush comes after the rename: the new list is in place already.
+  cases.push_back({"FolderFlushFails", {{os.flush, 2, "", os.ioError}}, Outcome::kSaved, ""});
+#endif
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, SaveFaultTest, ::testing::ValuesIn(SaveFaultCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ruduvive::testing

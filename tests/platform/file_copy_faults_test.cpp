@@ -1,0 +1,97 @@
+// Every call of a copy failing in turn: the copy fails with that call's error, and a
+// failure before the destination is opened leaves the destination as it was.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "platform/file_copy.h"
+#include "platform/file_fixtures.h"
+#include "support/fail_call.h"
+#include "support/temp_folder.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
+
+namespace ruduvive::testing {
+namespace {
+
+struct CopyFaultCase {
+  const char* name;
+  // Faults that only steer the copy onto the path under test come first; the last one
+  // is the failure whose error the copy must report.
+  std::vector<CallFault> faults;  // `on`: "source.txt" or "copy.txt"
+  bool destinationUntouched;
+};
+
+void PrintTo(const CopyFaultCase& c, std::ostream* out) { *out << c.name; }
+
+class CopyFaultTest : public ::testing::TestWithParam<CopyFaultCase> {};
+
+TEST_P(CopyFaultTest, FailsWithTheCallsError) {
+  TempFolder temp;
+  std::string source = temp.File("source.txt");
+  std::string copy = temp.File("copy.txt");
+  WriteFile(source, "new content");
+  WriteFile(copy, "old");
+
+  FailCalls faults(GetParam().faults);
+  platform::OsStatus status = platform::CopyFileWithStatus(source, copy);
+
+  EXPECT_TRUE(faults.LastFired());
+  EXPECT_EQ(status.error, GetParam().faults.back().error) << status.Describe();
+  EXPECT_EQ(status.path, copy);
+  if (GetParam().destinationUntouched) EXPECT_EQ(ReadFile(copy), "old");
+  EXPECT_EQ(ReadFile(source), "new content");
+}
+
+#ifdef _WIN32
+INSTANTIATE_TEST_SUITE_P(
+    Calls, CopyFaultTest,
+    ::testing::Values(
+        CopyFaultCase{
+            "SourceStatus", {{"GetFileAttributesExW", 1, "source.txt", ERROR_GEN_FAILURE}}, true},
+        CopyFaultCase{"Content", {{"CopyFileW", 1, "source.txt", ERROR_DISK_FULL}}, true},
+        CopyFaultCase{
+            "Attributes", {{"SetFileAttributesW", 1, "copy.txt", ERROR_ACCESS_DENIED}}, false},
+        CopyFaultCase{
+            "OpenForTimes", {{"CreateFileW", 1, "copy.txt", ERROR_SHARING_VIOLATION}}, false},
+        CopyFaultCase{"Times", {{"SetFileTime", 1, "copy.txt", ERROR_GEN_FAILURE}}, false},
+        CopyFaultCase{
+            "CloseAfterTimes", {{"CloseHandle", 1, "copy.txt", ERROR_GEN_FAILURE}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+#else
+INSTANTIATE_TEST_SUITE_P(
+    Calls, CopyFaultTest,
+    ::testing::Values(CopyFaultCase{"SourceStatus", {{"stat", 1, "source.txt", EIO}}, true},
+                      CopyFaultCase{"OpenSource", {{"open", 1, "source.txt", EACCES}}, true},
+                      CopyFaultCase{
+                          "StatusOfTheOpenSource", {{"fstat", 1, "source.txt", EIO}}, true},
+                      CopyFaultCase{"DestinationStatus", {{"stat", 1, "copy.txt", EACCES}}, true},
+                      CopyFaultCase{"OpenDestination", {{"open", 1, "copy.txt", ENOSPC}}, true},
+                      CopyFaultCase{"KernelCopy",
+                                    {{"ioctl", 1, "copy.txt", EOPNOTSUPP},
+                                     {"copy_file_range", 1, "source.txt", EIO}},
+                                    false},
+                      CopyFaultCase{"ReadAfterKernelCopyRefused",
+                                    {{"ioctl", 1, "copy.txt", EOPNOTSUPP},
+                                     {"copy_file_range", 1, "source.txt", EXDEV},
+                                     {"read", 1, "source.txt", EIO}},
+                                    false},
+                      CopyFaultCase{"WriteAfterKernelCopyRefused",
+                                    {{"ioctl", 1, "copy.txt", EOPNOTSUPP},
+                                     {"copy_file_range", 1, "source.txt", EXDEV},
+                                     {"write", 1, "copy.txt", ENOSPC}},
+                                    false},
+                      CopyFaultCase{"Times", {{"futimens", 1, "copy.txt", EPERM}}, false},
+                      CopyFaultCase{"Mode", {{"fchmod", 1, "copy.txt", EPERM}}, false},
+                      CopyFaultCase{"Close", {{"close", 1, "copy.txt", EIO}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+#endif
+
+}  // namespace
+}  // namespace ruduvive::testing
