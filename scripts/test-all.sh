@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the native build, the native
-# build under AddressSanitizer + UndefinedBehaviorSanitizer, and the Windows build under
-# Wine. Run as root on Debian 12.
+# Installs what is missing, builds, and runs every test: the native build, its Debian
+# package in a fresh Debian root, the native build under AddressSanitizer +
+# UndefinedBehaviorSanitizer, and the Windows build under Wine. Run as root on Debian 12.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -22,5 +22,6 @@ build_and_test() {  # name, ctest arguments..., -- cmake arguments...
 }
 
 build_and_test native --
-build_and_test sanitize -LE no-sanitize -- -DRUDUVIVE_SANITIZE=ON -DRUDUVIVE_BENCH=OFF
+scripts/test-package.sh "$root/build/native"
+build_and_test sanitize -- -DRUDUVIVE_SANITIZE=ON -DRUDUVIVE_BENCH=OFF
 scripts/test-windows.sh

@@ -9,6 +9,8 @@ namespace ruduvive::messages::cli {
 
 inline constexpr std::string_view kUsage =
     "usage: ruduvive-cli [--yes | --no] COMMAND [ARGUMENT...]\n"
+    "       ruduvive-cli list [--json]\n"
+    "       ruduvive-cli --help | --version\n"
     "  list                   one line per row: fileName TAB sourceFolder TAB modifiedText\n"
     "  take-in PATH...        take the files in, as if they were dropped on the list\n"
     "  return NAME            return the row whose fileName is NAME\n"
@@ -20,6 +22,10 @@ inline constexpr std::string_view kUsage =
     "options:\n"
     "  --yes                  answer OK to every confirmation\n"
     "  --no                   answer Cancel to every confirmation\n"
+    "  --json                 list: the rows as a JSON array of objects with name,\n"
+    "                         sourceFolder, modifiedText and workCopyPresent\n"
+    "  -h, --help             show this help and exit\n"
+    "  --version              show the version and exit\n"
     "  --                     what follows is not an option\n"
     "Without --yes or --no a confirmation is asked on the terminal, or answered Cancel\n"
     "when standard input is not a terminal.\n"

@@ -8,7 +8,9 @@
 #include "platform/instance_guard.h"
 #include "platform/path_text.h"
 #include "platform/terminal.h"
+#include "ruduvive_version.h"
 #include "ui/cli/cli_arguments.h"
+#include "ui/cli/list_json.h"
 #include "ui/cli/terminal_ports.h"
 #include "ops/texts/cli_texts.h"
 
@@ -57,7 +59,11 @@ int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
 
   switch (request.command) {
     case Command::kList:
-      PrintRows(rows);
+      if (request.json) {
+        PrintRowsAsJson(rows, std::cout);
+      } else {
+        PrintRows(rows);
+      }
       return kExitDone;
     case Command::kTakeIn: {
       std::vector<std::string> paths;
@@ -102,6 +108,10 @@ int RunCli(const std::vector<std::string>& arguments) {
   ParsedArguments parsed = ParseArguments(arguments);
   if (parsed.kind == ParsedArguments::Kind::kHelp) {
     std::cout << text::kUsage;
+    return kExitDone;
+  }
+  if (parsed.kind == ParsedArguments::Kind::kVersion) {
+    std::cout << text::kProgram << ' ' << RUDUVIVE_VERSION_TEXT << '\n';
     return kExitDone;
   }
   if (parsed.kind == ParsedArguments::Kind::kUsageError) {

@@ -25,6 +25,29 @@ constexpr std::array<CommandSyntax, 8> kCommands{{
     {"open-backup", Command::kOpenBackup, 0, 0},
 }};
 
+enum class Option { kHelp, kVersion, kYes, kNo, kJson };
+
+struct OptionSyntax {
+  std::string_view name;
+  Option option;
+};
+
+constexpr std::array<OptionSyntax, 6> kOptions{{
+    {"--help", Option::kHelp},
+    {"-h", Option::kHelp},
+    {"--version", Option::kVersion},
+    {"--yes", Option::kYes},
+    {"--no", Option::kNo},
+    {"--json", Option::kJson},
+}};
+
+const OptionSyntax* FindOption(std::string_view name) {
+  for (const OptionSyntax& syntax : kOptions) {
+    if (syntax.name == name) return &syntax;
+  }
+  return nullptr;
+}
+
 const CommandSyntax* FindCommand(std::string_view name) {
   for (const CommandSyntax& syntax : kCommands) {
     if (syntax.name == name) return &syntax;
@@ -39,28 +62,49 @@ ParsedArguments UsageError(std::string error) {
   return parsed;
 }
 
+ParsedArguments Only(ParsedArguments::Kind kind) {
+  ParsedArguments parsed;
+  parsed.kind = kind;
+  return parsed;
+}
+
 }  // namespace
 
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   std::optional<ConfirmPolicy> confirm;
+  bool json = false;
   std::vector<std::string> words;
   bool optionsEnded = false;
   for (const std::string& argument : arguments) {
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
-    } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
-      ParsedArguments parsed;
-      parsed.kind = ParsedArguments::Kind::kHelp;
-      return parsed;
-    } else if (!optionsEnded && (argument == "--yes" || argument == "--no")) {
-      ConfirmPolicy wanted =
-          argument == "--yes" ? ConfirmPolicy::kAlwaysOk : ConfirmPolicy::kAlwaysCancel;
-      if (confirm && *confirm != wanted) return UsageError("--yes and --no exclude each other");
-      confirm = wanted;
-    } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-      return UsageError("unknown option: " + argument);
-    } else {
+      continue;
+    }
+    bool looksLikeOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+    if (!looksLikeOption) {
       words.push_back(argument);
+      continue;
+    }
+    const OptionSyntax* option = FindOption(argument);
+    if (option == nullptr) return UsageError("unknown option: " + argument);
+    switch (option->option) {
+      case Option::kHelp:
+        return Only(ParsedArguments::Kind::kHelp);
+      case Option::kVersion:
+        return Only(ParsedArguments::Kind::kVersion);
+      case Option::kYes:
+      case Option::kNo: {
+        ConfirmPolicy wanted = option->option == Option::kYes ? ConfirmPolicy::kAlwaysOk
+                                                              : ConfirmPolicy::kAlwaysCancel;
+        if (confirm && *confirm != wanted) {
+          return UsageError("--yes and --no exclude each other");
+        }
+        confirm = wanted;
+        break;
+      }
+      case Option::kJson:
+        json = true;
+        break;
     }
   }
   if (words.empty()) return UsageError("no command given");
@@ -75,12 +119,29 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     return UsageError(std::string(syntax->name) + ": too many arguments");
   }
 
+  if (json && syntax->command != Command::kList) {
+    return UsageError("--json: only the list command prints JSON");
+  }
+
   ParsedArguments parsed;
   parsed.kind = ParsedArguments::Kind::kRun;
   parsed.request.command = syntax->command;
+  parsed.request.json = json;
   parsed.request.operands.assign(words.begin() + 1, words.end());
   parsed.request.confirm = confirm.value_or(ConfirmPolicy::kAsk);
   return parsed;
+}
+
+std::vector<std::string_view> CommandNames() {
+  std::vector<std::string_view> names;
+  for (const CommandSyntax& syntax : kCommands) names.push_back(syntax.name);
+  return names;
+}
+
+std::vector<std::string_view> OptionNames() {
+  std::vector<std::string_view> names;
+  for (const OptionSyntax& syntax : kOptions) names.push_back(syntax.name);
+  return names;
 }
 
 }  // namespace ruduvive::cli

@@ -1,8 +1,9 @@
 #pragma once
-// The command line of ruduvive-cli: [--yes | --no] COMMAND [ARGUMENT...], options
-// anywhere before "--".
+// The command line of ruduvive-cli: [--yes | --no] [--json] COMMAND [ARGUMENT...],
+// options anywhere before "--"; --help and --version alone.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/cli/terminal_ports.h"
@@ -24,15 +25,21 @@ struct CliRequest {
   Command command = Command::kList;
   std::vector<std::string> operands;  // the paths of take-in, or the one NAME
   ConfirmPolicy confirm = ConfirmPolicy::kAsk;
+  bool json = false;  // list only: the rows as JSON
 };
 
 struct ParsedArguments {
-  enum class Kind { kRun, kHelp, kUsageError } kind = Kind::kUsageError;
+  enum class Kind { kRun, kHelp, kVersion, kUsageError } kind = Kind::kUsageError;
   CliRequest request;
   std::string error;  // what is wrong, for a usage error
 };
 
 // `arguments` without the program's own name.
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
+
+// Every command and every option the parser accepts, for the manual's and the
+// completion's tests.
+std::vector<std::string_view> CommandNames();
+std::vector<std::string_view> OptionNames();
 
 }  // namespace ruduvive::cli

@@ -10,6 +10,7 @@
 #include <QSysInfo>
 #include <QUrl>
 
+#include "ui/qt/dropped_locations.h"
 #include "ui/qt/include_list_model.h"
 #include "ui/qt/qt_text.h"
 
@@ -97,7 +98,7 @@ void IncludeListView::ListSelectionChanged(int row) {
 }
 
 void IncludeListView::dragEnterEvent(QDragEnterEvent* event) {
-  if (DroppedLocalFiles(event->mimeData()).empty()) {
+  if (!CarriesLocations(event->mimeData())) {
     event->ignore();
     return;
   }
@@ -107,7 +108,7 @@ void IncludeListView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void IncludeListView::dragMoveEvent(QDragMoveEvent* event) {
-  if (DroppedLocalFiles(event->mimeData()).empty()) {
+  if (!CarriesLocations(event->mimeData())) {
     event->ignore();
     return;
   }
@@ -118,8 +119,8 @@ void IncludeListView::dragMoveEvent(QDragMoveEvent* event) {
 void IncludeListView::dragLeaveEvent(QDragLeaveEvent* event) { event->accept(); }
 
 void IncludeListView::dropEvent(QDropEvent* event) {
-  std::vector<std::string> paths = DroppedLocalFiles(event->mimeData());
-  if (paths.empty()) {
+  DroppedLocations dropped = SortDroppedLocations(event->mimeData());
+  if (dropped.paths.empty() && dropped.refusals.empty()) {
     event->ignore();
     return;
   }
@@ -128,7 +129,11 @@ void IncludeListView::dropEvent(QDropEvent* event) {
   // Taken in once the drag has finished, so that the file manager is not left waiting
   // while our message boxes are open.
   QMetaObject::invokeMethod(
-      this, [this, paths = std::move(paths)] { emit filesDropped(paths); },
+      this,
+      [this, dropped = std::move(dropped)] {
+        ShowRefusals(this, dropped.refusals);
+        if (!dropped.paths.empty()) emit filesDropped(dropped.paths);
+      },
       Qt::QueuedConnection);
 }
 

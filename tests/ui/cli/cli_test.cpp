@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,44 @@ TEST_F(CliTest, DiscardFollowsTheAnswerOption) {
   EXPECT_TRUE(platform::IsWritable(Share() + "d.txt"));
 }
 
+TEST_F(CliTest, ListAsJsonHasEveryRowAndWhetherItsWorkCopyIsThere) {
+  EXPECT_EQ(Cli({"list", "--json"}).out, "[]\n");
+  TakenIn("say \"hi\".txt", "1");
+  TakenIn("計画.txt", "2");
+  fs::remove(Work("KUV/計画.txt"));
+
+  CliRun tabs = Cli({"list"});
+  CliRun json = Cli({"--json", "list"});
+
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.err, "");
+  // The last column of each line of the tab-separated form.
+  std::vector<std::string> times;
+  std::istringstream lines(tabs.out);
+  for (std::string line; std::getline(lines, line);) {
+    times.push_back(line.substr(line.rfind('\t') + 1));
+  }
+  ASSERT_EQ(times.size(), 2u) << tabs.out;
+  EXPECT_EQ(json.out,
+            "[\n"
+            "  {\"name\": \"say \\\"hi\\\".txt\", \"sourceFolder\": \"" + Share() +
+                "\", \"modifiedText\": \"" + times[0] + "\", \"workCopyPresent\": true},\n"
+            "  {\"name\": \"計画.txt\", \"sourceFolder\": \"" + Share() +
+                "\", \"modifiedText\": \"" + times[1] + "\", \"workCopyPresent\": false}\n"
+            "]\n");
+}
+
+TEST_F(CliTest, HelpAndVersionPrintOnStandardOutputAndTouchNothing) {
+  CliRun version = Cli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "ruduvive-cli " RUDUVIVE_VERSION "\n");
+  CliRun help = Cli({"list", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: ruduvive-cli ", 0), 0u) << help.out;
+  EXPECT_EQ(version.err + help.err, "");
+  EXPECT_FALSE(fs::exists(Work("KUV")));
+}
+
 class CliRowCommandTest : public CliTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CliRowCommandTest, UnknownNameIsTheNoticeOfAnEmptySelection) {
@@ -241,7 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageError{"PathMissing", {"take-in"}},
                       UsageError{"ListWithAnArgument", {"list", "extra"}},
                       UsageError{"YesAndNo", {"--yes", "--no", "list"}},
-                      UsageError{"UnknownOption", {"--force", "list"}}),
+                      UsageError{"UnknownOption", {"--force", "list"}},
+                      UsageError{"JsonWithARowCommand", {"--json", "return", "a"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, SourceFolderGoneIsAFatalStop) {

@@ -1,4 +1,4 @@
-// The small POSIX pieces the store stands on: names and their case, local time.
+// The POSIX path rules and local time: names and their case, the current directory.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,7 +9,7 @@
 
 #include "platform/local_time.h"
 #include "platform/path_rules.h"
-#include "store/store_test_support.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -1,0 +1,27 @@
+#include "app/window_options.h"
+
+#include <iostream>
+#include <string_view>
+
+#include "ops/texts/window_option_texts.h"
+#include "ruduvive_version.h"
+
+namespace ruduvive::app {
+
+namespace text = messages::window_options;
+
+std::optional<int> AnswerInformationOption(int argc, char** argv) {
+  if (argc != 2) return std::nullopt;
+  std::string_view option = argv[1];
+  if (option == "--help") {
+    std::cout << text::kUsage;
+    return 0;
+  }
+  if (option == "--version") {
+    std::cout << text::kProgram << ' ' << RUDUVIVE_VERSION_TEXT << '\n';
+    return 0;
+  }
+  return std::nullopt;
+}
+
+}  // namespace ruduvive::app

@@ -1,0 +1,20 @@
+#pragma once
+// The refusal of a dropped location that is not a file of this machine and has no local
+// path (a file manager's smb:// or sftp:// location that the desktop has not made
+// reachable as a folder). The subject is the location as the user reads it.
+
+#include <string>
+#include <string_view>
+
+#include "ops/texts/compose.h"
+
+namespace ruduvive::messages::dropped_location {
+
+inline constexpr std::string_view kNoLocalPath =
+    "\nこの場所はローカルのパスで開けないため、取り込みを拒否します。";
+
+inline std::string NoLocalPath(std::string_view location) {
+  return Compose(location, {kNoLocalPath});
+}
+
+}  // namespace ruduvive::messages::dropped_location

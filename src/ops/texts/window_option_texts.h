@@ -1,0 +1,20 @@
+#pragma once
+// The window program's own terminal texts: its help, for the two options it reads
+// before the window starts.
+
+#include <string_view>
+
+namespace ruduvive::messages::window_options {
+
+inline constexpr std::string_view kProgram = "ruduvive";
+
+inline constexpr std::string_view kUsage =
+    "usage: ruduvive [--help | --version]\n"
+    "Shows the check-out desk of the current folder: files dropped on its list are\n"
+    "copied into ./KUV/ and marked read-only where they came from.\n"
+    "options:\n"
+    "  --help                 show this help and exit\n"
+    "  --version              show the version and exit\n"
+    "The toolkit's own options (-platform NAME, -display DISPLAY, ...) are passed on.\n";
+
+}  // namespace ruduvive::messages::window_options

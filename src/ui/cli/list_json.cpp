@@ -1,0 +1,73 @@
+#include "ui/cli/list_json.h"
+
+#include <cstdio>
+
+#include "platform/file_status.h"
+#include "store/work_area.h"
+
+namespace ruduvive::cli {
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
+size_t Utf8SequenceLength(std::string_view text) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  auto continuation = [&](size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+  unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if (!continuation(1) || !continuation(2)) return 0;
+    if (lead == 0xE0 && byte(1) < 0xA0) return 0;   // overlong
+    if (lead == 0xED && byte(1) >= 0xA0) return 0;  // surrogate
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if (!continuation(1) || !continuation(2) || !continuation(3)) return 0;
+    if (lead == 0xF0 && byte(1) < 0x90) return 0;   // overlong
+    if (lead == 0xF4 && byte(1) >= 0x90) return 0;  // beyond U+10FFFF
+    return 4;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+  std::string json = "\"";
+  while (!text.empty()) {
+    size_t length = Utf8SequenceLength(text);
+    unsigned char c = static_cast<unsigned char>(text[0]);
+    if (length == 0) {
+      json += "\\ufffd";
+      length = 1;
+    } else if (c == '"' || c == '\\') {
+      json += '\\';
+      json += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      json += escaped;
+    } else {
+      json.append(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+  }
+  return json + "\"";
+}
+
+void PrintRowsAsJson(const IncludeList& rows, std::ostream& out) {
+  out << '[';
+  for (int row = 0; row < rows.Count(); ++row) {
+    const IncludeEntry& entry = rows.Entry(row);
+    bool workCopyPresent =
+        platform::ReadFileStatus(work_area::WorkCopyPath(entry.fileName)).has_value();
+    out << (row == 0 ? "\n" : ",\n") << "  {\"name\": " << JsonString(entry.fileName)
+        << ", \"sourceFolder\": " << JsonString(entry.sourceFolder)
+        << ", \"modifiedText\": " << JsonString(entry.modifiedText)
+        << ", \"workCopyPresent\": " << (workCopyPresent ? "true" : "false") << '}';
+  }
+  out << (rows.Count() == 0 ? "]\n" : "\n]\n");
+  out.flush();
+}
+
+}  // namespace ruduvive::cli

@@ -1,0 +1,148 @@
+// The manuals, the help and the bash completion name exactly the commands and options
+// that the programs accept.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ops/texts/cli_texts.h"
+#include "ui/cli/cli_arguments.h"
+
+namespace ruduvive::testing {
+namespace {
+
+using Names = std::set<std::string>;
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::ifstream file(path);
+  EXPECT_TRUE(file) << path;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+// A roff line as text: no request, no font changes, "\-" as "-".
+std::string PlainText(std::string line) {
+  if (!line.empty() && line[0] == '.') {
+    size_t space = line.find(' ');
+    line.erase(0, space == std::string::npos ? line.size() : space + 1);
+  }
+  std::string text;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\\' && i + 1 < line.size()) {
+      if (line[i + 1] == '-') text += '-';
+      if (line[i + 1] == 'f') ++i;  // the font letter after \f
+      ++i;
+    } else if (line[i] != '"') {
+      text += line[i];
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) {
+    while (!word.empty() && word.back() == ',') word.pop_back();
+    words.push_back(word);
+  }
+  return words;
+}
+
+// The tags of the .TP items in section `section`: its commands' names, or for OPTIONS
+// every option word of each tag ("-h, --help" gives both).
+Names ManualItems(const std::string& manual, const std::string& section) {
+  Names names;
+  std::vector<std::string> lines = Lines(manual);
+  bool inSection = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(".SH", 0) == 0) inSection = PlainText(lines[i]) == section;
+    if (!inSection || lines[i] != ".TP" || i + 1 == lines.size()) continue;
+    std::vector<std::string> tag = Words(PlainText(lines[i + 1]));
+    if (section == "COMMANDS" && !tag.empty()) names.insert(tag.front());
+    for (const std::string& word : tag) {
+      if (section == "OPTIONS" && word[0] == '-') names.insert(word);
+    }
+  }
+  return names;
+}
+
+template <typename List>
+Names AsNames(const List& list) {
+  return Names(list.begin(), list.end());
+}
+
+// The words of `variable="..."` in the completion script.
+Names CompletionWords(const std::string& variable) {
+  for (const std::string& line : Lines(RUDUVIVE_COMPLETION)) {
+    std::string start = variable + "=\"";
+    if (line.rfind(start, 0) != 0) continue;
+    std::vector<std::string> words =
+        Words(line.substr(start.size(), line.rfind('"') - start.size()));
+    return AsNames(words);
+  }
+  ADD_FAILURE() << "no " << variable << " in " << RUDUVIVE_COMPLETION;
+  return {};
+}
+
+// The options a help text describes: the leading option words of its indented lines,
+// "  -h, --help   show ..." giving both; "--" itself is not an option.
+Names HelpOptions(const std::string& help) {
+  Names options;
+  std::istringstream in(help);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("  -", 0) != 0) continue;
+    for (const std::string& word : Words(line)) {
+      if (word[0] != '-') break;
+      if (word != "--") options.insert(word);
+    }
+  }
+  return options;
+}
+
+TEST(CliManualTest, ListsTheCommandsAndOptionsTheParserAccepts) {
+  EXPECT_EQ(ManualItems(RUDUVIVE_CLI_MANUAL, "COMMANDS"), AsNames(cli::CommandNames()));
+  EXPECT_EQ(ManualItems(RUDUVIVE_CLI_MANUAL, "OPTIONS"), AsNames(cli::OptionNames()));
+}
+
+TEST(CliManualTest, HelpAndCompletionOfferWhatTheParserAccepts) {
+  Names options = AsNames(cli::OptionNames());
+  EXPECT_EQ(HelpOptions(std::string(messages::cli::kUsage)), options);
+  for (const auto& command : cli::CommandNames()) {
+    EXPECT_NE(messages::cli::kUsage.find("\n  " + std::string(command) + " "), std::string::npos)
+        << command;
+  }
+  EXPECT_EQ(CompletionWords("_ruduvive_cli_commands"), AsNames(cli::CommandNames()));
+  options.insert("--");
+  EXPECT_EQ(CompletionWords("_ruduvive_cli_options"), options);
+}
+
+#ifdef RUDUVIVE_WINDOW_PATH
+std::string Output(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[512];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  return output;
+}
+
+// The window reads no option but these two; it answers them without a display.
+TEST(WindowManualTest, ListsTheOptionsTheWindowAnswers) {
+  std::string window = std::string(RUDUVIVE_WINDOW_PATH) + " ";
+  Names answered = HelpOptions(Output(window + "--help 2>&1 </dev/null"));
+  EXPECT_EQ(ManualItems(RUDUVIVE_WINDOW_MANUAL, "OPTIONS"), answered);
+  EXPECT_EQ(Output("env -u DISPLAY -u WAYLAND_DISPLAY " + window + "--version"),
+            "ruduvive " RUDUVIVE_VERSION "\n");
+}
+#endif
+
+}  // namespace
+}  // namespace ruduvive::testing
