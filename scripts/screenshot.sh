@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the desk's real window under Xvfb, with a window manager
-# for its title bar, showing two files taken in from a share folder.
+# for its title bar, showing two files taken in from a share folder; and
+# docs/confirmation.png: the question before a discard, on a Japanese desktop (its
+# standard buttons in Japanese).
 set -euo pipefail
 # xdotool matches the Japanese window title as a regular expression, which needs a
 # UTF-8 locale whatever the caller's is.
 export LC_ALL=C.UTF-8
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/docs/screenshot.png"
+out_confirmation="$root/docs/confirmation.png"
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -65,12 +68,20 @@ cat >"$scene/openbox.xml" <<'XML'
 XML
 openbox --config-file "$scene/openbox.xml" >/dev/null 2>&1 &
 pids+=($!)
-(cd "$work" && exec "$desk_exe") >/dev/null 2>&1 &
+# A window mapped while the window manager is still starting can be left unmanaged and
+# unviewable: the desk starts once the manager has announced itself.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+retry 100 wm_ready || { echo "the window manager did not start" >&2; exit 1; }
+# A Japanese user: the desk reads the language from the environment (the script's own
+# LC_ALL would override it).
+(cd "$work" && exec env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$desk_exe") >"$scene/desk.log" 2>&1 &
 pids+=($!)
 
-find_desk() { xdotool search --onlyvisible --name '^くぶridarver2.0$' 2>/dev/null | head -1; }
+# By the ASCII end of its title: a desk started in a locale that the C library lacks
+# gives its window a legacy title property without the Japanese that xdotool matches.
+find_desk() { xdotool search --onlyvisible --name 'ridarver2\.0$' 2>/dev/null | head -1; }
 has_desk() { [[ -n "$(find_desk)" ]]; }
-retry 150 has_desk || { echo "the desk's window did not appear" >&2; exit 1; }
+retry 150 has_desk || { echo "the desk's window did not appear: $(cat "$scene/desk.log")" >&2; exit 1; }
 desk="$(find_desk)"
 xdotool windowmove "$desk" 20 40
 sleep 1.5  # the clock ticks, the window manager frames the window
@@ -80,3 +91,17 @@ mkdir -p "$(dirname "$out")"
 frame="$(xwininfo -children -id "$desk" | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')"
 import -window "${frame:-$desk}" "$out"
 echo "wrote $out"
+
+# The first row, then the discard button (the window is laid out in dialog units): the
+# desk asks before it discards.
+xdotool mousemove 120 78 click 1
+sleep 0.3
+xdotool mousemove 170 181 click 1
+find_box() { xdotool search --onlyvisible --name '^ruduvive$' 2>/dev/null | head -1; }
+has_box() { [[ -n "$(find_box)" ]]; }
+retry 50 has_box || { echo "the discard's question did not appear" >&2; exit 1; }
+box="$(find_box)"
+sleep 1
+box_frame="$(xwininfo -children -id "$box" | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')"
+import -window "${box_frame:-$box}" "$out_confirmation"
+echo "wrote $out_confirmation"

@@ -1,18 +1,24 @@
 #pragma once
 // Handing a file or folder to the desktop. Paths go as arguments, never through a
-// command interpreter.
+// command interpreter. Every front end opens through these two calls.
 
 #include <string>
 
 namespace platform {
 
-// Opens the file or folder with its associated program (xdg-open; ShellExecuteW
-// "open"). True when the desktop accepted the request.
+// Opens the file or folder with the desktop's default program for its type (GIO's
+// default application, launched; ShellExecuteW "open"). True only when a program was
+// found for it and started; false when the path does not exist, no program handles its
+// type or the program could not be started. The program is given the clean absolute
+// path (no "." or empty components).
 bool ShellOpen(const std::string& path);
 
-// Offers the desktop's chooser of a program for the file at the absolute path
-// (the desktop portal's OpenURI with ask; rundll32 OpenAs_RunDLL on Windows). True when
-// the chooser was started; false when it cannot be, also when no chooser runs.
-bool ShellOpenWithChooser(const std::string& absolutePath);
+// Offers the desktop's chooser of a program for the file at the absolute path (the
+// desktop portal's OpenURI.OpenFile with ask; rundll32 OpenAs_RunDLL on Windows) and
+// waits for its answer. True when the chooser ran and reported no failure: the user
+// chose a program or closed the chooser. False when no chooser can be started (no
+// session bus, no portal, the file cannot be read) or the portal answered with an
+// error. `parentWindow` is the portal's window identifier ("x11:HEX"), or empty.
+bool ShellOpenWithChooser(const std::string& absolutePath, const std::string& parentWindow = {});
 
 }  // namespace platform

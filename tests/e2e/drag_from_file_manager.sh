@@ -2,10 +2,13 @@
 # Drags a file from a real file manager (pcmanfm) onto the running desk under Xvfb, with
 # the mouse as a person would, and checks that the file was taken in: listed in the
 # include file, copied into the work folder, marked read-only at its source, and still
-# there (copied, not moved).
+# there (copied, not moved). Then asks for Open With on its row and checks that the real
+# desktop portal (xdg-desktop-portal with its GTK backend, started by the session bus)
+# opens its chooser, and that cancelling the chooser shows no error.
 #
 # usage: drag_from_file_manager.sh PATH_TO_RUDUVIVE
-# The tools come from scripts/packages.txt (xvfb, xdotool, pcmanfm, dbus).
+# The tools come from scripts/packages.txt (xvfb, xdotool, pcmanfm, dbus,
+# xdg-desktop-portal, xdg-desktop-portal-gtk).
 set -euo pipefail
 # xdotool matches the Japanese window title as a regular expression, which needs a
 # UTF-8 locale whatever the caller's is.
@@ -85,11 +88,36 @@ if [[ $mode == session ]]; then
     echo "drag $attempt left the list empty; trying again" >&2
   done
   taken_in || fail "the dragged file was not taken in (desk log: $(cat "$root/desk.log"))"
+
+  # Open With on the new row: the portal's chooser is a new window of its own.
+  visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }
+  before="$(visible_windows)"
+  new_windows() { comm -13 <(echo "$before") <(visible_windows); }
+  has_new_window() { [[ -n "$(new_windows)" ]]; }
+  # The window is laid out in dialog units: the first row, then the Open With button.
+  xdotool mousemove 100 558 click 1
+  sleep 0.3
+  xdotool mousemove 450 661 click 1
+  retry 150 has_new_window || fail "no chooser opened for Open With (desk log: $(cat "$root/desk.log"))"
+  chooser="$(new_windows | head -1)"
+  title="$(xdotool getwindowname "$chooser")"
+  [[ "$title" == "Open With"* ]] || fail "the new window is not the chooser: $title"
+
+  # Cancel, at the left of the chooser's header bar: the portal answers "cancelled",
+  # which is no failure, so the desk shows no box.
+  eval "$(xdotool getwindowgeometry --shell "$chooser")"
+  xdotool mousemove $((X + 40)) $((Y + 22)) click 1
+  chooser_gone() { ! visible_windows | grep -qx "$chooser"; }
+  retry 50 chooser_gone || fail "the chooser did not close on Cancel"
+  sleep 1
+  box="$(xdotool search --onlyvisible --name '^ruduvive$' 2>/dev/null | head -1 || true)"
+  [[ -z "$box" ]] || fail "the desk showed a box after the chooser was cancelled"
   exit 0
 fi
 
 # ---- outside: a private X server and folders, then the session -------------------
-tools=(Xvfb xdotool pcmanfm dbus-run-session)
+tools=(Xvfb xdotool pcmanfm dbus-run-session /usr/libexec/xdg-desktop-portal
+       /usr/libexec/xdg-desktop-portal-gtk)
 have_tools() {
   for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || return 1; done
 }
@@ -144,4 +172,4 @@ mapfile -t lines <"$root/work/include.txt"
 mode="$(stat -c %a "$root/share/plan.txt")"
 (( (8#$mode & 8#222) == 0 )) || fail "the source is not marked read-only (mode $mode)"
 cmp -s "$root/share/plan.txt" "$root/work/KUV/plan.txt" || fail "the work copy differs"
-echo "1 passed, 0 failed"
+echo "2 passed, 0 failed"

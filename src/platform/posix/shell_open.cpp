@@ -1,156 +1,209 @@
-// Handing files to the desktop on POSIX. Programs are started with an argument vector
-// (posix_spawnp), never through a shell, so no character of a path can change what is
-// run.
+// Handing files to the desktop on POSIX through GIO: the default application of the
+// file's type, launched with an argument vector (never through a shell), and the
+// desktop portal's chooser over the session bus. Each call reports what really
+// happened: a program found and started, or the portal's own answer.
 
 #include "platform/shell_open.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+#include <gio/gunixfdlist.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/path_rules.h"
-
-extern char** environ;
+#include "platform/path_text.h"
 
 namespace platform {
 namespace {
 
-// How long the desktop portal may take to answer the chooser request.
-constexpr int kPortalTimeoutSeconds = 5;
+// How long the portal may take to take the request: the bus may have to start it.
+constexpr int kPortalReplyMilliseconds = 20000;
+// How long the chooser may stay open before the request is given up and closed.
+constexpr unsigned kChooserAnswerSeconds = 15 * 60;
 
-// An absolute path, so that a path beginning with '-' is never read as an option.
-std::string Absolute(const std::string& path) {
-  if (!path.empty() && path[0] == '/') return path;
-  std::string current = CurrentDirectory();
-  if (current.empty()) return {};
-  return current.back() == '/' ? current + path : current + "/" + path;
-}
+// The Response codes of a portal request.
+constexpr guint32 kResponseSuccess = 0;
+constexpr guint32 kResponseCancelled = 1;
 
-std::vector<char*> ArgumentVector(std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  return argv;
-}
+// Owners of GLib's reference-counted and allocated things.
+struct GObjectUnref {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+struct GErrorFree {
+  void operator()(GError* error) const { g_error_free(error); }
+};
+using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
+struct GFree {
+  void operator()(gpointer memory) const { g_free(memory); }
+};
+using GCharPtr = std::unique_ptr<gchar, GFree>;
+struct GVariantUnref {
+  void operator()(GVariant* value) const { g_variant_unref(value); }
+};
+using GVariantPtr = std::unique_ptr<GVariant, GVariantUnref>;
 
-pid_t WaitFor(pid_t pid, int* status) {
-  pid_t result;
-  do {
-    result = waitpid(pid, status, 0);
-  } while (result < 0 && errno == EINTR);
-  return result;
-}
-
-// Starts the program with its standard streams on /dev/null, in a session of its own,
-// and without waiting for it: an intermediate child starts it and ends at once, so the
-// program is never our child (no zombie, no wait) and nothing it prints reaches our
-// streams. True when the program was started.
-bool StartDetached(std::vector<std::string> arguments) {
-  // Everything that allocates is prepared before the fork: the child of a threaded
-  // process may only start the program and end.
-  std::vector<char*> argv = ArgumentVector(arguments);
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_init(&attributes);
-#ifdef POSIX_SPAWN_SETSID
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-#endif
-  pid_t middle = fork();
-  if (middle == 0) {
-    pid_t program;
-    int error = posix_spawnp(&program, argv[0], &actions, &attributes, argv.data(), environ);
-    _exit(error == 0 ? 0 : 1);
+// The program's standard streams go to /dev/null: nothing it prints may reach ours
+// (the terminal front end speaks to its caller on standard error).
+class NullStreams {
+ public:
+  NullStreams() : in_(::open("/dev/null", O_RDONLY | O_CLOEXEC)),
+                  out_(::open("/dev/null", O_WRONLY | O_CLOEXEC)) {}
+  ~NullStreams() {
+    if (in_ >= 0) ::close(in_);
+    if (out_ >= 0) ::close(out_);
   }
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (middle < 0) return false;
-  int status = 0;
-  if (WaitFor(middle, &status) != middle) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  NullStreams(const NullStreams&) = delete;
+  NullStreams& operator=(const NullStreams&) = delete;
+  int in() const { return in_; }
+  int out() const { return out_; }
+
+ private:
+  int in_;
+  int out_;
+};
+
+bool Launch(GAppInfo* program, GFile* file) {
+  GCharPtr uri(g_file_get_uri(file));
+  GList uris{uri.get(), nullptr, nullptr};
+  GError* error = nullptr;
+  if (G_IS_DESKTOP_APP_INFO(program)) {
+    NullStreams streams;
+    const gboolean started = g_desktop_app_info_launch_uris_as_manager_with_fds(
+        G_DESKTOP_APP_INFO(program), &uris, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
+        nullptr, nullptr, streams.in(), streams.out(), streams.out(), &error);
+    GErrorPtr owned(error);
+    return started;
+  }
+  const gboolean started = g_app_info_launch_uris(program, &uris, nullptr, &error);
+  GErrorPtr owned(error);
+  return started;
 }
 
-// Runs the program with its standard output on a pipe and returns what it printed, or
-// nothing when it did not end within the time limit (it is then killed).
-bool RunCapturingOutput(std::vector<std::string> arguments, int timeoutSeconds,
-                        std::string* output) {
-  std::vector<char*> argv = ArgumentVector(arguments);
-  int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+// The portal names a request after the caller's bus name and the token it was given,
+// so the Response can be waited for before the request is even made.
+std::string RequestPath(GDBusConnection* bus, const std::string& token) {
+  std::string sender = g_dbus_connection_get_unique_name(bus);
+  if (!sender.empty() && sender[0] == ':') sender.erase(0, 1);
+  for (char& c : sender) {
+    if (c == '.') c = '_';
+  }
+  return "/org/freedesktop/portal/desktop/request/" + sender + "/" + token;
+}
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (error != 0) {
-    close(pipeFds[0]);
-    return false;
+std::string NextToken() {
+  static std::atomic<unsigned> counter{0};
+  return "ruduvive_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+}
+
+// Waits on a main context of its own, so that neither a toolkit's loop on this thread
+// nor anything else attached to GLib's default context runs meanwhile.
+class PortalRequest {
+ public:
+  PortalRequest(GDBusConnection* bus) : bus_(bus), context_(g_main_context_new()) {
+    g_main_context_push_thread_default(context_);
+  }
+  ~PortalRequest() {
+    Unsubscribe();
+    g_main_context_pop_thread_default(context_);
+    g_main_context_unref(context_);
+  }
+  PortalRequest(const PortalRequest&) = delete;
+  PortalRequest& operator=(const PortalRequest&) = delete;
+
+  void Follow(const std::string& path) {
+    Unsubscribe();
+    path_ = path;
+    subscription_ = g_dbus_connection_signal_subscribe(
+        bus_, "org.freedesktop.portal.Desktop", "org.freedesktop.portal.Request", "Response",
+        path_.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &PortalRequest::OnResponse, this,
+        nullptr);
   }
 
-  timespec start;
-  clock_gettime(CLOCK_MONOTONIC, &start);
-  bool ended = false;
-  char buffer[512];
-  for (;;) {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    long elapsedMs = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
-    long leftMs = timeoutSeconds * 1000L - elapsedMs;
-    if (leftMs <= 0) break;
-    pollfd readable{pipeFds[0], POLLIN, 0};
-    int ready = poll(&readable, 1, static_cast<int>(leftMs));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
-    ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ended = true;
-      break;
+  // The Response code, or nothing when none came in time (the request is then closed,
+  // taking its chooser away).
+  std::optional<guint32> WaitForResponse(unsigned limitSeconds) {
+    GSource* limit = g_timeout_source_new_seconds(limitSeconds);
+    g_source_set_callback(limit, &PortalRequest::OnLimit, this, nullptr);
+    g_source_attach(limit, context_);
+    while (!response_ && !limitReached_) g_main_context_iteration(context_, TRUE);
+    g_source_destroy(limit);
+    g_source_unref(limit);
+    if (!response_) Close();
+    return response_;
+  }
+
+ private:
+  static void OnResponse(GDBusConnection*, const gchar*, const gchar*, const gchar*,
+                         const gchar*, GVariant* parameters, gpointer self) {
+    guint32 code = 2;
+    GVariant* results = nullptr;
+    if (g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ua{sv})"))) {
+      g_variant_get(parameters, "(u@a{sv})", &code, &results);
+      g_variant_unref(results);
     }
-    output->append(buffer, static_cast<std::size_t>(got));
+    static_cast<PortalRequest*>(self)->response_ = code;
   }
-  close(pipeFds[0]);
-  if (!ended) kill(pid, SIGKILL);
-  int status = 0;
-  WaitFor(pid, &status);
-  return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool IsUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
-}
-
-std::string FileUri(const std::string& absolutePath) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file://";
-  for (unsigned char c : absolutePath) {
-    if (IsUnreserved(c)) {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 0x0F];
-    }
+  static gboolean OnLimit(gpointer self) {
+    static_cast<PortalRequest*>(self)->limitReached_ = true;
+    return G_SOURCE_REMOVE;
   }
-  return uri;
+  void Close() {
+    g_dbus_connection_call(bus_, "org.freedesktop.portal.Desktop", path_.c_str(),
+                           "org.freedesktop.portal.Request", "Close", nullptr, nullptr,
+                           G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, nullptr);
+    g_dbus_connection_flush_sync(bus_, nullptr, nullptr);
+  }
+  void Unsubscribe() {
+    if (subscription_ != 0) g_dbus_connection_signal_unsubscribe(bus_, subscription_);
+    subscription_ = 0;
+  }
+
+  GDBusConnection* bus_;
+  GMainContext* context_;
+  std::string path_;
+  guint subscription_ = 0;
+  std::optional<guint32> response_;
+  bool limitReached_ = false;
+};
+
+// The OpenFile call: the portal is handed the open file itself, so it needs no access
+// to our paths. The handle of the request, or nothing when the portal refused it.
+std::optional<std::string> AskForChooser(GDBusConnection* bus, int fd,
+                                         const std::string& parentWindow,
+                                         const std::string& token) {
+  GObjectPtr<GUnixFDList> descriptors(g_unix_fd_list_new());
+  GError* error = nullptr;
+  const gint index = g_unix_fd_list_append(descriptors.get(), fd, &error);
+  GErrorPtr appendError(error);
+  if (index < 0) return std::nullopt;
+
+  GVariantBuilder options;
+  g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&options, "{sv}", "ask", g_variant_new_boolean(TRUE));
+  g_variant_builder_add(&options, "{sv}", "handle_token", g_variant_new_string(token.c_str()));
+  GVariant* arguments =
+      g_variant_new("(sha{sv})", parentWindow.c_str(), index, &options);
+
+  error = nullptr;
+  GVariantPtr reply(g_dbus_connection_call_with_unix_fd_list_sync(
+      bus, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+      "org.freedesktop.portal.OpenURI", "OpenFile", arguments, G_VARIANT_TYPE("(o)"),
+      G_DBUS_CALL_FLAGS_NONE, kPortalReplyMilliseconds, descriptors.get(), nullptr, nullptr,
+      &error));
+  GErrorPtr callError(error);
+  if (!reply) return std::nullopt;
+  const gchar* handle = nullptr;
+  g_variant_get(reply.get(), "(&o)", &handle);
+  return std::string(handle);
 }
 
 }  // namespace
@@ -158,22 +211,39 @@ std::string FileUri(const std::string& absolutePath) {
 bool ShellOpen(const std::string& path) {
   struct stat st;
   if (path.empty() || stat(path.c_str(), &st) != 0) return false;
-  std::string absolute = Absolute(path);
-  if (absolute.empty()) return false;
-  return StartDetached({"xdg-open", absolute});
+  // The path the user knows, without "./" in it: programs show it in titles and lists.
+  const std::string clean = AbsolutePath(path);
+  if (clean.empty() || clean[0] != '/') return false;
+  GObjectPtr<GFile> file(g_file_new_for_path(clean.c_str()));
+  GError* error = nullptr;
+  GObjectPtr<GAppInfo> program(g_file_query_default_handler(file.get(), nullptr, &error));
+  GErrorPtr owned(error);
+  return program && Launch(program.get(), file.get());
 }
 
-bool ShellOpenWithChooser(const std::string& absolutePath) {
+bool ShellOpenWithChooser(const std::string& absolutePath, const std::string& parentWindow) {
   if (absolutePath.empty() || absolutePath[0] != '/') return false;
-  // Each argument is a GVariant text; the URI is percent-encoded, so it holds no quote.
-  std::string output;
-  bool answered = RunCapturingOutput(
-      {"gdbus", "call", "--session", "--timeout", std::to_string(kPortalTimeoutSeconds),
-       "--dest", "org.freedesktop.portal.Desktop", "--object-path",
-       "/org/freedesktop/portal/desktop", "--method", "org.freedesktop.portal.OpenURI.OpenURI",
-       "''", "'" + FileUri(absolutePath) + "'", "{'ask': <true>}"},
-      kPortalTimeoutSeconds + 1, &output);
-  return answered && output.find("objectpath") != std::string::npos;
+  GError* error = nullptr;
+  GObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error));
+  GErrorPtr busError(error);
+  if (!bus) return false;
+  // The shared connection would otherwise end the whole process when the bus goes.
+  g_dbus_connection_set_exit_on_close(bus.get(), FALSE);
+
+  const int fd = ::open(absolutePath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const std::string token = NextToken();
+  PortalRequest request(bus.get());
+  // Followed before the call, so that an answer sent at once is not missed.
+  request.Follow(RequestPath(bus.get(), token));
+  const std::optional<std::string> handle = AskForChooser(bus.get(), fd, parentWindow, token);
+  ::close(fd);
+  if (!handle) return false;
+  // A portal that does not know handle_token names the request its own way.
+  if (*handle != RequestPath(bus.get(), token)) request.Follow(*handle);
+
+  const std::optional<guint32> response = request.WaitForResponse(kChooserAnswerSeconds);
+  return response == kResponseSuccess || response == kResponseCancelled;
 }
 
 }  // namespace platform

@@ -42,8 +42,9 @@ bool ShellOpen(const std::string& path) {
 }
 
 // The chooser takes the rest of its command line as the path, so the path goes in
-// unquoted; rundll32 is started directly, with no command interpreter in between.
-bool ShellOpenWithChooser(const std::string& absolutePath) {
+// unquoted; rundll32 is started directly, with no command interpreter in between. The
+// chooser finds its own owner.
+bool ShellOpenWithChooser(const std::string& absolutePath, const std::string& /*parentWindow*/) {
   ComForShell com;
   std::wstring parameters = L"shell32.dll,OpenAs_RunDLL " + win32::Widen(absolutePath);
   return Accepted(

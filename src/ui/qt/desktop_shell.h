@@ -1,6 +1,6 @@
 #pragma once
-// The desktop as the opening commands need it: opening through xdg-open, the Open With
-// chooser of the desktop portal, minimising the main window and the About box.
+// The desktop as the opening commands need it: the platform's opening and Open With
+// chooser, minimising the main window and the About box.
 
 #include <QPointer>
 #include <QWidget>
@@ -11,16 +11,13 @@
 
 namespace ruduvive::qt {
 
-// Asks the desktop portal to offer its chooser of a program for the file. True when the
-// portal took the request; false when no session bus or portal answers or the file
-// cannot be opened for reading.
-bool AskPortalToOpenWith(const std::string& absolutePath, const QWidget* parentWindow);
-
 class DesktopShell : public ShellPort {
  public:
   explicit DesktopShell(QWidget* mainWindow) : mainWindow_(mainWindow) {}
 
   bool Open(const std::string& path) override;
+  // Waits for the chooser's answer while the window goes on painting; the user's input
+  // waits meanwhile, as during any other command.
   bool OpenWithChooser(const std::string& absolutePath) override;
   void MinimiseMainWindow() override;
   void ShowAboutBox() override;

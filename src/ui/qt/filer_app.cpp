@@ -7,6 +7,7 @@
 #include "ui/qt/dialog_units.h"
 #include "ui/qt/file_icons.h"
 #include "ui/qt/main_window.h"
+#include "ui/qt/toolkit_translations.h"
 
 namespace ruduvive::qt {
 
@@ -20,6 +21,7 @@ int CFilerApp::InitInstance(int& argc, char** argv) {
   QApplication::setWindowIcon(ProgramIcon());
   QApplication::setFont(DialogFont());
   ChooseIconTheme();
+  InstallToolkitTranslations();
 
   // Shown as a window of its own rather than run modally: a modal window has no task-bar
   // entry with some window managers.

@@ -1,6 +1,7 @@
 #include "ui/qt/include_list_model.h"
 
 #include "ops/texts/window_texts.h"
+#include "store/work_area.h"
 #include "ui/qt/qt_text.h"
 
 namespace ruduvive::qt {
@@ -45,7 +46,9 @@ QVariant IncludeListModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole:
       if (index.column() != 0) return QVariant();
       if (QIcon icon = icons_.Image(row.imageIndex); !icon.isNull()) return icon;
-      return QVariant();
+      // A row taken in since the last load has no image yet; it looks like the others
+      // meanwhile, its icon in front and its text in line.
+      return IconForFile(ToQString(work_area::WorkCopyPath(row.entry.fileName)));
     case Qt::ToolTipRole:
       return ToolTip();
   }

@@ -167,4 +167,16 @@ void IncludeListView::mouseDoubleClickEvent(QMouseEvent* event) {
                             Qt::QueuedConnection);
 }
 
+// A single-selection view would select a neighbour of the row that goes, and a second
+// press of the same button would then act on a row the user never chose. The current
+// row is let go first, so that nothing is selected until the user selects a row.
+void IncludeListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+  const QModelIndex current = currentIndex();
+  if (current.isValid() && current.parent() == parent && current.row() >= start &&
+      current.row() <= end) {
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
+  QTreeView::rowsAboutToBeRemoved(parent, start, end);
+}
+
 }  // namespace ruduvive::qt

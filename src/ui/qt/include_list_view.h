@@ -38,6 +38,7 @@ class IncludeListView : public QTreeView {
   void dropEvent(QDropEvent* event) override;
   bool event(QEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
  private:
   void ViewSelectionChanged();

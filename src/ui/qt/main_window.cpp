@@ -12,6 +12,7 @@
 #include "ops/texts/window_texts.h"
 #include "ui/qt/about_dlg.h"
 #include "ui/qt/dialog_units.h"
+#include "ui/qt/focus_cue_button.h"
 #include "ui/qt/include_list_model.h"
 #include "ui/qt/include_list_view.h"
 #include "ui/qt/qt_text.h"
@@ -92,7 +93,7 @@ MainWindow::~MainWindow() {
 
 QPushButton* MainWindow::MakePictureButton(const char* name, const char* picture,
                                            std::string_view tip) {
-  auto* button = new QPushButton(this);
+  auto* button = new FocusCueButton(this);
   button->setObjectName(QLatin1String(name));
   button->setIcon(QIcon(QStringLiteral(":/pictures/") + QLatin1String(picture)));
   button->setIconSize(QSize(kPictureSize, kPictureSize));
@@ -102,7 +103,7 @@ QPushButton* MainWindow::MakePictureButton(const char* name, const char* picture
 
 // Created in the template's order, which is the tab order.
 void MainWindow::BuildControls() {
-  closeButton_ = new QPushButton(ToQString(messages::kCloseButton), this);
+  closeButton_ = new FocusCueButton(ToQString(messages::kCloseButton), this);
   closeButton_->setObjectName(QStringLiteral("closeButton"));
   closeButton_->setDefault(true);
 

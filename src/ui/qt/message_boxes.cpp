@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QScreen>
 
 #include <cstdlib>
 
@@ -14,12 +17,45 @@ QString ApplicationTitle() {
   return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
+namespace {
+
+// Room that a box keeps beside its text: the icon, the margins and the spacing.
+constexpr int kRoomBesideText = 150;
+
+// The widest line of a box's text may take this much of the screen before it wraps; a
+// long path may wrap there, anywhere.
+int WidestUnwrappedText(const QWidget& box) {
+  const QScreen* screen = box.screen();
+  const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+  // The box itself grows no wider than this.
+  const int boxLimit = screenWidth <= 1024 ? screenWidth : qMin(screenWidth - 480, 1000);
+  return boxLimit - kRoomBesideText;
+}
+
+// A message box would wrap a text wider than half the screen, or than 500 pixels,
+// wherever a Japanese line may break. The text's own line feeds are its line breaks:
+// the label is made as wide as its widest line, up to the limit.
+void KeepLinesWhole(QMessageBox& box, const QString& text) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (label == nullptr) return;
+  const QFontMetrics metrics(label->font());
+  int widest = 0;
+  for (const QString& line : text.split(u'\n')) {
+    widest = qMax(widest, metrics.horizontalAdvance(line));
+  }
+  // A pixel each side for the rounding of the glyphs' advances.
+  label->setMinimumWidth(qMin(widest + 2, WidestUnwrappedText(box)));
+}
+
+}  // namespace
+
 QMessageBox::StandardButton DesktopMessageBoxes::Show(
     QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons,
     QMessageBox::StandardButton defaultButton) {
   QMessageBox box(icon, ApplicationTitle(), ToQString(text), buttons, owner_.data());
   // File names are shown as they are, never read as markup.
   box.setTextFormat(Qt::PlainText);
+  KeepLinesWhole(box, ToQString(text));
   box.setDefaultButton(defaultButton);
   box.setEscapeButton(buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel
                                                             : QMessageBox::Ok);

@@ -20,7 +20,9 @@
 
 #include "platform/file_mode.h"
 #include "platform/instance_guard.h"
+#include "ops/texts/open_commands_texts.h"
 #include "support/posix/child_process.h"
+#include "support/recording_desktop.h"
 #include "support/temp_folder.h"
 
 namespace ruduvive::testing {
@@ -299,28 +301,45 @@ TEST_F(CliTest, SourceFolderGoneIsAFatalStop) {
   EXPECT_NE(ReadFile(Work("include.txt")).find("f.txt"), std::string::npos);
 }
 
-// A stand-in for xdg-open on PATH records the arguments it was given, one per line.
-TEST_F(CliTest, OpenHandsTheWorkCopyToXdgOpenAsOneArgument) {
+// The desktop's program for the type gets the clean absolute path as one argument.
+TEST_F(CliTest, OpenHandsTheWorkCopyToItsProgramAsOneArgument) {
   const std::string name = "a b;$(touch pwned)'x.txt";
   TakenIn(name, "content");
-  fs::create_directory(runtime_.path() / "bin");
-  std::string fake = runtime_.File("bin/xdg-open");
-  std::string record = runtime_.File("opened");
-  // Written aside and renamed, so that the record appears complete or not at all.
-  WriteFile(fake, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record +
-                      ".part' && mv '" + record + ".part' '" + record + "'\n");
-  chmod(fake.c_str(), 0755);
+  RecordingDesktop desktop(runtime_.path());
+  desktop.Apply();
 
-  CliRun run = Cli({"open", name}, runtime_.File("bin") + ":/usr/bin:/bin");
+  CliRun run = Cli({"open", name});
 
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  for (int i = 0; i < 500 && !fs::exists(record); ++i) usleep(10000);  // it runs detached
-  std::string opened = ReadFile(record);
-  ASSERT_FALSE(opened.empty());
-  opened.pop_back();
-  EXPECT_TRUE(fs::equivalent(opened, Work("KUV/" + name))) << opened;
+  for (int i = 0; i < 500 && desktop.Opened().empty(); ++i) usleep(10000);  // it runs apart
+  ASSERT_EQ(desktop.Opened().size(), 1u);
+  EXPECT_EQ(desktop.Opened()[0], (fs::canonical(work_.path()) / "KUV" / name).string());
   EXPECT_FALSE(fs::exists(work_.path() / "pwned"));
+}
+
+// A request that finds no program for its path is refused, as the window refuses it.
+TEST_F(CliTest, WithNoProgramForThePathTheRequestIsRefused) {
+  TakenIn("picture.png", "png");
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;
+  } cases[] = {
+      {{"open", "picture.png"}, 1, messages::open_commands::WorkCopyWontOpen("./KUV/picture.png")},
+      {{"open-folder", "picture.png"}, 255,
+       messages::open_commands::SourceFolderWontOpen(Share())},
+      {{"open-backup"}, 255, messages::open_commands::BackupFolderWontOpen()},
+  };
+  // A desktop with a program for text files only: nothing for pictures or folders.
+  RecordingDesktop desktop(runtime_.path(), "text/plain;");
+  desktop.Apply();
+  for (const auto& c : cases) {
+    CliRun run = Cli(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments[0];
+    EXPECT_EQ(run.err, "error\n" + c.message + "\n") << c.arguments[0];
+  }
+  EXPECT_TRUE(desktop.Opened().empty());
 }
 
 TEST_F(CliTest, OpenWithSaysSoWhenNoChooserAnswers) {

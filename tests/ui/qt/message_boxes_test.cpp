@@ -1,13 +1,18 @@
 // The message boxes of each kind: icon, buttons, default, title, owner, and the answer
 // they give back.
 
+#include <QLocale>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QWidget>
 
 #include <cstdio>
 #include <functional>
 
+#include "ops/texts/return_file_texts.h"
 #include "ui/qt/message_boxes.h"
+#include "ui/qt/toolkit_translations.h"
 #include "window_fixture.h"
 
 namespace ruduvive::qt::testing {
@@ -84,6 +89,57 @@ TEST(MessageBoxKinds, TextIsShownExactly) {
   ASSERT_EQ(answerer.seen.size(), 1u);
   EXPECT_EQ(answerer.seen[0].text, QString::fromUtf8(kText));
   EXPECT_EQ(answerer.seen[0].owner, nullptr) << "before the window exists a box has no owner";
+}
+
+// A Japanese desktop gets the standard buttons in Japanese.
+TEST(ToolkitTranslations, AJapaneseUserGetsJapaneseButtons) {
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  ASSERT_TRUE(InstallToolkitTranslations()) << "qtbase_ja is not installed";
+  DesktopMessageBoxes boxes;
+  BoxAnswerer answerer;
+  answerer.Queue({QMessageBox::Cancel});
+  boxes.ConfirmWarning(kText);
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_TRUE(answerer.seen[0].buttonTexts.contains(QStringLiteral("キャンセル")))
+      << answerer.seen[0].buttonTexts.join(u'|').toStdString();
+}
+
+// A box is as wide as its widest line, so that lines break only at the text's own line
+// feeds; a line wider than the screen allows may wrap, within the screen.
+TEST(MessageBoxWidth, LinesBreakOnlyWhereTheTextBreaksThem) {
+  const std::string longPath = "/" + std::string(40, 'x') + "/共有フォルダ/" + std::string(120, 'y');
+  const struct {
+    const char* what;
+    std::string text;
+    bool wholeLines;
+  } cases[] = {
+      {"older warning", messages::return_file::WorkCopyOlder("plan.txt"), true},
+      {"path too long for the screen", longPath + "\nフォルダが開けません", false},
+  };
+  for (const auto& c : cases) {
+    DesktopMessageBoxes boxes;
+    BoxAnswerer answerer;
+    answerer.Queue({QMessageBox::Ok});
+    int labelWidth = 0, widestLine = 0, boxRight = 0, screenRight = 0;
+    answerer.onMessageBox = [&](QMessageBox* box) {
+      auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      ASSERT_NE(label, nullptr);
+      labelWidth = label->contentsRect().width();
+      for (const QString& line : label->text().split(u'\n')) {
+        widestLine = qMax(widestLine, label->fontMetrics().horizontalAdvance(line));
+      }
+      boxRight = box->frameGeometry().width();
+      screenRight = box->screen()->availableGeometry().width();
+    };
+    boxes.ConfirmWarning(c.text);
+    ASSERT_EQ(answerer.seen.size(), 1u) << c.what;
+    if (c.wholeLines) {
+      EXPECT_GE(labelWidth, widestLine) << c.what;
+    } else {
+      EXPECT_LT(labelWidth, widestLine) << c.what;
+    }
+    EXPECT_LE(boxRight, screenRight) << c.what;
+  }
 }
 
 TEST(FatalExitDeathTest, ShowsTheErrorThenEndsWithMinusOne) {

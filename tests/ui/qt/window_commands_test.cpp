@@ -82,6 +82,22 @@ TEST_F(WindowCommands, DroppedFilesAreTakenInMarkedAndListed) {
   EXPECT_FALSE(IconOfRow(0).isNull());
 }
 
+// While a drop is being taken in, a row already taken in looks as it will after the
+// reload: its icon in front of its name.
+TEST_F(WindowCommands, ARowTakenInShowsItsIconBeforeTheReload) {
+  OpenWindow();
+  fs::create_directories(ShareFolder() + "folder");
+  QImage iconMeanwhile;
+  boxes_.onBox = [&](const SeenBox&) { iconMeanwhile = IconOfRow(0); };
+  boxes_.Queue({QMessageBox::Ok});  // the folder's refusal, after the file is in
+  ASSERT_TRUE(DropOnList({QUrl::fromLocalFile(QString::fromStdString(ShareFile("plan.txt"))),
+                          QUrl::fromLocalFile(QString::fromStdString(ShareFolder() + "folder"))}));
+  Settle();
+  ASSERT_EQ(boxes_.seen.size(), 1u);
+  EXPECT_FALSE(iconMeanwhile.isNull());
+  EXPECT_EQ(iconMeanwhile, IconOfRow(0)) << "the icon changed at the reload";
+}
+
 // The whole list takes drops: a file let go over its header or a scroll bar is taken in
 // as one let go over its rows.
 class DropOnPartOfTheList : public WindowCommands,
@@ -130,6 +146,61 @@ TEST_F(WindowCommands, ViewAndListKeepOneSelection) {
   ASSERT_EQ(shown.size(), 1);
   EXPECT_EQ(shown.first().row(), 0);
   w.rows().Select(-1);
+  EXPECT_TRUE(w.listView()->selectionModel()->selectedRows().isEmpty());
+}
+
+// A row that goes leaves no row selected: a second press of the same button finds
+// nothing to act on instead of acting on a row the user never chose.
+class RemovingARow : public WindowCommands,
+                     public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RemovingARow, LeavesNothingSelectedForTheNextPress) {
+  MainWindow& w = OpenWindow();
+  const char* names[] = {"a.txt", "b.txt", "c.txt", "d.txt"};
+  QList<QUrl> urls;
+  for (const char* name : names) urls << QUrl::fromLocalFile(QString::fromStdString(ShareFile(name)));
+  ASSERT_TRUE(DropOnList(urls));
+  Settle();
+  ASSERT_EQ(w.rows().Count(), 4);
+  // Edited work copies: a return asks nothing, so only the selection can stop it.
+  for (const char* name : names) {
+    fs::last_write_time(std::string("KUV/") + name,
+                        fs::file_time_type::clock::now() + std::chrono::minutes(1));
+  }
+  const bool discarding = std::string(GetParam()) == "discardButton";
+  for (int row : {1, 2}) {  // b inside the list, then d at its end
+    boxes_.seen.clear();
+    ClickRow(row);
+    ASSERT_EQ(w.rows().Selected(), row);
+    if (discarding) boxes_.Queue({QMessageBox::Ok});
+    boxes_.Queue({QMessageBox::Ok});  // the notice of the second press
+    Button(GetParam())->click();
+    Button(GetParam())->click();
+
+    EXPECT_EQ(w.rows().Selected(), -1);
+    EXPECT_TRUE(w.listView()->selectionModel()->selectedRows().isEmpty());
+    ASSERT_FALSE(boxes_.seen.empty());
+    EXPECT_EQ(boxes_.seen.back().text.toStdString(), messages::kNothingSelected);
+  }
+  ASSERT_EQ(w.rows().Count(), 2);
+  EXPECT_EQ(w.rows().Entry(0).fileName, "a.txt");
+  EXPECT_EQ(w.rows().Entry(1).fileName, "c.txt");
+  for (const char* kept : {"a.txt", "c.txt"}) {
+    EXPECT_TRUE(fs::exists(std::string("KUV/") + kept)) << kept;
+    EXPECT_TRUE(IsReadOnly(ShareFolder() + kept)) << kept;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RemovingARow,
+                         ::testing::Values("returnButton", "discardButton"));
+
+TEST_F(WindowCommands, TheReloadAfterATakeInLeavesNothingSelected) {
+  MainWindow& w = OpenWindow();
+  TakeInAndSelect("plan.txt");
+  ASSERT_TRUE(DropOnList({QUrl::fromLocalFile(QString::fromStdString(ShareFile("next.txt")))}));
+  Settle();
+  ASSERT_EQ(w.rows().Count(), 2);
+  EXPECT_EQ(w.rows().Selected(), -1);
   EXPECT_TRUE(w.listView()->selectionModel()->selectedRows().isEmpty());
 }
 
@@ -210,25 +281,38 @@ TEST_F(WindowCommands, DoubleClickOpensTheWorkCopyAndMinimises) {
                      list->visualRect(list->model()->index(0, 1)).center());
   Settle();
   ASSERT_TRUE(WaitUntil([&] { return !Opened().empty(); }));
-  EXPECT_TRUE(fs::equivalent(Opened().front(), folder_.path() / "KUV" / "plan.txt"))
-      << Opened().front();
+  // The path as the user knows it: editors show it in their titles and recent lists.
+  EXPECT_EQ(Opened().front(), (fs::canonical(folder_.path()) / "KUV" / "plan.txt").string());
   EXPECT_TRUE(w.isMinimized());
 }
 
-TEST_F(WindowCommands, AWorkCopyThatIsGoneIsReportedAndTheWindowStays) {
+// A request counts as accepted only when a program was found and started for it.
+class WorkCopyThatWillNotOpen : public WindowCommands,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WorkCopyThatWillNotOpen, IsReportedAndTheWindowStays) {
   MainWindow& w = OpenWindow();
-  TakeInAndSelect("plan.txt");
-  fs::remove("KUV/plan.txt");
+  const std::string why = GetParam();
+  TakeInAndSelect(why == "gone" ? "plan.txt" : "picture.png");
+  const std::string name = w.rows().Entry(0).fileName;
+  if (why == "gone") fs::remove("KUV/" + name);
   boxes_.Queue({QMessageBox::Ok});
   QTest::mouseDClick(w.listView()->viewport(), Qt::LeftButton, {},
                      w.listView()->viewport()->rect().bottomRight() - QPoint(5, 5));
   Settle();
   ASSERT_EQ(boxes_.seen.size(), 1u);
   EXPECT_EQ(boxes_.seen[0].icon, QMessageBox::Critical);
-  EXPECT_EQ(boxes_.seen[0].text,
-            ToQString(messages::open_commands::WorkCopyWontOpen("./KUV/plan.txt")));
+  EXPECT_EQ(boxes_.seen[0].text.toStdString(),
+            messages::open_commands::WorkCopyWontOpen("./KUV/" + name));
   EXPECT_FALSE(w.isMinimized());
+  EXPECT_TRUE(Opened().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Reasons, WorkCopyThatWillNotOpen,
+                         ::testing::Values("gone", "no program for its type"),
+                         [](const auto& info) {
+                           return std::string(info.param) == "gone" ? "Gone" : "NoProgram";
+                         });
 
 TEST_F(WindowCommands, FolderButtonsOpenTheirFolders) {
   MainWindow& w = OpenWindow();

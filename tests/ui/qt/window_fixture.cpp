@@ -46,12 +46,14 @@ void BoxAnswerer::Poll() {
     seenBox.text = box->text();
     seenBox.icon = box->icon();
     seenBox.buttons = box->standardButtons();
+    for (QAbstractButton* button : box->buttons()) seenBox.buttonTexts << button->text();
     seenBox.defaultButton = box->standardButton(box->defaultButton());
     seenBox.format = box->textFormat();
     seenBox.owner = box->parentWidget();
     seenBox.modal = box->isModal();
     seen.push_back(seenBox);
     if (onBox) onBox(seenBox);
+    if (onMessageBox) onMessageBox(box);
     QMessageBox::StandardButton answer = box->standardButton(box->defaultButton());
     if (answers_.empty()) {
       ADD_FAILURE() << "unexpected box: " << box->text().toStdString();
@@ -84,15 +86,7 @@ WindowTest::WindowTest() {
   share_ = folder_.File("share") + "/";
   fs::create_directories(folder_.path() / "share");
 
-  // xdg-open is found on the PATH; ours notes its arguments and opens nothing.
-  const fs::path bin = folder_.path() / "bin";
-  fs::create_directories(bin);
-  openedLog_ = folder_.File("opened.txt");
-  ruduvive::testing::WriteFile((bin / "xdg-open").string(),
-                               "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$RUDUVIVE_OPENED_LOG\"\n");
-  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-  qputenv("RUDUVIVE_OPENED_LOG", QByteArray::fromStdString(openedLog_));
-  qputenv("PATH", QByteArray::fromStdString(bin.string()) + ":" + qgetenv("PATH"));
+  desktop_.Apply();
   // No desktop portal can answer: the session bus does not exist.
   qputenv("DBUS_SESSION_BUS_ADDRESS",
           QByteArray("unix:path=") + QByteArray::fromStdString(folder_.File("no-bus")));
@@ -154,11 +148,6 @@ void WindowTest::Settle() {
   for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
 }
 
-std::vector<std::string> WindowTest::Opened() const {
-  std::vector<std::string> lines;
-  std::ifstream log(openedLog_);
-  for (std::string line; std::getline(log, line);) lines.push_back(line);
-  return lines;
-}
+std::vector<std::string> WindowTest::Opened() const { return desktop_.Opened(); }
 
 }  // namespace ruduvive::qt::testing

@@ -1,6 +1,6 @@
 #pragma once
 // What the window tests share: a main window in a fresh working folder, a share folder
-// to take files from, a stand-in for xdg-open that records what it was asked to open,
+// to take files from, a desktop whose one program records what it was asked to open,
 // and an answerer for the modal boxes that the commands show.
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/recording_desktop.h"
 #include "support/temp_folder.h"
 #include "ui/qt/main_window.h"
 
@@ -35,6 +36,7 @@ struct SeenBox {
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
+  QStringList buttonTexts;  // in the box's order
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
   Qt::TextFormat format = Qt::AutoText;
   QWidget* owner = nullptr;
@@ -52,6 +54,7 @@ class BoxAnswerer : public QObject {
   std::vector<SeenBox> seen;
   std::function<void(QDialog*)> onDialog;
   std::function<void(const SeenBox&)> onBox;  // told of each box before it is answered
+  std::function<void(QMessageBox*)> onMessageBox;  // the same, with the box itself
 
  private:
   void Poll();
@@ -82,13 +85,13 @@ class WindowTest : public ::testing::Test {
   // Lets queued work (a drop's take-in, a double-click's command) run.
   void Settle();
 
-  // Every path the stand-in xdg-open was asked to open, in order.
+  // Every path the desktop's recording program was asked to open, in order.
   std::vector<std::string> Opened() const;
 
   ruduvive::testing::TempFolder folder_;
   ruduvive::testing::CurrentDirectoryGuard cwd_{folder_.path()};
   std::string share_;
-  std::string openedLog_;
+  ruduvive::testing::RecordingDesktop desktop_{folder_.path()};
   BoxAnswerer boxes_;
   std::unique_ptr<MainWindow> window_;
 };

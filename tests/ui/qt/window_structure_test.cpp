@@ -116,6 +116,35 @@ TEST_F(WindowStructure, ButtonsShowTheirPicturesAndTooltips) {
   EXPECT_FALSE(listTip.contains(u'\n'));
 }
 
+// Enter runs the button that has the focus: the picture buttons and the close button
+// show it with a ring in the selection's colour, not a faint tint.
+TEST_F(WindowStructure, TheFocusedButtonShowsAPlainRing) {
+  MainWindow& w = OpenWindow();
+  QApplication::setActiveWindow(&w);
+  const QColor cue = w.palette().color(QPalette::Active, QPalette::Highlight);
+  auto ringPixels = [&](QPushButton* button) {
+    const QImage image = button->grab().toImage();
+    const int at = 3 + 1;  // inside the ring's two pixels
+    int count = 0;
+    for (int x = at; x < image.width() - at; ++x) {
+      count += image.pixelColor(x, at) == cue;
+      count += image.pixelColor(x, image.height() - 1 - at) == cue;
+    }
+    return count;
+  };
+  for (const char* name : {"closeButton", "returnButton", "discardButton", "sourceFolderButton",
+                           "backupFolderButton", "openWithButton", "aboutButton"}) {
+    QPushButton* button = Button(name);
+    w.listView()->setFocus(Qt::TabFocusReason);
+    const int before = ringPixels(button);
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button->hasFocus()) << name;
+    const int after = ringPixels(button);
+    // Most of the ring's top and bottom edges, where before there were none.
+    EXPECT_GE(after, before + 2 * (button->width() - 12)) << name;
+  }
+}
+
 TEST_F(WindowStructure, ListHasThreeFixedColumnsAndIsNeverSorted) {
   WriteFile("include.txt", "b.txt\n/s/\n2003/04/01 09:05\na.txt\n/s/\n2003/04/02 10:00\n");
   WriteFile("KUV/a.txt", "a");
