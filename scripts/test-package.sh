@@ -25,7 +25,7 @@ fresh="$(mktemp -d /tmp/ruduvive-fresh-root.XXXXXX)"
 log="$fresh.log"
 chmod 755 "$fresh"  # apt's download user must reach into it
 trap 'rm -rf --one-file-system "$fresh" "$log"' EXIT
-echo "=== fresh Debian 12 root from ${mirror:-debootstrap's default mirror}"
+echo "=== fresh Debian 12 root from ${mirror:-the default mirror of debootstrap}"
 # Without a mirror of the machine's own, debootstrap takes its default.
 if ! debootstrap --variant=minbase bookworm "$fresh" ${mirror:+"$mirror"} >"$log" 2>&1; then
   tail -n 30 "$log"
