@@ -165,8 +165,10 @@ BOOL MainWindow::OnInitDialog() {
   InitColumnsAndBitmaps();
   StartUpInWindow();
   StartClock();
-  CreateTooltips();
+  // Above the other windows before the tooltip control exists: Wine keeps a window that
+  // already owns a topmost popup out of the topmost band.
   SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  CreateTooltips();
   return TRUE;  // the focus goes to the first tab stop, the close button
 }
 
