@@ -40,8 +40,6 @@ SeenBox Read(HWND box) {
   seen.caption = TextOf(box);
   seen.owner = GetWindow(box, GW_OWNER);
   seen.icon = "none";
-  const LRESULT defaultId = SendMessageW(box, DM_GETDEFID, 0, 0);
-  if (HIWORD(defaultId) == DC_HASDEFID) seen.defaultButton = LOWORD(defaultId);
   std::vector<std::string> texts;
   for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
        child = GetWindow(child, GW_HWNDNEXT)) {
@@ -50,6 +48,8 @@ SeenBox Read(HWND box) {
     const LONG style = GetWindowLongW(child, GWL_STYLE);
     if (kind == L"Button") {
       seen.buttons.push_back(GetDlgCtrlID(child));
+      // The default button is the one drawn as such, which Enter presses.
+      if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) seen.defaultButton = GetDlgCtrlID(child);
     } else if (kind == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
       seen.icon = IconKind(reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)));
     } else if (kind == L"Static") {

@@ -19,7 +19,7 @@ struct SeenBox {
   std::string text;                // the message; for a dialog, its texts joined by '|'
   std::string icon;                // "error", "warning", "question", "none", or "other"
   std::vector<int> buttons;        // the ids of its push buttons, in child order
-  int defaultButton = 0;
+  int defaultButton = 0;           // the button drawn as the default, 0 for none
   HWND owner = nullptr;
 };
 
