@@ -194,8 +194,20 @@ TEST_F(WindowStructureTest, SystemMenuEndsWithASeparatorAndTheAboutEntry) {
   EXPECT_EQ(Narrow(text), messages::kAboutMenuEntry);
 }
 
+// Window tests of other processes run beside this one and may take the activation
+// away; the dialog gives the focus back to where it was when it is active again.
+HWND FocusWhenActive(HWND window) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    SetActiveWindow(window);
+    if (GetFocus() != nullptr) return GetFocus();
+    Sleep(50);
+  }
+  return GetFocus();
+}
+
 TEST_F(WindowStructureTest, FocusIsOnTheCloseButtonAndTheIconsAreSet) {
-  EXPECT_EQ(GetFocus(), Control(IDOK));
+  EXPECT_EQ(GetNextDlgTabItem(Main(), nullptr, FALSE), Control(IDOK)) << "the first tab stop";
+  EXPECT_EQ(FocusWhenActive(Main()), Control(IDOK));
   const LRESULT big = SendMessageW(Main(), WM_GETICON, ICON_BIG, 0);
   EXPECT_NE(big, 0);
   EXPECT_EQ(SendMessageW(Main(), WM_GETICON, ICON_SMALL, 0), big);
