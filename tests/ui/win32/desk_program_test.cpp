@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -92,26 +93,32 @@ class Desk {
 
   DWORD id() const { return process_.dwProcessId; }
 
-  // The first box the desk shows, answered with OK; its text, or "" when none showed.
-  std::string AnswerBox() {
+  // The next box the desk shows, answered with OK: its caption and text, or empty
+  // texts when none showed.
+  std::pair<std::string, std::string> AnswerBox() {
     for (DWORD waited = 0; waited < kDeadlineMs; waited += 50) {
       for (HWND window : VisibleWindowsOf(process_.dwProcessId)) {
         wchar_t className[16] = {};
         GetClassNameW(window, className, 16);
         if (std::wstring(className) != L"#32770" || GetDlgItem(window, 1000) != nullptr) continue;
+        if (std::count(answered_.begin(), answered_.end(), window) > 0) continue;
+        answered_.push_back(window);
+        wchar_t caption[128] = {};
+        GetWindowTextW(window, caption, 128);
         wchar_t text[512] = {};
         GetDlgItemTextW(window, 0xFFFF, text, 512);
         PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        return platform::win32::Narrow(text);
+        return {platform::win32::Narrow(caption), platform::win32::Narrow(text)};
       }
-      if (WaitForSingleObject(process_.hProcess, 50) == WAIT_OBJECT_0) return "";
+      if (WaitForSingleObject(process_.hProcess, 50) == WAIT_OBJECT_0) return {};
     }
-    return "";
+    return {};
   }
 
  private:
   PROCESS_INFORMATION process_ = {};
   bool started_ = false;
+  std::vector<HWND> answered_;
 };
 
 // Esc, as the user presses it on the control that has the focus.
@@ -176,8 +183,26 @@ TEST_F(DeskProgramTest, AnUnreadableIncludeFileEndsTheDeskWithStatusMinusOne) {
   std::filesystem::remove(folder.path() / "include.txt");
   std::filesystem::create_directory(folder.path() / "include.txt");
   Desk desk(folder.path());
-  EXPECT_EQ(desk.AnswerBox(), messages::kIncludeFileCannotOpen);
+  EXPECT_EQ(desk.AnswerBox().second, messages::kIncludeFileCannotOpen);
   EXPECT_EQ(desk.AwaitEnd(), -1);
+}
+
+// In an empty folder the desk says what it made, each time in a box of its own bearing
+// the program's name, and then shows its window.
+TEST_F(DeskProgramTest, StartInAnEmptyFolderShowsThreeNoticesThenTheWindow) {
+  std::filesystem::remove_all(folder.path() / "KUV");
+  std::filesystem::remove(folder.path() / "include.txt");
+  Desk desk(folder.path());
+  for (int notice = 0; notice < 3; ++notice) {
+    const auto [caption, text] = desk.AnswerBox();
+    EXPECT_EQ(caption, "RUDuvive") << notice;
+    EXPECT_FALSE(text.empty()) << notice;
+  }
+  HWND window = desk.AwaitWindow();
+  ASSERT_NE(window, nullptr);
+  PressEscape(window);
+  EXPECT_EQ(desk.AwaitEnd(), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "KUV" / "BACKUP"));
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ TEST_F(BoxTest, StartInAnEmptyFolderShowsThreeNoticesWithoutOwner) {
   Open();
   const std::vector<SeenBox> boxes = answerer.Seen();
   ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].text, messages::FolderCreatedNotice(".\\KUV"));
+  EXPECT_EQ(boxes[1].text, messages::FolderCreatedNotice(".\\KUV\\BACKUP"));
+  EXPECT_EQ(boxes[2].text, messages::FileCreatedNotice(".\\include.txt"));
   for (const SeenBox& box : boxes) {
     EXPECT_EQ(box.caption, win32::ApplicationTitle());
     EXPECT_EQ(box.icon, "none");
