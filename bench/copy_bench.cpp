@@ -1,7 +1,9 @@
 // copy_bench [FOLDER] [ROUNDS]: copies one 1 GiB file with CopyFileWithStatus and with
 // `cp --preserve=mode,timestamps`, alternately, and prints each time and the ratio of
-// the medians (below 1: ours is faster). FOLDER defaults to the temporary folder, whose
-// file system decides whether a reflink can be taken.
+// the medians (below 1: ours is faster). Both copies run as processes of their own (ours
+// is this program started again with --copy FROM TO), so process start and exit, page
+// cache write-back at exit and the like weigh the same on both sides. FOLDER defaults
+// to the temporary folder, whose file system decides whether a reflink can be taken.
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <spawn.h>
@@ -67,31 +69,36 @@ bool ReflinkPossible(const std::string& folder) {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-double TimeOurCopy(const std::string& from, const std::string& to) {
-  auto start = Clock::now();
+// The --copy mode: one CopyFileWithStatus, as the desk makes it.
+int CopyAsProcess(const std::string& from, const std::string& to) {
   platform::OsStatus status = platform::CopyFileWithStatus(from, to);
-  auto elapsed = Clock::now() - start;
-  if (!status) {
-    std::fprintf(stderr, "copy failed: %s\n", status.Describe().c_str());
-    std::exit(1);
-  }
-  return Seconds(elapsed);
+  if (!status) std::fprintf(stderr, "copy failed: %s\n", status.Describe().c_str());
+  return status ? 0 : 1;
 }
 
-double TimeCp(const std::string& from, const std::string& to) {
-  std::vector<std::string> argv = {"cp", "--preserve=mode,timestamps", from, to};
+// Runs the program to its end and returns how long that took; a failure ends the
+// benchmark.
+double TimeProcess(std::vector<std::string> argv) {
   std::vector<char*> args;
   for (auto& arg : argv) args.push_back(arg.data());
   args.push_back(nullptr);
   auto start = Clock::now();
   pid_t pid;
   int status = 0;
-  if (posix_spawnp(&pid, "cp", nullptr, nullptr, args.data(), environ) != 0 ||
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0 ||
       waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "cp failed\n");
+    std::fprintf(stderr, "%s failed\n", argv[0].c_str());
     std::exit(1);
   }
   return Seconds(Clock::now() - start);
+}
+
+double TimeOurCopy(const std::string& from, const std::string& to) {
+  return TimeProcess({"/proc/self/exe", "--copy", from, to});
+}
+
+double TimeCp(const std::string& from, const std::string& to) {
+  return TimeProcess({"cp", "--preserve=mode,timestamps", from, to});
 }
 
 double Median(std::vector<double> values) {
@@ -103,6 +110,7 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--copy") return CopyAsProcess(argv[2], argv[3]);
   std::string folder = argc > 1 ? argv[1] : std::filesystem::temp_directory_path().string();
   int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
   std::string source = folder + "/copy-bench-source";

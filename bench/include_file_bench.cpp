@@ -1,5 +1,6 @@
-// Times a save and a load of an include list of 10,000 entries in a fresh temporary
-// folder. Prints the figures; asserts nothing.
+// Times the include file of 10,000 entries in a fresh temporary folder: the save, the
+// bare read, and the list control's whole load with one icon lookup per row (a status
+// read of the row's work copy, all of which exist). Prints the figures; asserts nothing.
 
 #include <algorithm>
 #include <chrono>
@@ -7,9 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "ops/drop_list_ctrl.h"
+#include "platform/file_status.h"
 #include "store/include_file.h"
 #include "store/include_list.h"
 #include "store/work_area.h"
@@ -22,6 +26,7 @@ namespace {
 constexpr int kEntries = 10000;
 constexpr int kRounds = 15;
 
+// A load shows no box unless the file cannot be read, which ends the run.
 class PrintingMessages : public ruduvive::MessagePort {
  public:
   void ErrorBox(const std::string& text) override {
@@ -37,13 +42,18 @@ class PrintingMessages : public ruduvive::MessagePort {
   }
 };
 
-// Every row has an icon, so the load is timed without the desktop and without beeps.
-class CountingIcons : public ruduvive::IconPort {
+// Looks each work copy up on disk, as the terminal's icons do; no desktop, no tone.
+class LookingUpIcons : public ruduvive::IconPort {
  public:
-  void ResetImages(int) override { images = 0; }
-  bool AppendIconFor(const std::string&) override { return ++images > 0; }
-  void AppendStandIn() override { ++images; }
-  int images = 0;
+  void ResetImages(int) override { lookups = missing = 0; }
+  bool AppendIconFor(const std::string& workCopyPath) override {
+    ++lookups;
+    return platform::ReadFileStatus(workCopyPath).has_value();
+  }
+  void AppendStandIn() override {}
+  void SignalMissingIcon(unsigned, unsigned) override { ++missing; }
+  int lookups = 0;
+  int missing = 0;
 };
 
 IncludeList TypicalList() {
@@ -54,6 +64,13 @@ IncludeList TypicalList() {
                  "2024/12/31 23:59"});
   }
   return rows;
+}
+
+void MakeWorkCopies(const IncludeList& rows) {
+  for (int row = 0; row < rows.Count(); ++row) {
+    const std::string path = ruduvive::work_area::WorkCopyPath(rows.Entry(row).fileName);
+    std::ofstream(fs::path(std::u8string(path.begin(), path.end()))) << "work";
+  }
 }
 
 template <typename Step>
@@ -80,22 +97,27 @@ int main() {
   fs::path previous = fs::current_path();
   fs::current_path(folder);
 
-  PrintingMessages boxes;
-  CountingIcons icons;
   const IncludeList rows = TypicalList();
-  double save = MedianMilliseconds([&] { ruduvive::SaveIncludeList(rows, boxes); });
+  MakeWorkCopies(rows);
+  bool saved = true;
+  double save = MedianMilliseconds([&] { saved = ruduvive::WriteIncludeFile(rows).saved() && saved; });
   auto size = fs::file_size(ruduvive::work_area::IncludeFile());
+  double read = MedianMilliseconds([] { ruduvive::ReadIncludeFile(); });
+
+  PrintingMessages boxes;
+  LookingUpIcons icons;
   IncludeList loaded;
-  double load =
-      MedianMilliseconds([&] { ruduvive::LoadIncludeList(loaded, boxes, icons, nullptr); });
+  ruduvive::CDropListCtrl list(loaded, boxes, icons);
+  double load = MedianMilliseconds([&] { list.LoadIncludeList(); });
 
   std::printf("include file of %d entries (%ju bytes), median of %d rounds, in %s\n", kEntries,
               static_cast<std::uintmax_t>(size), kRounds, folder.c_str());
-  std::printf("  save: %8.2f ms\n", save);
-  std::printf("  load: %8.2f ms  (%d rows, %d icon requests)\n", load, loaded.Count(),
-              icons.images);
+  std::printf("  save:            %8.2f ms\n", save);
+  std::printf("  read:            %8.2f ms\n", read);
+  std::printf("  load with icons: %8.2f ms  (%d rows, %d icon lookups, %d without an icon)\n",
+              load, loaded.Count(), icons.lookups, icons.missing);
 
   fs::current_path(previous);
   fs::remove_all(folder);
-  return loaded.Count() == kEntries ? 0 : 1;
+  return saved && loaded.Count() == kEntries && icons.missing == 0 ? 0 : 1;
 }

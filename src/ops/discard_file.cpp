@@ -5,12 +5,10 @@
 
 #include <string>
 
+#include "ops/backup_step.h"
 #include "ops/filer_dlg.h"
 #include "ops/row_checks.h"
-#include "platform/file_system.h"
-#include "store/backup_snapshot.h"
 #include "store/file_tool.h"
-#include "store/safe_name.h"
 #include "store/work_area.h"
 #include "ops/texts/discard_file_texts.h"
 
@@ -19,18 +17,12 @@ namespace {
 
 namespace text = messages::discard_file;
 
-const char kProbeName[] = "kuvrename.ren";
-
 // True when the row was discarded; false when declined or refused (already told).
 bool DiscardOne(MessagePort& boxes, const IncludeEntry& row) {
   const std::string& fileName = row.fileName;
   const std::string workCopy = work_area::WorkCopyPath(fileName);
-  if (!IsSafeFileName(fileName)) {
-    boxes.ErrorBox(text::UnsafeName(fileName));
-    return false;
-  }
   if (!boxes.ConfirmQuestion(text::ConfirmErase(fileName))) return false;
-  if (ProbeRename(workCopy, work_area::WorkFolder() + kProbeName)) {
+  if (ProbeRename(workCopy, work_area::WorkFolder() + kDiscardProbeName) == ProbeResult::kInUse) {
     boxes.ErrorBox(text::WorkInUse(fileName));
     return false;
   }
@@ -40,42 +32,28 @@ bool DiscardOne(MessagePort& boxes, const IncludeEntry& row) {
     boxes.ErrorBox(text::SameFile(fileName));
     return false;
   }
-  if (SetWritable(sourcePath) != 0) {
+  if (!SetWritable(sourcePath)) {
     boxes.ErrorBox(text::MarkFailed(fileName));
     return false;
   }
   CFileTool tool;
   std::string snapshot =
-      BeginBackupSnapshot(SnapshotKind::BeforeDiscard, fileName, sourcePath, boxes);
-  if (CopyIntoSnapshot(tool, snapshot, fileName, workCopy) != 0) {
-    boxes.FatalExit(text::BackupFailed());
-  }
-  platform::RemoveFile(workCopy);
+      BeginBackupSnapshotOrStop(boxes, SnapshotKind::BeforeDiscard, fileName, sourcePath);
+  if (!CopyIntoSnapshot(tool, snapshot, fileName, workCopy)) boxes.FatalExit(text::BackupFailed());
+  // The backup is on the disk; a work copy that will not go stays as a stray file.
+  RemoveFile(workCopy);
   return true;
 }
 
 }  // namespace
 
 CommandOutcome CFilerDlg::DiscardFile() {
-  IncludeList& rows = list_.rows();
-  if (rows.SelectedCount() == 0) {
-    boxes_.SelectionNotice();
-    return CommandOutcome::kNothingSelected;
-  }
-  const int count = rows.Count();
-  EnsureWorkArea();
-
-  CommandOutcome outcome = CommandOutcome::kRefused;
-  for (int row = 0; row < count; ++row) {
-    if (!rows.IsSelected(row)) continue;
-    if (DiscardOne(boxes_, rows.Entry(row))) {
-      rows.RemoveAt(row);
-      outcome = CommandOutcome::kDone;
-      break;
-    }
-  }
-  list_.SaveIncludeList();
-  return outcome;
+  return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeName,
+                         [this](int row, const IncludeEntry& entry) {
+                           if (!DiscardOne(boxes_, entry)) return false;
+                           list_.rows().RemoveAt(row);
+                           return true;
+                         });
 }
 
 }  // namespace ruduvive

@@ -1,13 +1,11 @@
 #pragma once
 // The include list's commands: taking dropped files in, and saving and loading the list.
 // Toolkit-neutral: the Qt list, the Win32 list view and the terminal all drive this one
-// class.
+// class. Its boxes are the list control's own.
 
 #include <string>
 #include <vector>
 
-#include "platform/beep.h"
-#include "store/include_file.h"
 #include "store/include_list.h"
 #include "ops/ports.h"
 
@@ -20,26 +18,33 @@ class CDropListCtrl {
 
   // Takes the dropped items in, in the given order (full paths), then saves and reloads
   // the list; after a failed save the rows in memory are kept instead of reloaded.
-  // Returns the number of items refused; each refusal has shown its message.
+  // Returns the number of items refused; each refusal has shown its message. May end the
+  // process (the include file cannot be opened).
   int TakeIn(const std::vector<std::string>& droppedPaths);
 
   // Copies sourceFolder + fileName into the work folder and probes the source. 0 when
   // the copy was made and the source is free; -1 when refused (message shown, work copy
-  // removed).
+  // removed). Never ends the process.
   int CopyIn(const std::string& fileName, const std::string& sourceFolder);
 
-  // Rewrites the include file from the rows. False when the file could not be written:
-  // the user has been told, and the file and the rows in memory are as they were.
-  bool SaveIncludeList() { return ruduvive::SaveIncludeList(rows_, boxes_); }
-  void LoadIncludeList() { ruduvive::LoadIncludeList(rows_, boxes_, icons_, beep); }
+  // Rewrites the include file from the rows. True when saved. False when it could not be
+  // written: the user has been told in an error box, and the rows in memory are kept.
+  // Ends the process (FatalExit) when the file cannot be opened at all.
+  bool SaveIncludeList();
+
+  // Empties the list and fills it again from the include file, asking the icon port for
+  // each row's work-copy icon (row i gets image i); a row without one gets the stand-in
+  // after a 500 Hz tone of one second. An incomplete last entry is loaded with its
+  // missing fields empty and no image. Ends the process (FatalExit) when the file cannot
+  // be opened, with the list already emptied.
+  void LoadIncludeList();
 
   IncludeList& rows() { return rows_; }
   MessagePort& boxes() { return boxes_; }
 
-  // The tone of a row without an icon; tests put a recorder here.
-  Beeper beep = platform::Beep;
-
  private:
+  void AppendIconOfRow(const IncludeEntry& entry);
+
   IncludeList& rows_;
   MessagePort& boxes_;
   IconPort& icons_;

@@ -1,8 +1,11 @@
 #pragma once
 // The main window's commands, toolkit-neutral. Each front end routes its buttons,
-// double-click and menu entries to these members.
+// double-click and menu entries to these members. Every box a command shows is the main
+// window's; "may end the process" means a FatalExit, which saves nothing.
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "ops/drop_list_ctrl.h"
 #include "ops/ports.h"
@@ -22,12 +25,34 @@ class CFilerDlg {
   CFilerDlg(CDropListCtrl& list, MessagePort& boxes, ShellPort& shell)
       : list_(list), boxes_(boxes), shell_(shell) {}
 
+  // The start of every front end: EnsureWorkArea, then the list's LoadIncludeList. May end
+  // the process (the include file cannot be opened).
+  void Start();
+
+  // Creates what is missing of the working area and shows one notice for each thing just
+  // created. Needs no window (its first call comes before the window exists); never ends
+  // the process.
   void EnsureWorkArea();
+
+  // Returns the selected row's work copy over its source, after its checks and a backup;
+  // saves the list. kDone when returned; may end the process (the backup or the upload
+  // fails, the missing source cannot be created, the include file cannot be opened).
   CommandOutcome ReturnFile();
+  // Backs up and deletes the selected row's work copy and releases its source; saves the
+  // list. kDone when discarded; may end the process (the backup fails, the include file
+  // cannot be opened).
   CommandOutcome DiscardFile();
+  // Opens the work copy with its program. kDone when the shell accepted it; never ends
+  // the process.
   CommandOutcome OpenWorkCopy();
+  // Starts the Open With chooser for the work copy. kDone when it started; never ends the
+  // process.
   CommandOutcome OpenWith();
+  // Opens the row's source folder. kDone when opened; ends the process when the shell
+  // refuses the folder.
   CommandOutcome OpenSourceFolder();
+  // Ensures the working area, then opens the backup folder; needs no selection. kDone
+  // when opened; ends the process when the shell refuses the folder.
   CommandOutcome OpenBackupFolder();
   void ShowAboutBox() { shell_.ShowAboutBox(); }
 
@@ -37,6 +62,19 @@ class CFilerDlg {
   CDropListCtrl& list() { return list_; }
 
  private:
+  // The two ways of walking the selected rows (at most one). Both first show the
+  // SelectionNotice and stop when nothing is selected, and refuse a row whose name would
+  // lead out of the work folder. kChangeOneRow (return, discard): the working area is
+  // ensured before the walk, the walk stops at the first row done (the action has removed
+  // it), and the list is saved after the walk. kOpenEach: the action runs on every
+  // selected row; nothing before or after.
+  enum class Walk { kChangeOneRow, kOpenEach };
+  // True when the row was done; false when refused or declined (already told).
+  using RowAction = std::function<bool(int row, const IncludeEntry& entry)>;
+  using UnsafeNameText = std::string (*)(std::string_view fileName);
+
+  CommandOutcome ForSelectedRows(Walk walk, UnsafeNameText unsafeName, const RowAction& act);
+
   CDropListCtrl& list_;
   MessagePort& boxes_;
   ShellPort& shell_;

@@ -1,12 +1,10 @@
 // The opening commands: hand a work copy, a source folder or the backup folder to the
 // desktop. None of them changes a file or the list.
 
-#include <functional>
 #include <string>
 
 #include "ops/filer_dlg.h"
 #include "platform/path_rules.h"
-#include "store/safe_name.h"
 #include "store/work_area.h"
 #include "ops/texts/open_commands_texts.h"
 
@@ -14,34 +12,6 @@ namespace ruduvive {
 namespace {
 
 namespace text = messages::open_commands;
-
-// The walk of the opening commands: the action runs on every selected row (at most one)
-// and the walk does not stop after it. The outcome is kDone when an action did what was
-// asked. A row whose name would lead out of the work folder is refused.
-CommandOutcome ForSelectedRows(IncludeList& rows, MessagePort& boxes,
-                               const std::function<bool(const IncludeEntry&)>& action) {
-  if (rows.SelectedCount() == 0) {
-    boxes.SelectionNotice();
-    return CommandOutcome::kNothingSelected;
-  }
-  CommandOutcome outcome = CommandOutcome::kRefused;
-  const int count = rows.Count();
-  for (int row = 0; row < count; ++row) {
-    if (!rows.IsSelected(row)) continue;
-    const IncludeEntry& entry = rows.Entry(row);
-    if (!IsSafeFileName(entry.fileName)) {
-      boxes.ErrorBox(text::UnsafeName(entry.fileName));
-      continue;
-    }
-    if (action(entry)) outcome = CommandOutcome::kDone;
-  }
-  return outcome;
-}
-
-std::string WithoutTrailingSeparator(std::string folder) {
-  if (!folder.empty() && platform::IsPathSeparator(folder.back())) folder.pop_back();
-  return folder;
-}
 
 // The chooser is given an absolute path: the current directory, the work folder's name,
 // the file name, joined as they are.
@@ -54,7 +24,7 @@ std::string AbsoluteWorkCopyPath(const std::string& currentDirectory,
 }  // namespace
 
 CommandOutcome CFilerDlg::OpenWorkCopy() {
-  return ForSelectedRows(list_.rows(), boxes_, [this](const IncludeEntry& row) {
+  return ForSelectedRows(Walk::kOpenEach, text::UnsafeName, [this](int, const IncludeEntry& row) {
     std::string workCopy = work_area::WorkCopyPath(row.fileName);
     if (!shell_.Open(workCopy)) {
       boxes_.ErrorBox(text::WorkCopyWontOpen(workCopy));
@@ -66,7 +36,7 @@ CommandOutcome CFilerDlg::OpenWorkCopy() {
 }
 
 CommandOutcome CFilerDlg::OpenWith() {
-  return ForSelectedRows(list_.rows(), boxes_, [this](const IncludeEntry& row) {
+  return ForSelectedRows(Walk::kOpenEach, text::UnsafeName, [this](int, const IncludeEntry& row) {
     std::string currentDirectory = platform::CurrentDirectory();
     shell_.MinimiseMainWindow();
     // Without the current directory there is no absolute path to offer.
@@ -80,7 +50,7 @@ CommandOutcome CFilerDlg::OpenWith() {
 }
 
 CommandOutcome CFilerDlg::OpenSourceFolder() {
-  return ForSelectedRows(list_.rows(), boxes_, [this](const IncludeEntry& row) {
+  return ForSelectedRows(Walk::kOpenEach, text::UnsafeName, [this](int, const IncludeEntry& row) {
     if (!shell_.Open(row.sourceFolder)) boxes_.FatalExit(text::SourceFolderWontOpen(row.sourceFolder));
     shell_.MinimiseMainWindow();
     return true;
@@ -89,7 +59,7 @@ CommandOutcome CFilerDlg::OpenSourceFolder() {
 
 CommandOutcome CFilerDlg::OpenBackupFolder() {
   EnsureWorkArea();
-  if (!shell_.Open(WithoutTrailingSeparator(work_area::BackupFolder()))) {
+  if (!shell_.Open(work_area::Shown(work_area::BackupFolder()))) {
     boxes_.FatalExit(text::BackupFolderWontOpen());
   }
   shell_.MinimiseMainWindow();

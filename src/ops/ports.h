@@ -1,5 +1,5 @@
 #pragma once
-// The ports through which the commands and the store reach the user and the desktop.
+// The ports through which the commands reach the user and the desktop.
 // Each front end implements them with its toolkit; the tests with a scripted double.
 // Every text handed to a port is UTF-8 and is shown exactly as given.
 
@@ -16,14 +16,14 @@ class MessagePort {
   virtual bool ConfirmWarning(const std::string& text) = 0;   // warning icon, OK/Cancel
   virtual bool ConfirmQuestion(const std::string& text) = 0;  // question icon, OK/Cancel
   virtual void NoticeBox(const std::string& text) = 0;        // no icon, OK
-  virtual void SelectionNotice() = 0;  // "nothing is selected", see messages/selection
+  virtual void SelectionNotice() = 0;  // "nothing is selected", see texts/selection_texts.h
   // Shows `text` in an error box, then ends the process with status -1 at once,
   // saving nothing. Confirmations return true for OK; Cancel is the default.
   [[noreturn]] virtual void FatalExit(const std::string& text) = 0;
 };
 
-// The list view's small-icon list. The store calls it while it loads the include list,
-// so that image i is the icon of the row loaded at position i.
+// The list view's small-icon list. The list control calls it while it loads the include
+// list, so that image i is the icon of the row loaded at position i.
 class IconPort {
  public:
   virtual ~IconPort() = default;
@@ -36,6 +36,9 @@ class IconPort {
   virtual bool AppendIconFor(const std::string& workCopyPath) = 0;
   // Appends the stand-in picture of a row whose work copy has no icon.
   virtual void AppendStandIn() = 0;
+  // Tells the user that a row has no icon, just before its stand-in: a tone of `hertz`
+  // for `milliseconds`, returning when it has ended, where the front end can sound one.
+  virtual void SignalMissingIcon(unsigned hertz, unsigned milliseconds) = 0;
 };
 
 // The desktop shell and the main window as the opening commands need them.

@@ -5,14 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "ops/backup_step.h"
 #include "ops/filer_dlg.h"
 #include "ops/row_checks.h"
-#include "platform/file_copy.h"
 #include "platform/file_status.h"
-#include "platform/file_system.h"
-#include "store/backup_snapshot.h"
 #include "store/file_tool.h"
-#include "store/safe_name.h"
 #include "store/work_area.h"
 #include "ops/texts/return_file_texts.h"
 
@@ -20,8 +17,6 @@ namespace ruduvive {
 namespace {
 
 namespace text = messages::return_file;
-
-const char kProbeName[] = "kuvname.ren";
 
 enum class RowResult { kReturned, kRefused };
 
@@ -38,6 +33,9 @@ class Return {
   RowResult Run();
 
  private:
+  bool InUse(const std::string& path, const std::string& probePath) {
+    return ProbeRename(path, probePath) == ProbeResult::kInUse;
+  }
   RowResult Refuse(const std::string& message) {
     boxes_.ErrorBox(message);
     return RowResult::kRefused;
@@ -59,11 +57,12 @@ class Return {
 };
 
 RowResult Return::Run() {
-  if (!IsSafeFileName(fileName_)) return Refuse(text::UnsafeName(fileName_));
   if (ops::SameExistingFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
-  if (ProbeRename(sourcePath_, sourceProbe_)) return Refuse(text::SourceInUse(fileName_));
-  if (ProbeRename(workCopy_, workProbe_)) return Refuse(text::WorkInUse(fileName_));
+  if (InUse(sourcePath_, sourceProbe_)) return Refuse(text::SourceInUse(fileName_));
+  if (InUse(workCopy_, workProbe_)) return Refuse(text::WorkInUse(fileName_));
 
+  // A missing source already fails its probe: the else branch runs only when the source
+  // goes between the probe and this read.
   if (std::optional<platform::FileStatus> source = platform::ReadFileStatus(sourcePath_)) {
     if (!ConfirmAndBackUpFoundSource(*source)) return RowResult::kRefused;
   } else {
@@ -72,11 +71,12 @@ RowResult Return::Run() {
 
   // The work copy is deleted next, so the returned content must be on the share's disk
   // first; an upload that cannot be made durable counts as failed.
-  if (tool_.CopyWithStatus(workCopy_, sourcePath_) != 0 ||
-      !platform::FlushToDisk(sourcePath_).ok()) {
+  if (!tool_.CopyWithStatus(workCopy_, sourcePath_) || !FlushToDisk(sourcePath_)) {
     boxes_.FatalExit(text::UploadFailed());
   }
-  platform::RemoveFile(workCopy_);
+  // The returned content is on the share's disk; a work copy that will not go stays as a
+  // stray file.
+  RemoveFile(workCopy_);
   return RowResult::kReturned;
 }
 
@@ -97,10 +97,11 @@ bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
   }
 
   std::string snapshot =
-      BeginBackupSnapshot(SnapshotKind::BeforeReturn, fileName_, sourcePath_, boxes_);
+      BeginBackupSnapshotOrStop(boxes_, SnapshotKind::BeforeReturn, fileName_, sourcePath_);
+  // Not checked: a source left read-only refuses the upload, which stops the program.
   SetWritable(sourcePath_);
-  if (CopyIntoSnapshot(tool_, snapshot, fileName_, sourcePath_) != 0) {
-    SetReadOnly(sourcePath_);
+  if (!CopyIntoSnapshot(tool_, snapshot, fileName_, sourcePath_)) {
+    SetReadOnly(sourcePath_);  // the mark goes back on as well as it can before the stop
     boxes_.FatalExit(text::BackupFailed());
   }
   return true;
@@ -108,7 +109,7 @@ bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
 
 bool Return::ConfirmAndCreateMissingSource() {
   if (!boxes_.ConfirmWarning(text::TargetMissing(sourcePath_))) return false;
-  if (!platform::WriteFileInPlace(sourcePath_, "")) {
+  if (!WriteEmptyFile(sourcePath_)) {
     boxes_.FatalExit(text::CannotTransfer(sourcePath_));
   }
   return true;
@@ -117,26 +118,12 @@ bool Return::ConfirmAndCreateMissingSource() {
 }  // namespace
 
 CommandOutcome CFilerDlg::ReturnFile() {
-  IncludeList& rows = list_.rows();
-  if (rows.SelectedCount() == 0) {
-    boxes_.SelectionNotice();
-    return CommandOutcome::kNothingSelected;
-  }
-  EnsureWorkArea();
-
-  CommandOutcome outcome = CommandOutcome::kRefused;
-  const int count = rows.Count();
-  for (int row = 0; row < count; ++row) {
-    if (!rows.IsSelected(row)) continue;
-    Return one(boxes_, rows.Entry(row));
-    if (one.Run() == RowResult::kReturned) {
-      rows.RemoveAt(row);
-      outcome = CommandOutcome::kDone;
-      break;
-    }
-  }
-  list_.SaveIncludeList();
-  return outcome;
+  return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeName,
+                         [this](int row, const IncludeEntry& entry) {
+                           if (Return(boxes_, entry).Run() != RowResult::kReturned) return false;
+                           list_.rows().RemoveAt(row);
+                           return true;
+                         });
 }
 
 }  // namespace ruduvive

@@ -3,7 +3,6 @@
 // user and the drop goes on with the next item; the list is saved and reloaded at the
 // end whatever happened.
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,12 +10,12 @@
 #include "ops/drop_list_ctrl.h"
 #include "ops/row_checks.h"
 #include "platform/file_status.h"
-#include "platform/file_system.h"
 #include "platform/local_time.h"
 #include "platform/path_rules.h"
 #include "platform/stored_text.h"
 #include "store/file_tool.h"
 #include "store/safe_name.h"
+#include "store/time_texts.h"
 #include "store/work_area.h"
 #include "ops/texts/take_in_texts.h"
 
@@ -28,10 +27,7 @@ namespace text = messages::take_in;
 // The limits of the include file and of the buffers a drop was read into, in bytes of
 // the stored encoding.
 constexpr std::size_t kMaxDroppedPath = 1023;
-constexpr std::size_t kMaxFileName = 255;
-constexpr std::size_t kMaxStoredLine = 254;
-
-const char kProbeSuffix[] = "kuvname.ren";
+constexpr std::size_t kMaxStoredLine = 254;  // a name's own limit, 255, lies above it
 
 struct DroppedItem {
   std::string path;
@@ -59,14 +55,6 @@ std::optional<DroppedItem> SplitDroppedPath(const std::string& path) {
 // every field after it.
 bool HasLineBreak(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
-}
-
-std::string ModifiedText(std::int64_t modified) {
-  platform::LocalTime t = platform::ToLocalTime(modified);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%d/%02d/%02d %02d:%02d", t.year, t.month, t.day,
-                t.hour, t.minute);
-  return buffer;
 }
 
 // The attribute checks, in their order; an empty view when the item passes.
@@ -114,7 +102,7 @@ std::optional<DroppedItem> Drop::CheckShape(const std::string& droppedPath) {
     Refuse(text::NotStorable(item->fileName));
     return std::nullopt;
   }
-  if (storedName->size() > kMaxFileName || storedName->size() > kMaxStoredLine) {
+  if (storedName->size() > kMaxStoredLine) {
     Refuse(text::Refusal(item->fileName, text::kNameTooLong));
     return std::nullopt;
   }
@@ -163,11 +151,12 @@ bool Drop::TakeInOne(const std::string& droppedPath) {
     return false;
   }
   if (list_.CopyIn(fileName, item->sourceFolder) != 0) return false;
-  if (ruduvive::SetReadOnly(droppedPath) != 0) {
+  if (!SetReadOnly(droppedPath)) {
     Refuse(text::MarkFailed(fileName));
     return false;
   }
-  list_.rows().Append({fileName, item->sourceFolder, ModifiedText(status->modified)});
+  list_.rows().Append(
+      {fileName, item->sourceFolder, ModifiedText(platform::ToLocalTime(status->modified))});
   return true;
 }
 
@@ -197,14 +186,15 @@ int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& source
     return -1;
   }
   CFileTool tool;
-  if (tool.CopyWithStatus(sourcePath, workCopyPath) != 0) {
+  // After a refusal the work copy, whole or partial, goes, as well as it can.
+  if (!tool.CopyWithStatus(sourcePath, workCopyPath)) {
     boxes_.ErrorBox(text::Refusal(fileName, text::kCopyFailed));
-    platform::RemoveFile(workCopyPath);
+    RemoveFile(workCopyPath);
     return -1;
   }
-  if (ruduvive::ProbeRename(sourcePath, sourcePath + kProbeSuffix)) {
+  if (ProbeRename(sourcePath, sourcePath + kProbeName) == ProbeResult::kInUse) {
     boxes_.ErrorBox(text::InUse(fileName));
-    platform::RemoveFile(workCopyPath);
+    RemoveFile(workCopyPath);
     return -1;
   }
   return 0;

@@ -3,52 +3,47 @@
 
 #include "store/backup_snapshot.h"
 
-#include <cstdio>
 #include <string_view>
 
-#include "platform/file_copy.h"
 #include "platform/file_system.h"
 #include "platform/local_time.h"
 #include "platform/path_rules.h"
 #include "platform/stored_text.h"
+#include "store/time_texts.h"
 #include "store/work_area.h"
-#include "ops/texts/backup_snapshot_texts.h"
-#include "ops/texts/compose.h"
 
 namespace ruduvive {
 namespace {
 
 constexpr const char* kLogFileName = "BackupLog.txt";
 
-std::string Stamp(const platform::LocalTime& t) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
-  return text;
-}
-
-std::string DateTime(const platform::LocalTime& t) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
-  return text;
-}
+// The log's fixed texts: the labels of lines 1 to 3 and lines 4 and 5 of each kind.
+constexpr std::string_view kBackupTimeLabel = "バックアップ日時";
+constexpr std::string_view kFileNameLabel = "ファイル名";
+constexpr std::string_view kBackupPathLabel = "バックアップパス名";
+constexpr std::string_view kLabelSeparator = " - ";
+constexpr std::string_view kBeforeReturnLine4 =
+    "インクルードしたファイルでターゲットフォルダのファイルを上書きする前に、";
+constexpr std::string_view kBeforeReturnLine5 = "ターゲットファイルをバックアップした";
+constexpr std::string_view kBeforeDiscardLine4 = "インクルードしたファイルを削除する前に";
+constexpr std::string_view kBeforeDiscardLine5 = "インクルードをバックアップした";
 
 std::string Labelled(std::string_view label, std::string_view value) {
-  return messages::Compose(label, {messages::kLogLabelSeparator, value});
+  std::string line(label);
+  line += kLabelSeparator;
+  line += value;
+  return line;
 }
 
 std::string LogText(const platform::LocalTime& t, SnapshotKind kind, const std::string& fileName,
                     const std::string& sourcePath) {
   bool beforeReturn = kind == SnapshotKind::BeforeReturn;
   const std::string lines[] = {
-      Labelled(messages::kLogBackupTimeLabel, DateTime(t)),
-      Labelled(messages::kLogFileNameLabel, fileName),
-      Labelled(messages::kLogBackupPathLabel, sourcePath),
-      std::string(beforeReturn ? messages::kLogBeforeReturnLine4
-                               : messages::kLogBeforeDiscardLine4),
-      std::string(beforeReturn ? messages::kLogBeforeReturnLine5
-                               : messages::kLogBeforeDiscardLine5),
+      Labelled(kBackupTimeLabel, LogDateTime(t)),
+      Labelled(kFileNameLabel, fileName),
+      Labelled(kBackupPathLabel, sourcePath),
+      std::string(beforeReturn ? kBeforeReturnLine4 : kBeforeDiscardLine4),
+      std::string(beforeReturn ? kBeforeReturnLine5 : kBeforeDiscardLine5),
   };
   // Lossy: the log is written whatever a name holds; it is never read back.
   std::string stored;
@@ -59,34 +54,40 @@ std::string LogText(const platform::LocalTime& t, SnapshotKind kind, const std::
   return stored;
 }
 
+std::string FolderOf(const platform::LocalTime& t) {
+  return work_area::BackupFolder() + SnapshotStamp(t) + platform::kPathSeparator;
+}
+
 }  // namespace
 
-std::string BeginBackupSnapshot(SnapshotKind kind, const std::string& fileName,
-                                const std::string& sourcePath, MessagePort& boxes) {
-  return BeginBackupSnapshotAt(platform::CurrentTime(), kind, fileName, sourcePath, boxes);
+std::string SnapshotFolderAt(std::int64_t now) { return FolderOf(platform::ToLocalTime(now)); }
+
+Snapshot BeginBackupSnapshot(SnapshotKind kind, const std::string& fileName,
+                             const std::string& sourcePath) {
+  return BeginBackupSnapshotAt(platform::CurrentTime(), kind, fileName, sourcePath);
 }
 
-std::string BeginBackupSnapshotAt(std::int64_t now, SnapshotKind kind, const std::string& fileName,
-                                  const std::string& sourcePath, MessagePort& boxes) {
+Snapshot BeginBackupSnapshotAt(std::int64_t now, SnapshotKind kind, const std::string& fileName,
+                               const std::string& sourcePath) {
   platform::LocalTime t = platform::ToLocalTime(now);
-  std::string folder = work_area::BackupFolder() + Stamp(t) + platform::kPathSeparator;
+  Snapshot snapshot;
+  snapshot.folder = FolderOf(t);
   // A folder of the same second is reused; one that could not be made shows up as a
   // log that cannot be written.
-  platform::CreateFolder(folder);
-  std::string logPath = folder + kLogFileName;
-  if (!platform::WriteFileInPlace(logPath, LogText(t, kind, fileName, sourcePath))) {
-    boxes.FatalExit(messages::Compose(logPath, {messages::kLogCannotOpen, messages::kProgramEnds}));
-  }
-  return folder;
+  platform::CreateFolder(snapshot.folder);
+  snapshot.logPath = snapshot.folder + kLogFileName;
+  snapshot.log =
+      platform::WriteFileInPlace(snapshot.logPath, LogText(t, kind, fileName, sourcePath));
+  return snapshot;
 }
 
-int CopyIntoSnapshot(CFileTool& tool, const std::string& snapshotFolder,
-                     const std::string& fileName, const std::string& fileToCopy) {
+OsStatus CopyIntoSnapshot(CFileTool& tool, const std::string& snapshotFolder,
+                          const std::string& fileName, const std::string& fileToCopy) {
   // The caller overwrites or deletes the original next, so the backup must be on the
   // disk first: otherwise a power cut could take both.
   const std::string backup = snapshotFolder + fileName;
-  if (tool.CopyWithStatus(fileToCopy, backup) != 0) return -1;
-  return platform::FlushToDisk(backup).ok() ? 0 : -1;
+  if (OsStatus copied = tool.CopyWithStatus(fileToCopy, backup); !copied) return copied;
+  return FlushToDisk(backup);
 }
 
 }  // namespace ruduvive

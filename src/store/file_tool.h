@@ -1,27 +1,49 @@
 #pragma once
-// The file primitives every operation uses. None of them shows a message; each caller
-// reports their failures in its own words. Results: 0 for success, -1 for failure.
+// The file primitives every command uses, in one convention: each change reports the OS
+// status of its call (true when it succeeded, the failed call and its error otherwise).
+// None of them shows a message; each caller reports their failures in its own words.
 
 #include <string>
 
+#include "platform/os_status.h"
+#include "platform/rename_probe.h"
+
 namespace ruduvive {
+
+using platform::OsStatus;
+using platform::ProbeResult;
+
+// The probe names. Taking in probes the source under its own path with kProbeName
+// appended; returning probes the source and the work copy under kProbeName in their
+// folders; discarding probes the work copy under kDiscardProbeName in the work folder.
+inline constexpr char kProbeName[] = "kuvname.ren";
+inline constexpr char kDiscardProbeName[] = "kuvrename.ren";
 
 class CFileTool {
  public:
   virtual ~CFileTool() = default;
 
   // Copies `source` onto `destination` (an existing writable one is replaced), then its
-  // modification and access times and its read-only / mode bits. 0 only when the copy
-  // bears the source's content and status; -1 otherwise (a read-only destination is
-  // left unchanged).
-  int CopyWithStatus(std::string source, std::string destination);
+  // modification and access times and its read-only / mode bits. Ok only when the copy
+  // bears the source's content and status; a read-only destination is left unchanged.
+  OsStatus CopyWithStatus(std::string source, std::string destination);
 };
 
-// True when the file is in use (see platform::ProbeRename); false when it is free.
-bool ProbeRename(const std::string& path, const std::string& probePath);
+// Renames the file to `probePath` and back: kInUse when somebody else holds it, the
+// folder forbids renaming, it is missing, or `probePath` is taken (see
+// platform::ProbeRename).
+ProbeResult ProbeRename(const std::string& path, const std::string& probePath);
 
-int SetReadOnly(const std::string& path);
-int SetWritable(const std::string& path);
+OsStatus SetReadOnly(const std::string& path);
+OsStatus SetWritable(const std::string& path);
+// True when the file exists and does not carry the read-only mark.
 bool IsWritable(const std::string& path);
+
+// Makes the file's content and status durable on its disk; used before the only other
+// copy of the data is deleted.
+OsStatus FlushToDisk(const std::string& path);
+OsStatus RemoveFile(const std::string& path);
+// Creates the file empty, or empties an existing one.
+OsStatus WriteEmptyFile(const std::string& path);
 
 }  // namespace ruduvive

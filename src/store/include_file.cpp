@@ -3,6 +3,7 @@
 // Saving replaces the whole file atomically, so a crash, a kill or a full disk leaves
 // the list as last saved. Loading reads the whole file and splits it at line feeds, so
 // a line of any length is one field and an overlong field never shifts the next ones.
+// Neither tells the user anything: the list control reports what the outcome says.
 
 #include "store/include_file.h"
 
@@ -12,16 +13,12 @@
 
 #include "platform/file_system.h"
 #include "platform/stored_text.h"
-#include "store/safe_name.h"
 #include "store/work_area.h"
-#include "ops/texts/include_file_texts.h"
 
 namespace ruduvive {
 namespace {
 
-constexpr int kLinesPerEntry = 3;
-constexpr unsigned kMissingIconHertz = 500;
-constexpr unsigned kMissingIconMilliseconds = 1000;
+constexpr std::size_t kLinesPerEntry = 3;
 
 // The stored form of every row; nullopt when a field cannot be stored.
 std::optional<std::string> StoredForm(const IncludeList& rows) {
@@ -60,55 +57,30 @@ IncludeEntry EntryAt(const std::vector<std::string>& lines, std::size_t first) {
   return {field(first), field(first + 1), field(first + 2)};
 }
 
-// A name that could reach outside the work folder is never handed to the desktop: the
-// row keeps the stand-in picture instead.
-void AppendIconOfRow(const IncludeEntry& entry, IconPort& icons, const Beeper& beep) {
-  if (IsSafeFileName(entry.fileName) &&
-      icons.AppendIconFor(work_area::WorkCopyPath(entry.fileName))) {
-    return;
-  }
-  if (beep) beep(kMissingIconHertz, kMissingIconMilliseconds);
-  icons.AppendStandIn();
-}
-
 }  // namespace
 
-bool SaveIncludeList(const IncludeList& rows, MessagePort& boxes) {
-  const std::string& path = work_area::IncludeFile();
+SaveOutcome WriteIncludeFile(const IncludeList& rows) {
+  using Kind = SaveOutcome::Kind;
   std::optional<std::string> bytes = StoredForm(rows);
-  if (!bytes) {
-    boxes.ErrorBox(messages::IncludeFileWriteFailed(path, messages::kIncludeFileUnencodable));
-    return false;
-  }
-  platform::OsStatus status = platform::ReplaceFileAtomically(path, *bytes);
-  if (status) return true;
-  if (platform::FailedAtOpen(status)) {
-    boxes.FatalExit(std::string(messages::kIncludeFileCannotOpen));
-  }
-  boxes.ErrorBox(messages::IncludeFileWriteFailed(path, status.Describe(),
-                                                  platform::LeftFileIncomplete(status)
-                                                      ? messages::kIncludeFileMayBeIncomplete
-                                                      : messages::kIncludeFileKeptAsBefore));
-  return false;
+  if (!bytes) return {Kind::kUnencodable, {}};
+  platform::OsStatus status = platform::ReplaceFileAtomically(work_area::IncludeFile(), *bytes);
+  if (status) return {Kind::kSaved, status};
+  if (platform::FailedAtOpen(status)) return {Kind::kCannotOpen, status};
+  if (platform::LeftFileIncomplete(status)) return {Kind::kMayBeIncomplete, status};
+  return {Kind::kNotWritten, status};
 }
 
-void LoadIncludeList(IncludeList& rows, MessagePort& boxes, IconPort& icons, const Beeper& beep) {
-  rows.Clear();
+std::optional<ReadOutcome> ReadIncludeFile() {
   std::optional<std::string> content = platform::ReadWholeFile(work_area::IncludeFile());
-  if (!content) boxes.FatalExit(std::string(messages::kIncludeFileCannotOpen));
+  if (!content) return std::nullopt;
 
   std::vector<std::string> lines = SplitLines(*content);
-  std::size_t complete = lines.size() / kLinesPerEntry;
-  icons.ResetImages(static_cast<int>(complete));
-  for (std::size_t row = 0; row < complete; ++row) {
-    IncludeEntry entry = EntryAt(lines, row * kLinesPerEntry);
-    rows.Append(entry, static_cast<int>(row));
-    AppendIconOfRow(entry, icons, beep);
+  ReadOutcome read;
+  for (std::size_t first = 0; first < lines.size(); first += kLinesPerEntry) {
+    read.entries.push_back(EntryAt(lines, first));
   }
-  // An incomplete last entry is kept with its missing fields empty, and has no image;
-  // the next save writes it whole.
-  if (lines.size() % kLinesPerEntry != 0)
-    rows.Append(EntryAt(lines, complete * kLinesPerEntry), -1);
+  read.lastIncomplete = lines.size() % kLinesPerEntry != 0;
+  return read;
 }
 
 }  // namespace ruduvive

@@ -3,28 +3,39 @@
 // header, in the platform's stored encoding and line end. CR LF and a lone LF both read;
 // lines of any length are read whole.
 
-#include <functional>
-#include <string>
+#include <optional>
+#include <vector>
 
+#include "platform/os_status.h"
 #include "store/include_list.h"
-#include "ops/ports.h"
 
 namespace ruduvive {
 
-// Sounds the tone for a row without an icon; platform::Beep in the program.
-using Beeper = std::function<void(unsigned hertz, unsigned milliseconds)>;
+struct SaveOutcome {
+  enum class Kind {
+    kSaved,
+    kUnencodable,      // a field the stored encoding cannot hold; nothing was written
+    kCannotOpen,       // the file or its temporary could not be opened or created at all
+    kNotWritten,       // writing failed later; the file holds the list as last saved
+    kMayBeIncomplete,  // rewritten in place (no temporary allowed) and that failed
+  };
+  Kind kind = Kind::kSaved;
+  platform::OsStatus os;  // the failed call, for every kind but kSaved and kUnencodable
+
+  bool saved() const { return kind == Kind::kSaved; }
+};
 
 // Rewrites the include file from every row, crash-safe (old or new file, never a torn
-// one). When the file cannot be opened at all the process ends (FatalExit); when writing
-// fails otherwise the user is told in an error box and the rows in memory are kept.
-// True when the file now holds the rows.
-bool SaveIncludeList(const IncludeList& rows, MessagePort& boxes);
+// one, except for kMayBeIncomplete). The rows are never changed.
+SaveOutcome WriteIncludeFile(const IncludeList& rows);
 
-// Empties the list and fills it again from the include file, asking `icons` for the
-// work copy's icon of each row (row i gets image i); a row without an icon gets the
-// stand-in picture after a 500 Hz beep of one second. An incomplete last entry is loaded
-// with its missing fields empty and no image. FatalExit when the file cannot be opened.
-void LoadIncludeList(IncludeList& rows, MessagePort& boxes, IconPort& icons,
-                     const Beeper& beep);
+struct ReadOutcome {
+  std::vector<IncludeEntry> entries;  // in the file's order
+  // The last entry had fewer than three lines; its missing fields are empty.
+  bool lastIncomplete = false;
+};
+
+// The entries of the include file; nullopt when it cannot be opened.
+std::optional<ReadOutcome> ReadIncludeFile();
 
 }  // namespace ruduvive

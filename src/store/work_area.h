@@ -4,21 +4,40 @@
 
 #include <string>
 
-#include "ops/ports.h"
-
 namespace ruduvive::work_area {
 
+// The work folder's own name, as the chooser's absolute path and the texts need it.
+inline constexpr char kWorkFolderName[] = "KUV";
+
 // Folder paths end with the platform's separator.
-const std::string& WorkFolder();      // ./KUV/
-const std::string& BackupFolder();    // ./KUV/BACKUP/
-const std::string& IncludeFile();     // ./include.txt
+const std::string& WorkFolder();
+const std::string& BackupFolder();
+const std::string& IncludeFile();
 
 // The work copy of a row: WorkFolder() + fileName.
 std::string WorkCopyPath(const std::string& fileName);
 
-// Creates the work folder, the backup folder and an empty include file where they are
-// missing, each step on its own, and tells the user with one notice for each thing it
-// has just created. A folder that is there or cannot be made passes in silence.
-void EnsureWorkArea(MessagePort& boxes);
+// How a location is named to the user and to the shell: a folder without its trailing
+// separator ("./KUV"), a file as it is.
+std::string Shown(const std::string& path);
+
+// The three steps of making the working area, in the order they run. Each is true only
+// when it has just created its part: something that is there, or cannot be made, gives
+// false (its users report their own failures later). An include file that is there but
+// cannot be read is never emptied.
+bool CreateWorkFolder();
+bool CreateBackupFolder();
+bool CreateIncludeFileIfMissing();
+
+// What CreateMissingWorkArea has just made.
+struct Created {
+  bool workFolder = false;
+  bool backupFolder = false;
+  bool includeFile = false;  // an empty one
+  bool operator==(const Created&) const = default;
+};
+
+// The three steps above, one after the other, with what each has just created.
+Created CreateMissingWorkArea();
 
 }  // namespace ruduvive::work_area

@@ -1,4 +1,6 @@
 #include "ops/ops_fixture.h"
+#include "platform/local_time.h"
+#include "store/time_texts.h"
 #include "ops/texts/open_commands_texts.h"
 
 namespace ruduvive::testing {
@@ -13,15 +15,6 @@ class OpenCommandsTest : public OpsTest {
   }
   std::string Sep() const { return std::string(1, platform::kPathSeparator); }
 };
-
-TEST_F(OpenCommandsTest, RowCommandsWithoutSelectionShowOnlyTheNotice) {
-  for (auto command : {&CFilerDlg::OpenWorkCopy, &CFilerDlg::OpenWith, &CFilerDlg::OpenSourceFolder}) {
-    boxes.boxes.clear();
-    EXPECT_EQ((dlg.*command)(), CommandOutcome::kNothingSelected);
-    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"selection", "リストは何も選択されてません。"}}));
-  }
-  EXPECT_TRUE(shell.calls.empty());
-}
 
 TEST_F(OpenCommandsTest, OpenWorkCopyMinimisesOnlyWhenAccepted) {
   rows.Select(0);
@@ -87,24 +80,17 @@ TEST_F(OpenCommandsTest, RefusedBackupFolderIsFatal) {
               ::testing::HasSubstr("fatal\n" + text::BackupFolderWontOpen()));
 }
 
-TEST_F(OpenCommandsTest, RowWhoseNameLeavesTheWorkFolderOpensNothing) {
-  std::string name = ".." + Sep() + "elsewhere.txt";
-  LoadRows({{name, ShareFolder(), "2003/04/01 09:05"}});
-  rows.Select(0);
-  for (auto command : {&CFilerDlg::OpenWorkCopy, &CFilerDlg::OpenWith, &CFilerDlg::OpenSourceFolder}) {
-    boxes.boxes.clear();
-    EXPECT_EQ((dlg.*command)(), CommandOutcome::kRefused);
-    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::UnsafeName(name)}}));
-  }
-  EXPECT_TRUE(shell.calls.empty());
-}
-
-TEST(ClockTextTest, HasTheClockShape) {
+// The clock shows the local time of now: the text of a second between the readings
+// around the call (the text of each second is pinned by the time texts' own tests).
+TEST(ClockTextTest, ShowsTheCurrentSecond) {
+  std::int64_t before = platform::CurrentTime();
   std::string clock = CFilerDlg::ClockText();
-  ASSERT_EQ(clock.size(), 19u) << clock;
-  for (std::size_t i : {4u, 7u}) EXPECT_EQ(clock[i], '/');
-  EXPECT_EQ(clock[10], ' ');
-  for (std::size_t i : {13u, 16u}) EXPECT_EQ(clock[i], ':');
+  std::int64_t after = platform::CurrentTime();
+  bool shown = false;
+  for (std::int64_t t = before; t <= after; ++t) {
+    shown = shown || clock == ClockText(platform::ToLocalTime(t));
+  }
+  EXPECT_TRUE(shown) << clock;
 }
 
 }  // namespace

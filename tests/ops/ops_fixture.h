@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,19 +18,12 @@
 #include "platform/path_rules.h"
 #include "store/include_file.h"
 #include "store/work_area.h"
+#include "support/fatal_stop.h"
+#include "support/files.h"
 #include "support/scripted_ports.h"
 #include "support/temp_folder.h"
 
 namespace ruduvive::testing {
-
-inline std::filesystem::path PathOf(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-inline bool Exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(PathOf(path), ec);
-}
 
 // Moves the file's modification time by whole seconds.
 inline void ShiftModified(const std::string& path, std::chrono::seconds by) {
@@ -43,30 +37,11 @@ inline std::int64_t ModifiedSecond(const std::string& path) {
   return status ? status->modified : -1;
 }
 
-// Whether a death test's child works on this process's files. Where death tests fork,
-// what the fatal stop left on disk can be checked afterwards; on Windows the child
-// re-runs the test from its start, in folders of its own.
-inline bool DeathTestSharesFiles() {
-#ifdef GTEST_OS_WINDOWS
-  return false;
-#else
-  return GTEST_FLAG_GET(death_test_style) == "fast";
-#endif
-}
-
-// The status of a process ended by a fatal stop, exit(-1): 255 where statuses are one
-// byte, -1 on Windows.
-inline bool EndedByFatalStop(int status) {
-  return ::testing::ExitedWithCode(255)(status) || ::testing::ExitedWithCode(-1)(status);
-}
-
 class OpsTest : public ::testing::Test {
  public:
   OpsTest() : cwd_(temp_.path()) {
     std::filesystem::create_directory(temp_.path() / "share");
-    work_area::EnsureWorkArea(boxes);
-    boxes.boxes.clear();
-    list.beep = [this](unsigned hertz, unsigned ms) { beeps.push_back(hertz); };
+    work_area::CreateMissingWorkArea();
   }
 
   // The shared folder as the system writes folders: ending with a separator.
@@ -100,25 +75,21 @@ class OpsTest : public ::testing::Test {
     ADD_FAILURE() << "no row " << name;
   }
 
-  // The include file's rows as a fresh load reads them.
+  // The include file's entries as they are on disk; none when it cannot be read.
   std::vector<IncludeEntry> SavedRows() {
-    IncludeList fresh;
-    ScriptedMessages quiet;
-    RecordingIcons icons2;
-    LoadIncludeList(fresh, quiet, icons2, [](unsigned, unsigned) {});
-    std::vector<IncludeEntry> entries;
-    for (int row = 0; row < fresh.Count(); ++row) entries.push_back(fresh.Entry(row));
-    return entries;
+    std::optional<ReadOutcome> read = ReadIncludeFile();
+    EXPECT_TRUE(read) << "the include file cannot be read";
+    return read ? read->entries : std::vector<IncludeEntry>{};
   }
 
   // Writes the include file directly (as a damaged or hand-edited one would be) and loads it.
   void LoadRows(const std::vector<IncludeEntry>& entries) {
     IncludeList staged;
     for (const IncludeEntry& entry : entries) staged.Append(entry);
-    SaveIncludeList(staged, boxes);
+    ASSERT_TRUE(WriteIncludeFile(staged).saved());
     list.LoadIncludeList();
     boxes.boxes.clear();
-    beeps.clear();
+    icons.tones.clear();
   }
 
   std::vector<std::string> SnapshotFolders() const {
@@ -138,7 +109,6 @@ class OpsTest : public ::testing::Test {
   IncludeList rows;
   CDropListCtrl list{rows, boxes, icons};
   CFilerDlg dlg{list, boxes, shell};
-  std::vector<unsigned> beeps;
 };
 
 }  // namespace ruduvive::testing

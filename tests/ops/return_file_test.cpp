@@ -1,6 +1,5 @@
 #include "ops/ops_fixture.h"
 #include "platform/file_system.h"
-#include "platform/local_time.h"
 #include "ops/texts/return_file_texts.h"
 
 namespace ruduvive::testing {
@@ -162,88 +161,6 @@ TEST_F(ReturnFileTest, MissingWorkCopyIsRefusedAtItsProbe) {
   EXPECT_EQ(ReadFile(Shared("w.txt")), "old");
   EXPECT_FALSE(platform::IsWritable(Shared("w.txt")));
   EXPECT_EQ(rows.Count(), 1);
-}
-
-// Rows that a damaged or hand-edited include file can hold.
-TEST_F(ReturnFileTest, RowWhoseNameLeavesTheWorkFolderIsRefusedAndKept) {
-  std::string outside = temp_.File("victim.txt");
-  WriteFile(outside, "outside");
-  std::string name = ".." + std::string(1, platform::kPathSeparator) + "victim.txt";
-  LoadRows({{name, ShareFolder(), "2003/04/01 09:05"}});
-  rows.Select(0);
-
-  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
-
-  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::UnsafeName(name)}}));
-  EXPECT_EQ(ReadFile(outside), "outside");
-  EXPECT_EQ(SavedRows().size(), 1u);
-  EXPECT_TRUE(SnapshotFolders().empty());
-}
-
-TEST_F(ReturnFileTest, RowWhoseSourceIsItsOwnWorkCopyIsRefused) {
-  WriteFile(WorkCopy("self.txt"), "only copy");
-  std::string workFolder = (std::filesystem::current_path() / "KUV").string() + platform::kPathSeparator;
-  LoadRows({{"self.txt", workFolder, "2003/04/01 09:05"}});
-  rows.Select(0);
-
-  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
-
-  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::SameFile("self.txt")}}));
-  EXPECT_EQ(ReadFile(WorkCopy("self.txt")), "only copy");
-  EXPECT_EQ(rows.Count(), 1);
-}
-
-// The fatal stops end the process before the list is saved: the include file still
-// lists the row as it was last saved.
-class ReturnFatalTest : public ReturnFileTest {
- protected:
-  void ExpectRowStillSaved(const std::string& name) {
-    if (!DeathTestSharesFiles()) return;
-    auto saved = SavedRows();
-    ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0].fileName, name);
-    EXPECT_TRUE(Exists(WorkCopy(name)));
-  }
-};
-
-TEST_F(ReturnFatalTest, LogThatCannotBeWrittenLeavesTheSourceUntouched) {
-  TakeInEdited("log.txt");
-  std::filesystem::remove_all(PathOf(work_area::BackupFolder()));
-  WriteFile(temp_.File("KUV") + platform::kPathSeparator + "BACKUP", "a file in the way");
-
-  EXPECT_EXIT(dlg.ReturnFile(), EndedByFatalStop, "fatal");
-
-  ExpectRowStillSaved("log.txt");
-  if (DeathTestSharesFiles()) {
-    EXPECT_EQ(ReadFile(Shared("log.txt")), "old");
-    EXPECT_FALSE(platform::IsWritable(Shared("log.txt")));
-  }
-}
-
-// Whatever second the backup is taken in, a folder stands where the copy should go.
-void BlockSnapshotCopies(const std::string& name) {
-  std::int64_t now = platform::CurrentTime();
-  for (int second = 0; second < 10; ++second) {
-    platform::LocalTime t = platform::ToLocalTime(now + second);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
-    std::filesystem::create_directories(PathOf(work_area::BackupFolder() + stamp) / PathOf(name));
-  }
-}
-
-TEST_F(ReturnFatalTest, FailedBackupCopyMarksTheSourceReadOnlyAgain) {
-  TakeInEdited("bk.txt");
-  BlockSnapshotCopies("bk.txt");
-
-  EXPECT_EXIT(dlg.ReturnFile(), EndedByFatalStop,
-              ::testing::HasSubstr("fatal\n" + text::BackupFailed()));
-
-  ExpectRowStillSaved("bk.txt");
-  if (DeathTestSharesFiles()) {
-    EXPECT_EQ(ReadFile(Shared("bk.txt")), "old");
-    EXPECT_FALSE(platform::IsWritable(Shared("bk.txt")));
-  }
 }
 
 }  // namespace

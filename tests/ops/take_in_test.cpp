@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <ctime>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "ops/ops_fixture.h"
 #include "platform/stored_text.h"
@@ -117,14 +119,17 @@ void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.label; }
 
 class TakeInRefusalTest : public TakeInTest, public ::testing::WithParamInterface<Refusal> {};
 
-// Every file and folder under `folder`, with its size, so that "nothing touched" can be
-// compared.
-std::vector<std::pair<std::string, std::uintmax_t>> Listing(const std::string& folder) {
-  std::vector<std::pair<std::string, std::uintmax_t>> entries;
+// Every file and folder under `folder`, with each file's content, so that "nothing
+// touched" can be compared.
+std::vector<std::pair<std::string, std::string>> Listing(const std::string& folder) {
+  std::vector<std::pair<std::string, std::string>> entries;
   for (auto& entry : std::filesystem::recursive_directory_iterator(PathOf(folder))) {
-    std::error_code ec;
-    std::uintmax_t size = entry.is_regular_file() ? entry.file_size(ec) : 0;
-    entries.emplace_back(entry.path().string(), size);
+    std::string content = "(folder)";
+    if (entry.is_regular_file()) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    entries.emplace_back(entry.path().string(), content);
   }
   std::sort(entries.begin(), entries.end());
   return entries;
@@ -213,12 +218,6 @@ TEST_F(TakeInTest, NameTheIncludeFileCannotHoldIsRefused) {
     EXPECT_FALSE(Exists(WorkCopy(name)));
     EXPECT_TRUE(platform::IsWritable(source));
   }
-}
-
-TEST_F(TakeInTest, FileInTheWorkFolderSurvives) {
-  WriteFile(WorkCopy("orphan.txt"), "keep me");
-  list.TakeIn({(std::filesystem::current_path() / "KUV" / "orphan.txt").string()});
-  EXPECT_EQ(ReadFile(WorkCopy("orphan.txt")), "keep me");
 }
 
 TEST_F(TakeInTest, WithoutTheWorkFolderEveryCopyFails) {

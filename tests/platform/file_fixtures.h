@@ -6,16 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "support/files.h"
+
 namespace ruduvive::testing {
-
-inline std::filesystem::path PathOf(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-inline bool Exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(PathOf(path), ec));
-}
 
 // Moves the file's modification time days into the past, so that a copy or a probe that
 // lost it would show a fresh time instead.

@@ -98,8 +98,11 @@ class BackupLogTest : public BackupSnapshotTest, public ::testing::WithParamInte
 
 TEST_P(BackupLogTest, WritesFiveLinesFromOneClockReading) {
   std::string source = kSep + "share" + kSep + "営業" + kSep + "見積書.xls";
-  std::string folder =
-      BeginBackupSnapshotAt(kSomeSecond, GetParam().kind, "見積書.xls", source, boxes_);
+  Snapshot snapshot = BeginBackupSnapshotAt(kSomeSecond, GetParam().kind, "見積書.xls", source);
+  ASSERT_TRUE(snapshot.log) << snapshot.log.Describe();
+  const std::string& folder = snapshot.folder;
+  EXPECT_EQ(snapshot.logPath, folder + "BackupLog.txt");
+  EXPECT_EQ(folder, SnapshotFolderAt(kSomeSecond));
 
   DateTime stamp = ParseStamp(StampOf(folder));
   EXPECT_EQ(stamp, FromLocal(platform::ToLocalTime(kSomeSecond)));
@@ -112,7 +115,6 @@ TEST_P(BackupLogTest, WritesFiveLinesFromOneClockReading) {
   EXPECT_EQ(lines[2], "バックアップパス名 - " + source);
   EXPECT_EQ(lines[3], GetParam().line4);
   EXPECT_EQ(lines[4], GetParam().line5);
-  EXPECT_TRUE(boxes_.boxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BackupSnapshotTest, TheClockReadingOfNowNamesTheFolderAndTheLog) {
   std::int64_t before = platform::CurrentTime();
   std::string folder =
-      BeginBackupSnapshot(SnapshotKind::BeforeReturn, "a.txt", "s" + kSep + "a.txt", boxes_);
+      BeginBackupSnapshot(SnapshotKind::BeforeReturn, "a.txt", "s" + kSep + "a.txt").folder;
   std::int64_t after = platform::CurrentTime();
 
   DateTime stamp = ParseStamp(StampOf(folder));
@@ -143,20 +145,20 @@ TEST_F(BackupSnapshotTest, TheSameSecondSharesOneFolder) {
   WriteFile("first.txt", "first version");
   WriteFile("other.txt", "another file");
   std::string folder =
-      BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeReturn, "a.txt", "src-a", boxes_);
-  ASSERT_EQ(CopyIntoSnapshot(tool_, folder, "a.txt", "first.txt"), 0);
-  ASSERT_EQ(CopyIntoSnapshot(tool_, folder, "b.txt", "other.txt"), 0);
+      BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeReturn, "a.txt", "src-a").folder;
+  ASSERT_TRUE(CopyIntoSnapshot(tool_, folder, "a.txt", "first.txt"));
+  ASSERT_TRUE(CopyIntoSnapshot(tool_, folder, "b.txt", "other.txt"));
 
   WriteFile("second.txt", "second version");
   std::string again =
-      BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeDiscard, "a.txt", "src-a2", boxes_);
+      BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeDiscard, "a.txt", "src-a2").folder;
   EXPECT_EQ(again, folder);
   std::vector<std::string> lines = LogLines(folder);
   ASSERT_EQ(lines.size(), 5u) << "the later log replaces the earlier one";
   EXPECT_EQ(lines[2], "バックアップパス名 - src-a2");
   EXPECT_EQ(lines[4], "インクルードをバックアップした");
 
-  ASSERT_EQ(CopyIntoSnapshot(tool_, folder, "a.txt", "second.txt"), 0);
+  ASSERT_TRUE(CopyIntoSnapshot(tool_, folder, "a.txt", "second.txt"));
   EXPECT_EQ(ReadFile(folder + "a.txt"), "second version");
   EXPECT_EQ(ReadFile(folder + "b.txt"), "another file");
 }
@@ -166,9 +168,9 @@ TEST_F(BackupSnapshotTest, TheCopyCarriesItsSourcesContentAndTime) {
   fs::last_write_time("source.txt",
                       fs::last_write_time("source.txt") - std::chrono::hours(24 * 400));
   std::string folder =
-      BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeDiscard, "kept.txt", "s", boxes_);
+      BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeDiscard, "kept.txt", "s").folder;
 
-  ASSERT_EQ(CopyIntoSnapshot(tool_, folder, "kept.txt", "source.txt"), 0);
+  ASSERT_TRUE(CopyIntoSnapshot(tool_, folder, "kept.txt", "source.txt"));
   EXPECT_EQ(ReadFile(folder + "kept.txt"), "what was there before");
   auto source = platform::ReadFileStatus("source.txt");
   auto copy = platform::ReadFileStatus(folder + "kept.txt");
@@ -176,33 +178,30 @@ TEST_F(BackupSnapshotTest, TheCopyCarriesItsSourcesContentAndTime) {
   EXPECT_EQ(copy->modified, source->modified);
   EXPECT_EQ(copy->attributes, source->attributes);
 
-  EXPECT_EQ(CopyIntoSnapshot(tool_, folder, "missing.txt", "no-such-file.txt"), -1);
+  EXPECT_FALSE(CopyIntoSnapshot(tool_, folder, "missing.txt", "no-such-file.txt"));
 }
 
 // A work copy the user has marked read-only is discarded all the same: its backup bears
 // the mark and still has to reach the disk before the work copy is deleted.
 TEST_F(BackupSnapshotTest, AReadOnlyFileIsBackedUpWithItsMark) {
   WriteFile("work.txt", "the last edit");
-  ASSERT_EQ(SetReadOnly("work.txt"), 0);
+  ASSERT_TRUE(SetReadOnly("work.txt"));
   std::string folder =
-      BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeDiscard, "work.txt", "s", boxes_);
+      BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeDiscard, "work.txt", "s").folder;
 
-  ASSERT_EQ(CopyIntoSnapshot(tool_, folder, "work.txt", "work.txt"), 0);
+  ASSERT_TRUE(CopyIntoSnapshot(tool_, folder, "work.txt", "work.txt"));
   EXPECT_EQ(ReadFile(folder + "work.txt"), "the last edit");
   EXPECT_FALSE(IsWritable(folder + "work.txt"));
 }
 
-TEST_F(BackupSnapshotTest, ALogThatCannotBeWrittenStopsTheProgram) {
+// The caller stops the program then; the snapshot says where it could not write.
+TEST_F(BackupSnapshotTest, ALogThatCannotBeWrittenIsReported) {
   fs::remove_all("KUV");
-  char stamp[32];
-  platform::LocalTime t = platform::ToLocalTime(kSomeSecond);
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
-  std::string logPath = work_area::BackupFolder() + stamp + kSep + "BackupLog.txt";
-  EXPECT_EXIT(BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeReturn, "a.txt", "s", boxes_),
-              ExitedFatally,
-              FatalPattern(logPath + "\nファイルが開けませんでした。致命的なエラーです。" +
-                           "\nプログラムを終了します。詳しくは作者にご報告ください。"));
+  Snapshot snapshot = BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeReturn, "a.txt", "s");
+  EXPECT_FALSE(snapshot.log);
+  EXPECT_EQ(snapshot.folder, SnapshotFolderAt(kSomeSecond));
+  EXPECT_EQ(snapshot.logPath, snapshot.folder + "BackupLog.txt");
+  EXPECT_FALSE(fs::exists("KUV"));
 }
 
 }  // namespace

@@ -7,27 +7,34 @@
 namespace ruduvive::testing {
 namespace {
 
-// The wrappers keep the platform's meaning and speak in 0 / -1 and "in use".
-TEST_F(InFreshDirectory, FileToolResultsFollowThePlatform) {
+// The primitives keep the platform's meaning: a status that is true on success, and a
+// probe that says kInUse only for a file that cannot be renamed.
+TEST_F(InFreshDirectory, FileToolResultsReadTheRightWayRound) {
   CFileTool tool;
   WriteFile("source.txt", "content");
-  EXPECT_EQ(tool.CopyWithStatus("source.txt", "copy.txt"), 0);
+  EXPECT_TRUE(tool.CopyWithStatus("source.txt", "copy.txt"));
   EXPECT_EQ(ReadFile("copy.txt"), "content");
-  EXPECT_EQ(tool.CopyWithStatus("missing.txt", "copy2.txt"), -1);
+  EXPECT_FALSE(tool.CopyWithStatus("missing.txt", "copy2.txt"));
 
-  EXPECT_EQ(SetReadOnly("copy.txt"), 0);
+  EXPECT_TRUE(SetReadOnly("copy.txt"));
   EXPECT_FALSE(IsWritable("copy.txt"));
   WriteFile("source.txt", "changed");
-  EXPECT_EQ(tool.CopyWithStatus("source.txt", "copy.txt"), -1);
-  EXPECT_EQ(SetWritable("copy.txt"), 0);
+  EXPECT_FALSE(tool.CopyWithStatus("source.txt", "copy.txt"));
+  EXPECT_TRUE(SetWritable("copy.txt"));
   EXPECT_TRUE(IsWritable("copy.txt"));
 
-  EXPECT_EQ(SetReadOnly("missing.txt"), -1);
-  EXPECT_EQ(SetWritable("missing.txt"), -1);
+  EXPECT_FALSE(SetReadOnly("missing.txt"));
+  EXPECT_FALSE(SetWritable("missing.txt"));
   EXPECT_FALSE(IsWritable("missing.txt"));
 
-  EXPECT_FALSE(ProbeRename("copy.txt", "copy.txtkuvname.ren"));
-  EXPECT_TRUE(ProbeRename("missing.txt", "missing.txtkuvname.ren"));
+  EXPECT_EQ(ProbeRename("copy.txt", std::string("copy.txt") + kProbeName), ProbeResult::kFree);
+  EXPECT_EQ(ProbeRename("missing.txt", std::string("missing.txt") + kProbeName),
+            ProbeResult::kInUse);
+
+  EXPECT_TRUE(WriteEmptyFile("copy.txt"));
+  EXPECT_EQ(ReadFile("copy.txt"), "");
+  EXPECT_TRUE(RemoveFile("copy.txt"));
+  EXPECT_FALSE(Exists("copy.txt"));
 }
 
 }  // namespace

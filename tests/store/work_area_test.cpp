@@ -21,23 +21,31 @@ TEST(WorkAreaPaths, AreRelativeToTheCurrentDirectoryInThePlatformsSeparator) {
   EXPECT_EQ(work_area::BackupFolder(), "." + kSep + "KUV" + kSep + "BACKUP" + kSep);
   EXPECT_EQ(work_area::IncludeFile(), "." + kSep + "include.txt");
   EXPECT_EQ(work_area::WorkCopyPath("plan.xls"), "." + kSep + "KUV" + kSep + "plan.xls");
+  EXPECT_EQ(work_area::Shown(work_area::BackupFolder()), "." + kSep + "KUV" + kSep + "BACKUP");
+  EXPECT_EQ(work_area::Shown(work_area::IncludeFile()), work_area::IncludeFile());
 }
-
-const RecordedBox kWorkFolderNotice{"notice",
-                                    "." + kSep + "KUVフォルダが見つからないので作成しました。"};
-const RecordedBox kBackupFolderNotice{
-    "notice", "." + kSep + "KUV" + kSep + "BACKUPフォルダが見つからないので作成しました。"};
-const RecordedBox kIncludeFileNotice{
-    "notice", "." + kSep + "include.txtファイルが見つからないので作成しました。"};
 
 struct WorkAreaCase {
   const char* name;
   std::function<void()> arrange;     // what lies in the current directory before
-  std::vector<RecordedBox> notices;  // what the first call shows
+  work_area::Created created;        // what the first call reports
   bool includeFileIsFolder = false;
 };
 
 void PrintTo(const WorkAreaCase& c, std::ostream* out) { *out << c.name; }
+
+}  // namespace
+}  // namespace ruduvive::testing
+
+namespace ruduvive::work_area {
+void PrintTo(const Created& c, std::ostream* out) {
+  *out << "{workFolder " << c.workFolder << ", backupFolder " << c.backupFolder
+       << ", includeFile " << c.includeFile << "}";
+}
+}  // namespace ruduvive::work_area
+
+namespace ruduvive::testing {
+namespace {
 
 void MakeFolders() { fs::create_directories(fs::path("KUV") / "BACKUP"); }
 
@@ -56,8 +64,7 @@ TEST_P(EnsureWorkAreaTest, CreatesWhatIsMissingAndTellsOnlyThat) {
     includeBefore = ReadFile("include.txt");
   }
 
-  work_area::EnsureWorkArea(boxes_);
-  EXPECT_EQ(boxes_.boxes, GetParam().notices);
+  EXPECT_EQ(work_area::CreateMissingWorkArea(), GetParam().created);
 
   if (fs::is_regular_file("KUV")) {
     EXPECT_FALSE(fs::exists(fs::path("KUV") / "BACKUP"));
@@ -73,10 +80,8 @@ TEST_P(EnsureWorkAreaTest, CreatesWhatIsMissingAndTellsOnlyThat) {
     EXPECT_EQ(ReadFile("include.txt"), "") << "created empty";
   }
 
-  // Everything that could be made is there now: a second call has nothing to tell.
-  boxes_.boxes.clear();
-  work_area::EnsureWorkArea(boxes_);
-  EXPECT_TRUE(boxes_.boxes.empty());
+  // Everything that could be made is there now: a second call has made nothing.
+  EXPECT_EQ(work_area::CreateMissingWorkArea(), work_area::Created{});
 }
 
 // Sets an old time so that a rewrite of the include file would show.
@@ -89,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EnsureWorkAreaTest,
     ::testing::Values(
         WorkAreaCase{
-            "EmptyDirectory", [] {}, {kWorkFolderNotice, kBackupFolderNotice, kIncludeFileNotice}},
+            "EmptyDirectory", [] {}, {true, true, true}},
         WorkAreaCase{"AllPresent",
                      [] {
                        MakeFolders();
@@ -107,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::create_directory("KUV");
                        WriteOldIncludeFile(kListed);
                      },
-                     {kBackupFolderNotice}},
-        WorkAreaCase{"OnlyIncludeFileMissing", [] { MakeFolders(); }, {kIncludeFileNotice}},
+                     {false, true, false}},
+        WorkAreaCase{"OnlyIncludeFileMissing", [] { MakeFolders(); }, {false, false, true}},
         WorkAreaCase{
-            "PlainFileNamedKUV", [] { WriteFile("KUV", "not a folder"); }, {kIncludeFileNotice}},
+            "PlainFileNamedKUV", [] { WriteFile("KUV", "not a folder"); }, {false, false, true}},
         WorkAreaCase{"IncludeFileIsAFolder",
                      [] {
                        MakeFolders();

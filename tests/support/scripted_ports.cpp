@@ -20,7 +20,10 @@ bool ScriptedMessages::ConfirmWarning(const std::string& text) { return Answer("
 
 bool ScriptedMessages::ConfirmQuestion(const std::string& text) { return Answer("question", text); }
 
-void ScriptedMessages::NoticeBox(const std::string& text) { boxes.push_back({"notice", text}); }
+void ScriptedMessages::NoticeBox(const std::string& text) {
+  boxes.push_back({"notice", text});
+  if (onNotice) onNotice(text);
+}
 
 void ScriptedMessages::SelectionNotice() {
   boxes.push_back({"selection", std::string(messages::kNothingSelected)});
@@ -57,6 +60,10 @@ bool RecordingIcons::AppendIconFor(const std::string& workCopyPath) {
 }
 
 void RecordingIcons::AppendStandIn() { images.push_back("stand-in"); }
+
+void RecordingIcons::SignalMissingIcon(unsigned hertz, unsigned milliseconds) {
+  tones.push_back({hertz, milliseconds});
+}
 
 bool ScriptedShell::Open(const std::string& path) {
   calls.push_back("open " + path);

@@ -5,7 +5,9 @@
 // error, so that death tests and child processes can check both.
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ops/ports.h"
@@ -33,6 +35,8 @@ class ScriptedMessages : public MessagePort {
   [[noreturn]] void FatalExit(const std::string& text) override;
 
   std::vector<RecordedBox> boxes;
+  // Runs as each notice is shown, for tests that look at the files at that moment.
+  std::function<void(const std::string& text)> onNotice;
 
  private:
   bool Answer(const char* kind, const std::string& text);
@@ -44,11 +48,13 @@ class RecordingIcons : public IconPort {
   void ResetImages(int expectedCount) override;
   bool AppendIconFor(const std::string& workCopyPath) override;
   void AppendStandIn() override;
+  void SignalMissingIcon(unsigned hertz, unsigned milliseconds) override;
 
   std::vector<std::string> requests;  // every path asked for, in order
   int resets = 0;
   int expected = -1;                  // the count given to the last reset
   std::vector<std::string> images;    // path, or "stand-in"
+  std::vector<std::pair<unsigned, unsigned>> tones;  // hertz, milliseconds
 };
 
 class ScriptedShell : public ShellPort {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/path_rules.h"
+#include "support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -17,10 +18,6 @@ namespace {
 std::string Utf8(const fs::path& p) {
   auto u8 = p.u8string();
   return std::string(u8.begin(), u8.end());
-}
-
-fs::path FromUtf8(const std::string& s) {
-  return fs::path(std::u8string(s.begin(), s.end()));
 }
 
 void MakeWritableTree(const fs::path& root) {
@@ -74,15 +71,15 @@ CurrentDirectoryGuard::~CurrentDirectoryGuard() {
 
 void WriteFile(const std::string& path, const std::string& content) {
   std::error_code ec;
-  fs::permissions(FromUtf8(path), fs::perms::owner_write, fs::perm_options::add, ec);
-  std::ofstream out(FromUtf8(path), std::ios::binary | std::ios::trunc);
+  fs::permissions(PathOf(path), fs::perms::owner_write, fs::perm_options::add, ec);
+  std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
   out << content;
   out.close();
   if (!out) ADD_FAILURE() << "cannot write " << path;
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(FromUtf8(path), std::ios::binary);
+  std::ifstream in(PathOf(path), std::ios::binary);
   if (!in) {
     ADD_FAILURE() << "cannot read " << path;
     return {};

@@ -13,7 +13,7 @@ namespace ruduvive::messages::discard_file {
 
 inline constexpr std::string_view kWillErase = "\nこのインクルードしたファイルを消去します。\n";
 inline constexpr std::string_view kIsThatAllRight = "よろしいですか？";
-inline constexpr std::string_view kWorkInUse2 =
+inline constexpr std::string_view kCloseItToDelete =
     "\nファイルを閉じてください。ファイルの削除を拒否します。";
 inline constexpr std::string_view kRefusedForSafety =
     "\nよって、安全のため、ファイルの削除を拒否します。";
@@ -22,7 +22,7 @@ inline std::string ConfirmErase(std::string_view fileName) {
   return Compose(fileName, {kWillErase, kIsThatAllRight});
 }
 inline std::string WorkInUse(std::string_view fileName) {
-  return Compose(fileName, {kWorkCopyIsOpen, kWorkInUse2});
+  return Compose(fileName, {kWorkCopyIsOpen, kCloseItToDelete});
 }
 inline std::string MarkFailed(std::string_view fileName) {
   return Compose(fileName, {kAttributesNotChanged, kRefusedForSafety});

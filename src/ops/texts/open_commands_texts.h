@@ -16,8 +16,7 @@ inline constexpr std::string_view kBackupFolderWontOpen =
 
 // 1: the source folder does not open (fatal).
 inline std::string SourceFolderWontOpen(std::string_view sourceFolder) {
-  return Compose(sourceFolder, {kFolderWontOpen, kStructureChanged1, kStructureChanged2,
-                                kStructureChanged3, kStructureChanged4});
+  return Compose(sourceFolder, {kFolderWontOpen, kStructureChanged});
 }
 // 2: the work copy does not open.
 inline std::string WorkCopyWontOpen(std::string_view workCopyPath) {

@@ -11,19 +11,22 @@
 
 namespace ruduvive::messages::return_file {
 
-inline constexpr std::string_view kSourceInUse1 = "\nＬＡＮ内の誰かがファイルを開けているか、";
-inline constexpr std::string_view kSourceInUse3 =
+// The source is in use: someone on the network has it open, or (the shared fragment)
+// the share's rights are not full, or some other sharing violation.
+inline constexpr std::string_view kSomeoneHasItOpen = "\nＬＡＮ内の誰かがファイルを開けているか、";
+inline constexpr std::string_view kSharingViolationRefusesUpload =
     "\n何らかの、共有違反であるため、アップロードを拒否します。";
-inline constexpr std::string_view kWorkInUse2 = "\nファイルを閉じてください。アップロードを拒否します。";
+inline constexpr std::string_view kCloseItToUpload = "\nファイルを閉じてください。アップロードを拒否します。";
 inline constexpr std::string_view kOlder =
     "\nインクルードしたファイルの方が上書きターゲットファイルよりも更新日時が古いです。\n";
 inline constexpr std::string_view kSameTime =
     "\nインクルードしたファイルと上書きターゲットファイルの更新日時が同じです。\n";
 inline constexpr std::string_view kReallyOverwrite = "上書きをしても本当にいいのですか？";
-inline constexpr std::string_view kMarkRemoved1 = "\nファイルの読み取り専用の設定が解除されています。";
-inline constexpr std::string_view kMarkRemoved2 =
-    "\n誰かが、読み取り専用を解除して、編集した可能性が高いです。";
-inline constexpr std::string_view kMarkRemoved3 = "\n上書きをしてしまってももいいですか？";
+// The source's read-only mark is gone, someone has probably edited it: overwrite anyway?
+inline constexpr std::string_view kReadOnlyMarkRemoved =
+    "\nファイルの読み取り専用の設定が解除されています。"
+    "\n誰かが、読み取り専用を解除して、編集した可能性が高いです。"
+    "\n上書きをしてしまってももいいですか？";
 inline constexpr std::string_view kTargetMissing = "\n上書きターゲットファイルが存在しません\n";
 inline constexpr std::string_view kTransferAnyway = "無視して転送してもよろしいですか？";
 inline constexpr std::string_view kCannotTransfer = "\nファイルを転送できません。";
@@ -36,10 +39,10 @@ inline constexpr std::string_view kWorkCopyVanished =
     "\nくぶridarで取り込んだファイルが見つかりません。";
 
 inline std::string SourceInUse(std::string_view fileName) {
-  return Compose(fileName, {kSourceInUse1, kShareRightsNotFull, kSourceInUse3});
+  return Compose(fileName, {kSomeoneHasItOpen, kShareRightsNotFull, kSharingViolationRefusesUpload});
 }
 inline std::string WorkInUse(std::string_view fileName) {
-  return Compose(fileName, {kWorkCopyIsOpen, kWorkInUse2});
+  return Compose(fileName, {kWorkCopyIsOpen, kCloseItToUpload});
 }
 inline std::string WorkCopyOlder(std::string_view fileName) {
   return Compose(fileName, {kOlder, kReallyOverwrite});
@@ -48,14 +51,13 @@ inline std::string SameModifiedTime(std::string_view fileName) {
   return Compose(fileName, {kSameTime, kReallyOverwrite});
 }
 inline std::string MarkRemoved(std::string_view fileName) {
-  return Compose(fileName, {kMarkRemoved1, kMarkRemoved2, kMarkRemoved3});
+  return Compose(fileName, {kReadOnlyMarkRemoved});
 }
 inline std::string TargetMissing(std::string_view sourcePath) {
   return Compose(sourcePath, {kTargetMissing, kTransferAnyway});
 }
 inline std::string CannotTransfer(std::string_view sourcePath) {
-  return Compose(sourcePath, {kCannotTransfer, kStructureChanged1, kStructureChanged2,
-                              kStructureChanged3, kStructureChanged4});
+  return Compose(sourcePath, {kCannotTransfer, kStructureChanged});
 }
 using messages::BackupFailed;
 inline std::string UploadFailed() { return Compose(kUploadFailed, {kProgramEnds}); }

@@ -20,13 +20,13 @@ inline constexpr std::string_view kSourceIsWorkCopy =
     "\n取り込み元のファイルと作業フォルダ(KUV)のファイルが同じファイルです。";
 
 // The four lines after "cannot transfer" / "folder does not open" when the place a file
-// came from has gone (a return's and the source folder's fatal stop).
-inline constexpr std::string_view kStructureChanged1 =
-    "\n取り込み先のディレクトリ構造が変わってしまっているようです。";
-inline constexpr std::string_view kStructureChanged2 =
-    "\n気の毒ですが、地道にディレクトリ構造が変わってしまった理由を";
-inline constexpr std::string_view kStructureChanged3 = "\n探していくしか方法はありません";
-inline constexpr std::string_view kStructureChanged4 =
+// came from has gone (a return's and the source folder's fatal stop): the folder
+// structure seems to have changed, only a patient search can tell why, and going on is
+// too dangerous.
+inline constexpr std::string_view kStructureChanged =
+    "\n取り込み先のディレクトリ構造が変わってしまっているようです。"
+    "\n気の毒ですが、地道にディレクトリ構造が変わってしまった理由を"
+    "\n探していくしか方法はありません"
     "\nプログラムの継続は非常に危険ですので。強制終了します";
 
 }  // namespace ruduvive::messages

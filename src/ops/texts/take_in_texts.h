@@ -18,9 +18,12 @@ inline constexpr std::string_view kSystem = "\nシステムファイルは入れ
 inline constexpr std::string_view kDuplicate =
     "\n取り込み拒否（同名のファイルがすでに取り込まれている）";
 inline constexpr std::string_view kCopyFailed = "\nファイル取り込みに失敗しました。";
-inline constexpr std::string_view kInUse1 = "\nＬＡＮ内の誰かがファイルを開いているか、";
-inline constexpr std::string_view kInUse3 = "\n何らかの、共有違反であるため、取り込みを拒否します。";
-inline constexpr std::string_view kMarkFailed2 =
+// The source is in use: someone on the network has it open, or (the shared fragment)
+// the share's rights are not full, or some other sharing violation.
+inline constexpr std::string_view kSomeoneHasItOpen = "\nＬＡＮ内の誰かがファイルを開いているか、";
+inline constexpr std::string_view kSharingViolationRefusesTakeIn =
+    "\n何らかの、共有違反であるため、取り込みを拒否します。";
+inline constexpr std::string_view kRefusedForSafety =
     "\nよって、安全のため、ファイルの取り込みを拒否します。";
 
 // Refusals of items that the checks above cannot judge.
@@ -39,19 +42,19 @@ inline std::string Refusal(std::string_view subject, std::string_view fragment) 
   return Compose(subject, {fragment});
 }
 inline std::string InUse(std::string_view fileName) {
-  return Compose(fileName, {kInUse1, kShareRightsNotFull, kInUse3});
+  return Compose(fileName, {kSomeoneHasItOpen, kShareRightsNotFull, kSharingViolationRefusesTakeIn});
 }
 inline std::string MarkFailed(std::string_view fileName) {
-  return Compose(fileName, {kAttributesNotChanged, kMarkFailed2});
+  return Compose(fileName, {kAttributesNotChanged, kRefusedForSafety});
 }
 inline std::string NotStorable(std::string_view fileName) {
-  return Compose(fileName, {kNotStorable, kMarkFailed2});
+  return Compose(fileName, {kNotStorable, kRefusedForSafety});
 }
 inline std::string UnsafeName(std::string_view fileName) {
-  return Compose(fileName, {kUnsafeName, kMarkFailed2});
+  return Compose(fileName, {kUnsafeName, kRefusedForSafety});
 }
 inline std::string IsWorkCopy(std::string_view fileName) {
-  return Compose(fileName, {kIsWorkCopy, kMarkFailed2});
+  return Compose(fileName, {kIsWorkCopy, kRefusedForSafety});
 }
 
 }  // namespace ruduvive::messages::take_in

@@ -60,25 +60,13 @@ void SelectByName(IncludeList& rows, const std::string& name) {
   }
 }
 
-// The terminal rings its bell for a row without an icon, if a terminal is there to
-// hear it, and does not stand still for the second a window's beep lasts.
-void RingBell(unsigned, unsigned) {
-  if (!platform::StandardErrorIsTerminal()) return;
-  std::cerr << '\a';
-  std::cerr.flush();
-}
-
 int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
   TerminalIcons icons;
   TerminalShell shell(std::cerr);
   IncludeList rows;
   CDropListCtrl list(rows, boxes, icons);
-  list.beep = RingBell;
   CFilerDlg dlg(list, boxes, shell);
-
-  // As the window starts: the working area first, then the list.
-  dlg.EnsureWorkArea();
-  list.LoadIncludeList();
+  dlg.Start();
 
   switch (request.command) {
     case Command::kList:

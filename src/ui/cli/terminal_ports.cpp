@@ -1,9 +1,11 @@
 #include "ui/cli/terminal_ports.h"
 
 #include <cstdlib>
+#include <iostream>
 
 #include "platform/file_status.h"
 #include "platform/shell_open.h"
+#include "platform/terminal.h"
 #include "ops/texts/cli_texts.h"
 #include "ops/texts/selection_texts.h"
 
@@ -69,6 +71,12 @@ bool TerminalMessages::AskOnTerminal() {
 
 bool TerminalIcons::AppendIconFor(const std::string& workCopyPath) {
   return platform::ReadFileStatus(workCopyPath).has_value();
+}
+
+void TerminalIcons::SignalMissingIcon(unsigned, unsigned) {
+  if (!platform::StandardErrorIsTerminal()) return;
+  std::cerr << '\a';
+  std::cerr.flush();
 }
 
 bool TerminalShell::Open(const std::string& path) { return platform::ShellOpen(path); }

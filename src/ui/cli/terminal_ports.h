@@ -47,12 +47,14 @@ class TerminalMessages : public MessagePort {
 };
 
 // A terminal shows no icons: a work copy that exists "has" one, a missing one does not,
-// so that the store's rule for rows without an icon still holds.
+// so that the rule for rows without an icon still holds. Such a row rings the terminal's
+// bell, if a terminal is there to hear it, without standing still for the tone's length.
 class TerminalIcons : public IconPort {
  public:
   void ResetImages(int expectedCount) override {}
   bool AppendIconFor(const std::string& workCopyPath) override;
   void AppendStandIn() override {}
+  void SignalMissingIcon(unsigned hertz, unsigned milliseconds) override;
 };
 
 class TerminalShell : public ShellPort {

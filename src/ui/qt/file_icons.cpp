@@ -1,10 +1,12 @@
 #include "ui/qt/file_icons.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QMimeType>
 #include <QStandardPaths>
+#include <QThread>
 
 #include "ui/qt/qt_text.h"
 
@@ -63,11 +65,19 @@ void FileIconList::ResetImages(int expectedCount) {
 bool FileIconList::AppendIconFor(const std::string& workCopyPath) {
   const QString path = ToQString(workCopyPath);
   const QFileInfo file(path);
-  // A missing work copy has no icon: the store then beeps and asks for the stand-in.
+  // A missing work copy has no icon: the list control then sounds the tone and asks for
+  // the stand-in.
   if (!file.exists()) return false;
   images_.push_back(IconForFile(path));
   emit imagesChanged();
   return true;
+}
+
+// The bell has no pitch or length of its own: the load waits for the tone's length, as it
+// would for a real tone.
+void FileIconList::DesktopTone(unsigned /*hertz*/, unsigned milliseconds) {
+  QApplication::beep();
+  QThread::msleep(milliseconds);
 }
 
 void FileIconList::AppendStandIn() {

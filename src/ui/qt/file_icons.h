@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QVector>
 
+#include <functional>
 #include <string>
 
 #include "ops/ports.h"
@@ -27,6 +28,12 @@ class FileIconList : public QObject, public IconPort {
   void ResetImages(int expectedCount) override;
   bool AppendIconFor(const std::string& workCopyPath) override;
   void AppendStandIn() override;
+  // Sounds `tone`, which gives the desktop's bell and waits for the tone's length.
+  void SignalMissingIcon(unsigned hertz, unsigned milliseconds) override { tone(hertz, milliseconds); }
+
+  // The desktop's bell; tests put a recorder here.
+  std::function<void(unsigned hertz, unsigned milliseconds)> tone = DesktopTone;
+  static void DesktopTone(unsigned hertz, unsigned milliseconds);
 
   int Count() const { return static_cast<int>(images_.size()); }
   // The image at `index`; a null icon for an index with no image.

@@ -1,6 +1,5 @@
 #include "ui/qt/main_window.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -8,7 +7,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
-#include <QThread>
 #include <QTimer>
 
 #include "ops/texts/window_texts.h"
@@ -51,13 +49,6 @@ QString WidestClockText(const QFontMetrics& metrics) {
   return text;
 }
 
-// The beep of a row without an icon: the desktop's bell, then the tone's length, as the
-// load waits for the tone to end.
-void DesktopBeep(unsigned /*hertz*/, unsigned milliseconds) {
-  QApplication::beep();
-  QThread::msleep(milliseconds);
-}
-
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -79,7 +70,6 @@ MainWindow::MainWindow(QWidget* parent)
   setWindowIcon(ProgramIcon());
   setFont(DialogFont());
   setAcceptDrops(false);
-  list_.beep = DesktopBeep;
 
   BuildControls();
   PlaceControls();
@@ -87,9 +77,9 @@ MainWindow::MainWindow(QWidget* parent)
   ConnectCommands();
 
   boxes_.SetOwner(this);
-  commands_.EnsureWorkArea();
   InitColumns();
-  list_.LoadIncludeList();
+  // The working area again, its notices now owned by the window, then the list.
+  commands_.Start();
   StartClock();
 }
 

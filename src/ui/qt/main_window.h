@@ -32,7 +32,7 @@ class MainWindow : public QDialog {
   CFilerDlg& commands() { return commands_; }
   CDropListCtrl& listCtrl() { return list_; }
   IncludeList& rows() { return rows_; }
-  const FileIconList& icons() const { return icons_; }
+  FileIconList& icons() { return icons_; }
   IncludeListView* listView() const { return listView_; }
 
   // Every clock tick, 300 ms.

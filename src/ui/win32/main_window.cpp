@@ -294,10 +294,8 @@ void MainWindow::EndModal() {
 
 void MainWindow::StartUpBeforeWindow() { commands_.EnsureWorkArea(); }
 
-void MainWindow::StartUpInWindow() {
-  commands_.EnsureWorkArea();
-  list_.LoadIncludeList();
-}
+// The working area again, now with the window as the notices' owner, then the list.
+void MainWindow::StartUpInWindow() { commands_.Start(); }
 
 void MainWindow::RunButtonCommand(int controlId) {
   switch (controlId) {

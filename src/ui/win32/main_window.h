@@ -42,7 +42,7 @@ class MainWindow : public BaseDialog<MainWindow> {
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   IncludeList& rows() { return rows_; }
-  CDropListCtrl& listCtrl() { return list_; }
+  SmallIconList& icons() { return icons_; }
   HWND tooltip() const { return tooltip_; }
 
   static constexpr UINT_PTR kClockTimer = 1;

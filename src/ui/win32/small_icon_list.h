@@ -6,6 +6,7 @@
 // After windows.h, which it builds on.
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 
 #include "ops/ports.h"
@@ -20,6 +21,13 @@ class SmallIconList : public IconPort {
   void ResetImages(int expectedCount) override;
   bool AppendIconFor(const std::string& workCopyPath) override;
   void AppendStandIn() override;
+  void SignalMissingIcon(unsigned hertz, unsigned milliseconds) override {
+    tone(hertz, milliseconds);
+  }
+
+  // The system's tone, which returns when it has ended; tests put a recorder here.
+  std::function<void(unsigned hertz, unsigned milliseconds)> tone = SystemTone;
+  static void SystemTone(unsigned hertz, unsigned milliseconds) { Beep(hertz, milliseconds); }
 
  private:
   HWND listView_ = nullptr;

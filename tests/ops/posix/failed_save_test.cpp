@@ -1,20 +1,30 @@
-// A take-in whose closing save fails (here: a file size limit, as a full disk would):
-// the include file stays as it was and the rows just taken in stay in memory.
+// Saves that fail after the include file could be opened (here: a file size limit, as a
+// full disk would): the user is told why and what the file on disk now holds, and the
+// rows in memory stay.
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "ops/ops_fixture.h"
+#include "support/posix/nobody.h"
+#include "ops/texts/include_file_texts.h"
 
 namespace ruduvive::testing {
 namespace {
 
 class FailedSaveTest : public OpsTest {};
 
-// Room for a one-byte work copy, not for the include file's entry.
-void LimitFileSizes() {
+// Room for a few bytes (a one-byte work copy), not for the include file's entry. Only
+// the soft limit moves, so that the child can lift it again to report.
+void LimitFileSizes(rlim_t bytes = 8) {
   signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{8, 8};
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = bytes;
   setrlimit(RLIMIT_FSIZE, &limit);
 }
 
@@ -35,6 +45,52 @@ TEST_F(FailedSaveTest, TakeInKeepsItsRowsWhenTheListCannotBeSaved) {
     EXPECT_EQ(ReadFile(work_area::IncludeFile()), "");
   }
 }
+
+struct FailedSave {
+  const char* name;
+  bool rewriteInPlace;         // the folder refuses the temporary: only nobody meets that
+  std::string_view onDisk;     // what the box says the file holds now
+};
+
+void PrintTo(const FailedSave& c, std::ostream* out) { *out << c.name; }
+
+class FailedSaveTextTest : public OpsTest, public ::testing::WithParamInterface<FailedSave> {};
+
+// Runs in a child, which writes its one box to standard error for the parent to match.
+TEST_P(FailedSaveTextTest, SaysWhyAndWhatTheFileHolds) {
+  WriteFile(work_area::IncludeFile(), "a\nb\nc\n");
+  if (GetParam().rewriteInPlace) {
+    ASSERT_EQ(chmod(work_area::IncludeFile().c_str(), 0666), 0);
+    ASSERT_EQ(chmod(".", geteuid() == 0 ? 0755 : 0555), 0);
+  }
+  rows.Append({"plan.xls", ShareFolder(), "2003/04/01 09:05"});
+  auto save = [&] {
+    if (GetParam().rewriteInPlace && !BecomeNobodyIfRoot()) std::_Exit(2);
+    LimitFileSizes();
+    bool saved = list.SaveIncludeList();
+    LimitFileSizes(RLIM_INFINITY);
+    for (const RecordedBox& box : boxes.boxes) {
+      std::fprintf(stderr, "[%s] %s\n", box.kind.c_str(), box.text.c_str());
+    }
+    std::fprintf(stderr, "saved %d, rows %d\n", saved, rows.Count());
+    std::fflush(stderr);
+    std::_Exit(0);
+  };
+
+  EXPECT_EXIT(save(), ::testing::ExitedWithCode(0),
+              Literally("[error] " + work_area::IncludeFile() +
+                        std::string(messages::kIncludeFileNotWritten) + "\n") +
+                  ".*" + Literally(std::strerror(EFBIG)) +
+                  Literally(std::string(GetParam().onDisk) + "\nsaved 0, rows 1\n"));
+  chmod(".", 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, FailedSaveTextTest,
+    ::testing::Values(FailedSave{"FullDisk", false, messages::kIncludeFileKeptAsBefore},
+                      FailedSave{"FullDiskRewritingInPlace", true,
+                                 messages::kIncludeFileMayBeIncomplete}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ruduvive::testing

@@ -1,14 +1,10 @@
 // Files that another process holds open, and refusals that need an unprivileged user.
 
-#include <fcntl.h>
-#include <grp.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "ops/ops_fixture.h"
-#include "platform/file_system.h"
+#include "support/posix/child_process.h"
+#include "support/posix/nobody.h"
 #include "ops/texts/discard_file_texts.h"
 #include "ops/texts/return_file_texts.h"
 #include "ops/texts/take_in_texts.h"
@@ -19,30 +15,12 @@ namespace {
 // A child process that holds the file open for reading until it is dropped.
 class FileHolder {
  public:
-  explicit FileHolder(const std::string& path) {
-    int ready[2];
-    if (pipe(ready) != 0) ADD_FAILURE() << "pipe";
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(ready[0]);
-      int fd = open(path.c_str(), O_RDONLY);
-      char byte = fd >= 0 ? 'y' : 'n';
-      if (write(ready[1], &byte, 1) != 1) _exit(2);
-      pause();
-      _exit(0);
-    }
-    close(ready[1]);
-    char byte = 0;
-    if (read(ready[0], &byte, 1) != 1 || byte != 'y') ADD_FAILURE() << "holder cannot open " << path;
-    close(ready[0]);
-  }
-  ~FileHolder() {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+  explicit FileHolder(const std::string& path) : child_(HoldOpen(path, "<")) {
+    if (!child_.ready()) ADD_FAILURE() << "holder cannot open " << path;
   }
 
  private:
-  pid_t pid_ = -1;
+  ReadyChild child_;
 };
 
 class HeldFilesTest : public OpsTest {};
@@ -119,13 +97,7 @@ TEST_F(HeldFilesTest, DiscardRefusesAHeldWorkCopyAfterTheQuestion) {
 // Runs `body` as the unprivileged user nobody in a child (the fast death-test style
 // forks), which exits with 0 when the body's expectations held.
 void RunAsNobody(const std::function<bool()>& body) {
-  EXPECT_EXIT(
-      {
-        bool dropped = setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
-                       setresuid(65534, 65534, 65534) == 0;
-        std::exit(dropped && body() ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(BecomeNobody() && body() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 void OpenToEveryone(const std::string& path, mode_t mode) { chmod(path.c_str(), mode); }
@@ -144,7 +116,6 @@ TEST_F(HeldFilesTest, SourceWhoseMarkCannotBeSetLeavesTheWorkCopyWithoutRow) {
     ScriptedMessages nobodyBoxes;
     IncludeList nobodyRows;
     CDropListCtrl nobodyList(nobodyRows, nobodyBoxes, icons);
-    nobodyList.beep = [](unsigned, unsigned) {};
     int refused = nobodyList.TakeIn({source});
     return refused == 1 && nobodyRows.Count() == 0 &&
            nobodyBoxes.boxes == std::vector<RecordedBox>{
@@ -171,10 +142,7 @@ TEST_F(HeldFilesTest, FailedFinalCopyIsFatalAndKeepsTheRowAndTheWorkCopy) {
 
   EXPECT_EXIT(
       {
-        if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
-            setresuid(65534, 65534, 65534) != 0) {
-          std::exit(1);
-        }
+        if (!BecomeNobody()) std::exit(1);
         dlg.ReturnFile();
         std::exit(0);
       },

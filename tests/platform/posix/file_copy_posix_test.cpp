@@ -9,6 +9,7 @@
 
 #include "platform/file_copy.h"
 #include "platform/file_fixtures.h"
+#include "support/posix/nobody.h"
 #include "support/temp_folder.h"
 
 namespace ruduvive::testing {
@@ -124,9 +125,7 @@ TEST(CopyRefusalTest, CopyWhoseStatusCannotBeAppliedFails) {
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    bool dropped = setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
-                   setresuid(65534, 65534, 65534) == 0;
-    _exit(!dropped ? 2 : platform::CopyFileWithStatus(from, to) ? 0 : 1);
+    _exit(!BecomeNobody() ? 2 : platform::CopyFileWithStatus(from, to) ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "child_process.h"
+#include "support/posix/child_process.h"
 #include "platform/file_fixtures.h"
 #include "platform/rename_probe.h"
 #include "support/temp_folder.h"

@@ -19,9 +19,7 @@
 
 #include "store/include_file.h"
 #include "store/store_test_support.h"
-#include "store/work_area.h"
-#include "ops/texts/include_file_texts.h"
-#include "unprivileged.h"
+#include "support/posix/nobody.h"
 
 namespace fs = std::filesystem;
 
@@ -47,16 +45,32 @@ bool CanCreateFile(const std::string& path) {
   return true;
 }
 
-std::string SavedBytes(const IncludeList& rows, MessagePort& boxes) {
-  SaveIncludeList(rows, boxes);
+std::string SavedBytes(const IncludeList& rows) {
+  SaveOutcome outcome = WriteIncludeFile(rows);
+  EXPECT_TRUE(outcome.saved()) << outcome.os.Describe();
   return ReadFile("include.txt");
+}
+
+// How a save ended, as a child reports it to its parent: the kind, and the OS's text for
+// the error of a failed call.
+std::string Told(const SaveOutcome& outcome) {
+  using Kind = SaveOutcome::Kind;
+  switch (outcome.kind) {
+    case Kind::kSaved: return "saved";
+    case Kind::kUnencodable: return "unencodable";
+    case Kind::kCannotOpen: return "cannot open (" + std::string(std::strerror(outcome.os.error)) + ")";
+    case Kind::kNotWritten: return "not written (" + std::string(std::strerror(outcome.os.error)) + ")";
+    case Kind::kMayBeIncomplete:
+      return "may be incomplete (" + std::string(std::strerror(outcome.os.error)) + ")";
+  }
+  return "?";
 }
 
 TEST_F(InFreshDirectory, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewList) {
   IncludeList oldRows = ManyRows(400, "old");
   IncludeList newRows = ManyRows(250, "new-and-longer");
-  const std::string newBytes = SavedBytes(newRows, boxes_);
-  const std::string oldBytes = SavedBytes(oldRows, boxes_);
+  const std::string newBytes = SavedBytes(newRows);
+  const std::string oldBytes = SavedBytes(oldRows);
 
   unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
@@ -66,8 +80,7 @@ TEST_F(InFreshDirectory, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewList) {
     pid_t child = fork();
     ASSERT_GE(child, 0) << std::strerror(errno);
     if (child == 0) {
-      ScriptedMessages quiet;
-      for (int i = 0;; ++i) SaveIncludeList(i % 2 == 0 ? newRows : oldRows, quiet);
+      for (int i = 0;; ++i) WriteIncludeFile(i % 2 == 0 ? newRows : oldRows);
     }
     usleep(static_cast<useconds_t>(delayMicroseconds(random)));
     kill(child, SIGKILL);
@@ -84,37 +97,28 @@ TEST_F(InFreshDirectory, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewList) {
   EXPECT_GT(killedWithTemporaryLeft, 0) << "seed " << seed;
 
   // The next save clears whatever temporary the kills left.
-  SaveIncludeList(newRows, boxes_);
-  EXPECT_EQ(ReadFile("include.txt"), newBytes);
+  EXPECT_EQ(SavedBytes(newRows), newBytes);
   EXPECT_FALSE(fs::exists(kTemporary));
-  EXPECT_TRUE(boxes_.boxes.empty());
 }
 
 // Runs in a child: saves a large list where the disk is "full" after 4 KiB (the file size
-// limit makes the writes fail with EFBIG), then writes the boxes shown and the rows kept
-// to standard error for the parent to check.
+// limit makes the writes fail with EFBIG), then writes how it ended and the rows kept to
+// standard error for the parent to check.
 [[noreturn]] void SaveOnFullDiskAndReport() {
   signal(SIGXFSZ, SIG_IGN);
   rlimit limit{4096, 4096};
   setrlimit(RLIMIT_FSIZE, &limit);
   IncludeList rows = ManyRows(2000, "new");
-  ScriptedMessages boxes;
-  SaveIncludeList(rows, boxes);
-  for (const RecordedBox& box : boxes.boxes) {
-    std::fprintf(stderr, "[%s] %s\n", box.kind.c_str(), box.text.c_str());
-  }
+  std::fprintf(stderr, "%s\n", Told(WriteIncludeFile(rows)).c_str());
   std::fprintf(stderr, "rows %d\n", rows.Count());
   std::fflush(stderr);
   std::_Exit(0);
 }
 
 TEST_F(InFreshDirectory, AFullDiskIsReportedAndLosesNeitherTheFileNorTheRows) {
-  const std::string oldBytes = SavedBytes(ManyRows(3, "old"), boxes_);
+  const std::string oldBytes = SavedBytes(ManyRows(3, "old"));
   EXPECT_EXIT(SaveOnFullDiskAndReport(), ::testing::ExitedWithCode(0),
-              Literally("[error] " + work_area::IncludeFile() +
-                        std::string(messages::kIncludeFileNotWritten)) +
-                  ".*" + Literally(std::strerror(EFBIG)) + ".*" +
-                  Literally(std::string(messages::kIncludeFileKeptAsBefore) + "\nrows 2000\n"));
+              Literally("not written (" + std::string(std::strerror(EFBIG)) + ")\nrows 2000\n"));
   EXPECT_EQ(ReadFile("include.txt"), oldBytes);
   EXPECT_FALSE(fs::exists(kTemporary));
 }
@@ -141,16 +145,12 @@ bool CanMountPrivately() {
 
 [[noreturn]] void SaveWhereNoFileFitsAndReport(const std::string& oldBytes) {
   if (!MountFullableFileSystemHere()) std::_Exit(2);
-  ScriptedMessages boxes;
-  SaveIncludeList(ManyRows(3, "old"), boxes);
+  if (!WriteIncludeFile(ManyRows(3, "old")).saved()) std::_Exit(3);
   if (ReadFile("include.txt") != oldBytes) std::_Exit(3);
   for (int i = 0; CanCreateFile("filler-" + std::to_string(i)); ++i) {
   }
   IncludeList rows = ManyRows(2000, "new");
-  SaveIncludeList(rows, boxes);
-  for (const RecordedBox& box : boxes.boxes) {
-    std::fprintf(stderr, "[%s] %s\n", box.kind.c_str(), box.text.c_str());
-  }
+  std::fprintf(stderr, "%s\n", Told(WriteIncludeFile(rows)).c_str());
   std::fprintf(stderr, "rows %d, file %s, temporary %s\n", rows.Count(),
                ReadFile("include.txt") == oldBytes ? "kept" : "changed",
                fs::exists(kTemporary) ? "left" : "gone");
@@ -159,33 +159,26 @@ bool CanMountPrivately() {
 
 TEST_F(InFreshDirectory, NoRoomForTheTemporaryIsAFailedWriteNotAStop) {
   if (!CanMountPrivately()) GTEST_SKIP() << "no file system of its own can be mounted here";
-  const std::string oldBytes = SavedBytes(ManyRows(3, "old"), boxes_);
+  const std::string oldBytes = SavedBytes(ManyRows(3, "old"));
   EXPECT_EXIT(SaveWhereNoFileFitsAndReport(oldBytes), ::testing::ExitedWithCode(0),
-              Literally("[error] " + work_area::IncludeFile() +
-                        std::string(messages::kIncludeFileNotWritten)) +
-                  ".*" + Literally(std::strerror(ENOSPC)) + ".*" +
-                  Literally(std::string(messages::kIncludeFileKeptAsBefore) +
-                            "\nrows 2000, file kept, temporary gone\n"));
+              Literally("not written (" + std::string(std::strerror(ENOSPC)) +
+                        ")\nrows 2000, file kept, temporary gone\n"));
 }
 
 TEST_F(InFreshDirectory, ASaveReplacesAStaleTemporaryAndKeepsTheFilesMode) {
-  SaveIncludeList(ManyRows(1, "old"), boxes_);
+  SavedBytes(ManyRows(1, "old"));
   ASSERT_EQ(chmod("include.txt", 0640), 0);
   WriteFile(kTemporary, "left by a crash");
   ASSERT_EQ(chmod(kTemporary, 0444), 0);
 
   const IncludeList rows = ManyRows(2, "new");
-  SaveIncludeList(rows, boxes_);
-  EXPECT_TRUE(boxes_.boxes.empty());
+  SavedBytes(rows);
   EXPECT_FALSE(fs::exists(kTemporary));
   struct stat st;
   ASSERT_EQ(stat("include.txt", &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 
-  IncludeList loaded;
-  RecordingIcons icons;
-  LoadIncludeList(loaded, boxes_, icons, nullptr);
-  EXPECT_EQ(EntriesOf(loaded), EntriesOf(rows));
+  EXPECT_EQ(ReadIncludeFile().value_or(ReadOutcome{}).entries, EntriesOf(rows));
 }
 
 TEST_F(InFreshDirectory, ASaveThroughALinkReplacesTheFileBehindIt) {
@@ -193,19 +186,17 @@ TEST_F(InFreshDirectory, ASaveThroughALinkReplacesTheFileBehindIt) {
   WriteFile("elsewhere/list.txt", "a\nb\nc\n");
   std::filesystem::create_symlink("elsewhere/list.txt", "include.txt");
 
-  const std::string newBytes = SavedBytes(ManyRows(2, "new"), boxes_);
+  const std::string newBytes = SavedBytes(ManyRows(2, "new"));
   EXPECT_TRUE(std::filesystem::is_symlink("include.txt"));
   EXPECT_EQ(ReadFile("elsewhere/list.txt"), newBytes);
   EXPECT_NE(newBytes, "a\nb\nc\n");
 }
 
 // Runs in a child as a user who may write the include file but create nothing in its
-// folder, saves, and shows what it was told.
+// folder, saves, and shows how the save ended.
 [[noreturn]] void SaveWhereNoFileCanBeCreated(const IncludeList& rows) {
-  BecomeUnprivilegedIfRoot();
-  ScriptedMessages boxes;
-  SaveIncludeList(rows, boxes);
-  std::fprintf(stderr, "boxes %zu\n", boxes.boxes.size());
+  if (!BecomeNobodyIfRoot()) std::_Exit(2);
+  std::fprintf(stderr, "%s\n", Told(WriteIncludeFile(rows)).c_str());
   std::_Exit(0);
 }
 
@@ -214,19 +205,16 @@ TEST_F(InFreshDirectory, AFolderThatRefusesTheTemporaryStillLetsTheFileBeRewritt
   ASSERT_EQ(chmod("include.txt", 0666), 0);
   ASSERT_EQ(chmod(".", geteuid() == 0 ? 0755 : 0555), 0);
   const IncludeList rows = ManyRows(2, "new");
-  EXPECT_EXIT(SaveWhereNoFileCanBeCreated(rows), ::testing::ExitedWithCode(0), "boxes 0\n");
+  EXPECT_EXIT(SaveWhereNoFileCanBeCreated(rows), ::testing::ExitedWithCode(0), "^saved\n");
   chmod(".", 0755);
 
-  IncludeList loaded;
-  RecordingIcons icons;
-  LoadIncludeList(loaded, boxes_, icons, nullptr);
-  EXPECT_EQ(EntriesOf(loaded), EntriesOf(rows));
+  EXPECT_EQ(ReadIncludeFile().value_or(ReadOutcome{}).entries, EntriesOf(rows));
 }
 
 // The same user and folder, with the disk "full" after 4 KiB: the rewrite in place fails
-// after the file was emptied, and the user must not be told that it is as before.
+// after the file was emptied, and the outcome must not say that it is as before.
 [[noreturn]] void RewriteInPlaceOnFullDiskAndReport() {
-  BecomeUnprivilegedIfRoot();
+  if (!BecomeNobodyIfRoot()) std::_Exit(2);
   SaveOnFullDiskAndReport();
 }
 
@@ -235,15 +223,13 @@ TEST_F(InFreshDirectory, AFailedRewriteInPlaceSaysTheFileMayBeIncomplete) {
   ASSERT_EQ(chmod("include.txt", 0666), 0);
   ASSERT_EQ(chmod(".", geteuid() == 0 ? 0755 : 0555), 0);
   EXPECT_EXIT(RewriteInPlaceOnFullDiskAndReport(), ::testing::ExitedWithCode(0),
-              Literally("[error] " + work_area::IncludeFile() +
-                        std::string(messages::kIncludeFileNotWritten)) +
-                  ".*" + Literally(std::strerror(EFBIG)) +
-                  Literally(std::string(messages::kIncludeFileMayBeIncomplete) + "\nrows 2000\n"));
+              Literally("may be incomplete (" + std::string(std::strerror(EFBIG)) +
+                        ")\nrows 2000\n"));
   chmod(".", 0755);
 }
 
-// Where even the file or its temporary cannot be made the program stops, as it always
-// did when the include file would not open; what was on disk stays.
+// Where even the file or its temporary cannot be made the save cannot open the file (the
+// list control stops the program then); what was on disk stays.
 struct UnopenableCase {
   const char* name;
   void (*arrange)();
@@ -254,11 +240,10 @@ void PrintTo(const UnopenableCase& c, std::ostream* out) { *out << c.name; }
 class UnopenableIncludeFile : public InFreshDirectory,
                               public ::testing::WithParamInterface<UnopenableCase> {};
 
-TEST_P(UnopenableIncludeFile, StopsTheProgramAndLeavesTheFile) {
+TEST_P(UnopenableIncludeFile, CannotOpenAndLeavesTheFile) {
   WriteFile("include.txt", "a\nb\nc\n");
   GetParam().arrange();
-  EXPECT_EXIT(SaveIncludeList(ManyRows(1, "new"), boxes_), ExitedFatally,
-              FatalPattern(std::string(messages::kIncludeFileCannotOpen)));
+  EXPECT_EQ(WriteIncludeFile(ManyRows(1, "new")).kind, SaveOutcome::Kind::kCannotOpen);
   EXPECT_EQ(ReadFile("include.txt"), "a\nb\nc\n");
 }
 

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "store/backup_snapshot.h"
 #include "store/include_file.h"
 #include "store/store_test_support.h"
+#include "store/work_area.h"
 
 namespace fs = std::filesystem;
 
@@ -25,26 +27,24 @@ const std::string kStoredFile = kStoredName + "\r\n" + "C:\\\x8B\xA4\x97L\\\x89"
                                 "\r\n" + "2003/04/01 09:05\r\n";
 
 TEST_F(InFreshDirectory, TheIncludeFileIsWrittenInCodePage932WithCrLf) {
-  SaveIncludeList(ListOf({kEntry}), boxes_);
+  EXPECT_TRUE(WriteIncludeFile(ListOf({kEntry})).saved());
   EXPECT_EQ(ReadFile("include.txt"), kStoredFile);
-  EXPECT_TRUE(boxes_.boxes.empty());
 }
 
 TEST_F(InFreshDirectory, AnIncludeFileInCodePage932ReadsUnchanged) {
   fs::create_directory("KUV");
   WriteFile("include.txt", kStoredFile);
-  IncludeList rows;
-  RecordingIcons icons;
-  LoadIncludeList(rows, boxes_, icons, nullptr);
-  EXPECT_EQ(EntriesOf(rows), std::vector<IncludeEntry>{kEntry});
-  EXPECT_EQ(icons.requests, std::vector<std::string>{".\\KUV\\" + kEntry.fileName});
+  std::optional<ReadOutcome> read = ReadIncludeFile();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->entries, std::vector<IncludeEntry>{kEntry});
+  EXPECT_EQ(work_area::WorkCopyPath(read->entries[0].fileName), ".\\KUV\\" + kEntry.fileName);
 }
 
 TEST_F(InFreshDirectory, TheBackupLogIsWrittenInCodePage932WithCrLf) {
   fs::create_directories(fs::path("KUV") / "BACKUP");
   std::string folder = BeginBackupSnapshotAt(1234567890, SnapshotKind::BeforeDiscard,
                                              kEntry.fileName,
-                                             kEntry.sourceFolder + kEntry.fileName, boxes_);
+                                             kEntry.sourceFolder + kEntry.fileName).folder;
   std::string log = ReadFile(folder + "BackupLog.txt");
 
   // Lines 2 to 5; line 1 holds the local time, which depends on the time zone.

@@ -262,7 +262,7 @@ TEST_F(WindowCommands, RowWithoutItsWorkCopyBeepsAndShowsTheStandIn) {
   TakeInAndSelect("plan.txt");
   fs::remove("KUV/plan.txt");
   std::vector<std::pair<unsigned, unsigned>> beeps;
-  window().listCtrl().beep = [&](unsigned hertz, unsigned ms) { beeps.emplace_back(hertz, ms); };
+  window().icons().tone = [&](unsigned hertz, unsigned ms) { beeps.emplace_back(hertz, ms); };
   window().listCtrl().LoadIncludeList();
   EXPECT_EQ(beeps, (std::vector<std::pair<unsigned, unsigned>>{{500, 1000}}));
   EXPECT_EQ(IconOfRow(0), FileIconList::StandIn().pixmap(16, 16).toImage());

@@ -35,7 +35,7 @@ void DeskWindowTest::PrepareWorkArea(const std::string& includeFile) {
 
 void DeskWindowTest::Open() {
   window = std::make_unique<win32::MainWindow>();
-  window->listCtrl().beep = [this](unsigned hertz, unsigned ms) { tones.push_back({hertz, ms}); };
+  window->icons().tone = [this](unsigned hertz, unsigned ms) { tones.push_back({hertz, ms}); };
   ASSERT_TRUE(window->Create());
   PumpPending();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Real child processes for the tests: one that holds a file open until it is stopped,
-// and one-shot commands whose output is wanted.
+// one-shot commands whose output is wanted, and the parts of a hand-made fork and exec.
 
 #include <sys/types.h>
 
@@ -39,5 +39,12 @@ std::vector<std::string> HoldOpen(const std::string& path, const std::string& re
 // Runs the command to its end; its standard output without the last line feed, or
 // "exit N" when it failed.
 std::string RunForOutput(const std::vector<std::string>& argv);
+
+// In a forked child: replaces the process with `program` and `arguments` (without the
+// program's own name); ends the child with status 121 when that cannot be done.
+[[noreturn]] void ExecInChild(const std::string& program, std::vector<std::string> arguments);
+
+// Waits for the child to end; its exit status, or -1 when a signal ended it.
+int ExitStatusOf(pid_t child);
 
 }  // namespace ruduvive::testing

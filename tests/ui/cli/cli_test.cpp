@@ -19,6 +19,7 @@
 
 #include "platform/file_mode.h"
 #include "platform/instance_guard.h"
+#include "support/posix/child_process.h"
 #include "support/temp_folder.h"
 
 namespace ruduvive::testing {
@@ -67,16 +68,10 @@ class CliTest : public ::testing::Test {
       dup2(in, 0);
       dup2(out, 1);
       dup2(err, 2);
-      std::vector<char*> argv{const_cast<char*>(RUDUVIVE_CLI_PATH)};
-      for (std::string& a : arguments) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(RUDUVIVE_CLI_PATH, argv.data());
-      _exit(121);
+      ExecInChild(RUDUVIVE_CLI_PATH, arguments);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
     CliRun run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.status = ExitStatusOf(pid);
     run.out = ReadFile(outFile);
     run.err = ReadFile(errFile);
     return run;
@@ -97,11 +92,7 @@ class CliTest : public ::testing::Test {
       dup2(in, 0);
       dup2(err, 1);
       dup2(err, 2);
-      std::vector<char*> argv{const_cast<char*>(RUDUVIVE_CLI_PATH)};
-      for (std::string& a : arguments) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(RUDUVIVE_CLI_PATH, argv.data());
-      _exit(121);
+      ExecInChild(RUDUVIVE_CLI_PATH, arguments);
     }
     if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) return -3;
     // Drain the terminal's echo while the program runs, so that it never blocks.
@@ -205,32 +196,51 @@ TEST_F(CliTest, DiscardFollowsTheAnswerOption) {
   EXPECT_TRUE(platform::IsWritable(Share() + "d.txt"));
 }
 
-TEST_F(CliTest, UnknownNameIsTheNoticeOfAnEmptySelection) {
+class CliRowCommandTest : public CliTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CliRowCommandTest, UnknownNameIsTheNoticeOfAnEmptySelection) {
   TakenIn("a.txt", "a");
-  for (const char* command : {"return", "discard", "open", "open-with", "open-folder"}) {
-    CliRun run = Cli({command, "A.txt"});
-    EXPECT_EQ(run.status, 1) << command;
-    EXPECT_EQ(run.err, "notice\nリストは何も選択されてません。\n") << command;
-  }
+  CliRun run = Cli({GetParam(), "A.txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "notice\nリストは何も選択されてません。\n");
   EXPECT_TRUE(fs::exists(Work("KUV/a.txt")));
 }
 
-TEST_F(CliTest, UsageErrorsExitTwoAndTouchNothing) {
-  for (std::vector<std::string> arguments :
-       std::vector<std::vector<std::string>>{{},
-                                             {"frobnicate"},
-                                             {"return"},
-                                             {"return", "a", "b"},
-                                             {"take-in"},
-                                             {"list", "extra"},
-                                             {"--yes", "--no", "list"},
-                                             {"--force", "list"}}) {
-    CliRun run = Cli(arguments);
-    EXPECT_EQ(run.status, 2) << ::testing::PrintToString(arguments);
-    EXPECT_EQ(run.err.rfind("ruduvive-cli: ", 0), 0u) << run.err;
-  }
+INSTANTIATE_TEST_SUITE_P(Commands, CliRowCommandTest,
+                         ::testing::Values("return", "discard", "open", "open-with",
+                                           "open-folder"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
+
+struct UsageError {
+  const char* name;
+  std::vector<std::string> arguments;
+};
+
+void PrintTo(const UsageError& c, std::ostream* out) { *out << c.name; }
+
+class CliUsageTest : public CliTest, public ::testing::WithParamInterface<UsageError> {};
+
+TEST_P(CliUsageTest, UsageErrorsExitTwoAndTouchNothing) {
+  CliRun run = Cli(GetParam().arguments);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err.rfind("ruduvive-cli: ", 0), 0u) << run.err;
   EXPECT_FALSE(fs::exists(Work("KUV")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CliUsageTest,
+    ::testing::Values(UsageError{"None", {}}, UsageError{"UnknownCommand", {"frobnicate"}},
+                      UsageError{"NameMissing", {"return"}},
+                      UsageError{"TwoNames", {"return", "a", "b"}},
+                      UsageError{"PathMissing", {"take-in"}},
+                      UsageError{"ListWithAnArgument", {"list", "extra"}},
+                      UsageError{"YesAndNo", {"--yes", "--no", "list"}},
+                      UsageError{"UnknownOption", {"--force", "list"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, SourceFolderGoneIsAFatalStop) {
   TakenIn("f.txt", "f");

@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "support/posix/child_process.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -104,6 +104,21 @@ std::string RunForOutput(const std::vector<std::string>& argv) {
     return "exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   if (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
+}
+
+void ExecInChild(const std::string& program, std::vector<std::string> arguments) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(121);
+}
+
+int ExitStatusOf(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace ruduvive::testing

@@ -1,0 +1,15 @@
+#include "ops/backup_step.h"
+
+#include "ops/texts/backup_snapshot_texts.h"
+
+namespace ruduvive {
+
+std::string BeginBackupSnapshotOrStop(MessagePort& boxes, SnapshotKind kind,
+                                      const std::string& fileName,
+                                      const std::string& sourcePath) {
+  Snapshot snapshot = BeginBackupSnapshot(kind, fileName, sourcePath);
+  if (!snapshot.log) boxes.FatalExit(messages::LogCannotOpen(snapshot.logPath));
+  return snapshot.folder;
+}
+
+}  // namespace ruduvive

@@ -1,0 +1,16 @@
+#pragma once
+// The backup step that the return and the discard share.
+
+#include <string>
+
+#include "store/backup_snapshot.h"
+#include "ops/ports.h"
+
+namespace ruduvive {
+
+// Begins the snapshot of the current second and returns its folder (ending with a
+// separator). Ends the process (FatalExit) when its log cannot be written.
+std::string BeginBackupSnapshotOrStop(MessagePort& boxes, SnapshotKind kind,
+                                      const std::string& fileName, const std::string& sourcePath);
+
+}  // namespace ruduvive

@@ -1,0 +1,71 @@
+// Saving and loading the include list, with the boxes, the icons and the tone that the
+// store leaves to the list control.
+
+#include "ops/drop_list_ctrl.h"
+
+#include <optional>
+
+#include "store/include_file.h"
+#include "store/safe_name.h"
+#include "store/work_area.h"
+#include "ops/texts/include_file_texts.h"
+
+namespace ruduvive {
+namespace {
+
+constexpr unsigned kMissingIconHertz = 500;
+constexpr unsigned kMissingIconMilliseconds = 1000;
+
+// The error box of a save that failed after the file could be opened: the reason, and
+// what the file on disk holds now.
+std::string FailedSaveText(const SaveOutcome& outcome) {
+  const std::string& path = work_area::IncludeFile();
+  if (outcome.kind == SaveOutcome::Kind::kUnencodable) {
+    return messages::IncludeFileWriteFailed(path, messages::kIncludeFileUnencodable);
+  }
+  return messages::IncludeFileWriteFailed(path, outcome.os.Describe(),
+                                          outcome.kind == SaveOutcome::Kind::kMayBeIncomplete
+                                              ? messages::kIncludeFileMayBeIncomplete
+                                              : messages::kIncludeFileKeptAsBefore);
+}
+
+}  // namespace
+
+bool CDropListCtrl::SaveIncludeList() {
+  const SaveOutcome outcome = WriteIncludeFile(rows_);
+  if (outcome.saved()) return true;
+  if (outcome.kind == SaveOutcome::Kind::kCannotOpen) {
+    boxes_.FatalExit(std::string(messages::kIncludeFileCannotOpen));
+  }
+  boxes_.ErrorBox(FailedSaveText(outcome));
+  return false;
+}
+
+void CDropListCtrl::LoadIncludeList() {
+  rows_.Clear();
+  std::optional<ReadOutcome> read = ReadIncludeFile();
+  if (!read) boxes_.FatalExit(std::string(messages::kIncludeFileCannotOpen));
+
+  const int count = static_cast<int>(read->entries.size());
+  const int complete = read->lastIncomplete ? count - 1 : count;
+  icons_.ResetImages(complete);
+  for (int row = 0; row < complete; ++row) {
+    rows_.Append(read->entries[row], row);
+    AppendIconOfRow(read->entries[row]);
+  }
+  // An incomplete last entry is kept, without an image; the next save writes it whole.
+  if (complete < count) rows_.Append(read->entries.back(), -1);
+}
+
+// A name that could reach outside the work folder is never handed to the desktop: the
+// row keeps the stand-in picture instead.
+void CDropListCtrl::AppendIconOfRow(const IncludeEntry& entry) {
+  if (IsSafeFileName(entry.fileName) &&
+      icons_.AppendIconFor(work_area::WorkCopyPath(entry.fileName))) {
+    return;
+  }
+  icons_.SignalMissingIcon(kMissingIconHertz, kMissingIconMilliseconds);
+  icons_.AppendStandIn();
+}
+
+}  // namespace ruduvive

@@ -1,0 +1,186 @@
+// What the five commands on the selected row have in common: the empty selection, a
+// row whose name leads out of the work folder, and (for the two that change files) a
+// row whose source is its own work copy and the fatal stops around the backup.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ops/ops_fixture.h"
+#include "platform/local_time.h"
+#include "store/backup_snapshot.h"
+#include "ops/texts/backup_snapshot_texts.h"
+#include "ops/texts/discard_file_texts.h"
+#include "ops/texts/open_commands_texts.h"
+#include "ops/texts/return_file_texts.h"
+
+namespace ruduvive::testing {
+namespace {
+
+using std::chrono::hours;
+
+struct RowCommand {
+  const char* name;
+  CommandOutcome (CFilerDlg::*run)();
+  std::string (*unsafeName)(std::string_view fileName);
+};
+
+void PrintTo(const RowCommand& command, std::ostream* out) { *out << command.name; }
+
+const RowCommand kReturn{"Return", &CFilerDlg::ReturnFile, messages::return_file::UnsafeName};
+const RowCommand kDiscard{"Discard", &CFilerDlg::DiscardFile, messages::discard_file::UnsafeName};
+const RowCommand kOpenWorkCopy{"OpenWorkCopy", &CFilerDlg::OpenWorkCopy,
+                               messages::open_commands::UnsafeName};
+const RowCommand kOpenWith{"OpenWith", &CFilerDlg::OpenWith, messages::open_commands::UnsafeName};
+const RowCommand kOpenSourceFolder{"OpenSourceFolder", &CFilerDlg::OpenSourceFolder,
+                                   messages::open_commands::UnsafeName};
+
+std::string NameOf(const ::testing::TestParamInfo<RowCommand>& info) { return info.param.name; }
+
+class RowCommandTest : public OpsTest, public ::testing::WithParamInterface<RowCommand> {
+ protected:
+  CommandOutcome Run() { return (dlg.*GetParam().run)(); }
+};
+
+// Only the notice: the work area is not ensured, the include file is not rewritten and
+// nothing reaches the desktop.
+TEST_P(RowCommandTest, WithNothingSelectedShowsOnlyTheNotice) {
+  TakeInAndSelect("a.txt", "a");
+  rows.Select(-1);
+  std::filesystem::remove_all(PathOf(work_area::BackupFolder()));
+  WriteFile(work_area::IncludeFile(), "left as it is\n");
+
+  EXPECT_EQ(Run(), CommandOutcome::kNothingSelected);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"selection", "リストは何も選択されてません。"}}));
+  EXPECT_EQ(ReadFile(work_area::IncludeFile()), "left as it is\n");
+  EXPECT_FALSE(Exists(work_area::BackupFolder()));
+  EXPECT_TRUE(shell.calls.empty());
+}
+
+// Rows that a damaged or hand-edited include file can hold: refused before any question,
+// the file outside untouched, the row kept.
+TEST_P(RowCommandTest, RowWhoseNameLeavesTheWorkFolderIsRefusedAndKept) {
+  std::string outside = temp_.File("victim.txt");
+  WriteFile(outside, "outside");
+  std::string name = ".." + std::string(1, platform::kPathSeparator) + "victim.txt";
+  LoadRows({{name, ShareFolder(), "2003/04/01 09:05"}});
+  rows.Select(0);
+
+  EXPECT_EQ(Run(), CommandOutcome::kRefused);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", GetParam().unsafeName(name)}}));
+  EXPECT_EQ(ReadFile(outside), "outside");
+  EXPECT_EQ(rows.Count(), 1);
+  EXPECT_EQ(SavedRows().size(), 1u);
+  EXPECT_TRUE(SnapshotFolders().empty());
+  EXPECT_TRUE(shell.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RowCommandTest,
+                         ::testing::Values(kReturn, kDiscard, kOpenWorkCopy, kOpenWith,
+                                           kOpenSourceFolder),
+                         NameOf);
+
+// The two commands that change files.
+struct ChangingCommand {
+  const char* name;
+  CommandOutcome (CFilerDlg::*run)();
+  std::vector<bool> answers;     // a discard asks first
+  std::vector<RecordedBox> askedFirst;
+  std::string (*sameFile)(std::string_view fileName);
+  bool sourceWritableAfterAStop;  // a discard releases the source before its backup
+};
+
+void PrintTo(const ChangingCommand& command, std::ostream* out) { *out << command.name; }
+
+const std::string kName = "f.txt";
+
+class ChangingCommandTest : public OpsTest,
+                            public ::testing::WithParamInterface<ChangingCommand> {
+ protected:
+  // A taken-in file whose work copy was edited (and so is newer than its source).
+  void TakeInEdited() {
+    TakeInAndSelect(kName, "old");
+    WriteFile(WorkCopy(kName), "new");
+    ShiftModified(WorkCopy(kName), hours(1));
+  }
+  CommandOutcome Run() {
+    for (bool answer : GetParam().answers) boxes.QueueAnswers({answer});
+    return (dlg.*GetParam().run)();
+  }
+  // The fatal stops end the process before the list is saved: the include file still
+  // lists the row as last saved, and neither file has changed.
+  void ExpectAllKeptAfterTheStop() {
+    if (!DeathTestSharesFiles()) return;
+    auto saved = SavedRows();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].fileName, kName);
+    EXPECT_EQ(ReadFile(WorkCopy(kName)), "new");
+    EXPECT_EQ(ReadFile(Shared(kName)), "old");
+    EXPECT_EQ(platform::IsWritable(Shared(kName)), GetParam().sourceWritableAfterAStop);
+  }
+};
+
+TEST_P(ChangingCommandTest, RowWhoseSourceIsItsOwnWorkCopyIsRefused) {
+  WriteFile(WorkCopy(kName), "only copy");
+  std::string workFolder =
+      (std::filesystem::current_path() / "KUV").string() + platform::kPathSeparator;
+  LoadRows({{kName, workFolder, "2003/04/01 09:05"}});
+  rows.Select(0);
+
+  EXPECT_EQ(Run(), CommandOutcome::kRefused);
+
+  std::vector<RecordedBox> expected = GetParam().askedFirst;
+  expected.push_back({"error", GetParam().sameFile(kName)});
+  EXPECT_EQ(boxes.boxes, expected);
+  EXPECT_EQ(ReadFile(WorkCopy(kName)), "only copy");
+  EXPECT_EQ(rows.Count(), 1);
+}
+
+TEST_P(ChangingCommandTest, LogThatCannotBeWrittenIsFatalAndKeepsEverything) {
+  TakeInEdited();
+  std::filesystem::remove_all(PathOf(work_area::BackupFolder()));
+  WriteFile(temp_.File("KUV") + platform::kPathSeparator + "BACKUP", "a file in the way");
+
+  EXPECT_EXIT(Run(), EndedByFatalStop,
+              ::testing::AllOf(::testing::HasSubstr("fatal\n" + work_area::BackupFolder()),
+                               ::testing::HasSubstr(messages::LogCannotOpen(""))));
+
+  ExpectAllKeptAfterTheStop();
+}
+
+// Whatever second the backup is taken in, a folder stands where the copy should go.
+void BlockSnapshotCopies(const std::string& name) {
+  std::int64_t now = platform::CurrentTime();
+  for (int second = 0; second < 10; ++second) {
+    std::filesystem::create_directories(PathOf(SnapshotFolderAt(now + second)) / PathOf(name));
+  }
+}
+
+// A return puts the source's read-only mark back before it stops.
+TEST_P(ChangingCommandTest, FailedBackupCopyIsFatalAndKeepsEverything) {
+  TakeInEdited();
+  BlockSnapshotCopies(kName);
+
+  EXPECT_EXIT(Run(), EndedByFatalStop,
+              ::testing::HasSubstr("fatal\n" + messages::BackupFailed()));
+
+  ExpectAllKeptAfterTheStop();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ChangingCommandTest,
+    ::testing::Values(
+        ChangingCommand{"Return", &CFilerDlg::ReturnFile, {}, {},
+                        messages::return_file::SameFile, false},
+        ChangingCommand{"Discard",
+                        &CFilerDlg::DiscardFile,
+                        {true},
+                        {{"question", messages::discard_file::ConfirmErase(kName)}},
+                        messages::discard_file::SameFile,
+                        true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ruduvive::testing
