@@ -3,7 +3,8 @@
 // After windows.h, which it builds on.
 #include <commctrl.h>
 
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "ops/texts/window_texts.h"
 #include "platform/win32/wide_text.h"
@@ -56,7 +57,8 @@ std::wstring WidestClockText(HDC dc) {
 // more than its 64 units for the whole time: it does not scroll sideways.
 void WidenToFit(HWND clock) {
   HDC dc = GetDC(clock);
-  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(clock, WM_GETFONT, 0, 0)));
+  const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(clock, WM_GETFONT, 0, 0));
+  HGDIOBJ previous = SelectObject(dc, font);
   const std::wstring text = WidestClockText(dc);
   SIZE needed = {};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &needed);
@@ -75,8 +77,8 @@ void WidenToFit(HWND clock) {
 }
 
 void RegisterCommonControls() {
-  INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES |
-                                                      ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX classes = {sizeof classes,
+                                  ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&classes);
 }
 
@@ -227,8 +229,8 @@ void MainWindow::StartClock() {
 
 // Without TTS_ALWAYSTIP: the tips show only while this window is the active one.
 void MainWindow::CreateTooltips() {
-  tooltip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr,
+  tooltip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr,
                              GetModuleHandleW(nullptr), nullptr);
   if (tooltip_ == nullptr) return;
   for (Tool& tool : ToolTexts()) {

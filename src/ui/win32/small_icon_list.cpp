@@ -18,8 +18,8 @@ void SmallIconList::ResetImages(int expectedCount) {
   images_ = ImageList_Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, 0,
                              expectedCount > 0 ? expectedCount : 1);
   if (listView_ == nullptr) return;
-  HIMAGELIST previous = reinterpret_cast<HIMAGELIST>(SendMessageW(
-      listView_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images_)));
+  HIMAGELIST previous = reinterpret_cast<HIMAGELIST>(
+      SendMessageW(listView_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images_)));
   if (previous != nullptr && previous != images_) ImageList_Destroy(previous);
 }
 
@@ -36,9 +36,9 @@ bool SmallIconList::AppendIconFor(const std::string& workCopyPath) {
 }
 
 void SmallIconList::AppendStandIn() {
-  HICON standIn = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
-                                                MAKEINTRESOURCEW(IDI_STAND_IN), IMAGE_ICON,
-                                                kIconSize, kIconSize, LR_SHARED));
+  HICON standIn =
+      static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_STAND_IN),
+                                    IMAGE_ICON, kIconSize, kIconSize, LR_SHARED));
   ImageList_ReplaceIcon(images_, -1, standIn);
 }
 

@@ -16,10 +16,10 @@ namespace ruduvive::testing {
 
 struct SeenBox {
   std::string caption;
-  std::string text;                // the message; for a dialog, its texts joined by '|'
-  std::string icon;                // "error", "warning", "question", "none", or "other"
-  std::vector<int> buttons;        // the ids of its push buttons, in child order
-  int defaultButton = 0;           // the button drawn as the default, 0 for none
+  std::string text;          // the message; for a dialog, its texts joined by '|'
+  std::string icon;          // "error", "warning", "question", "none", or "other"
+  std::vector<int> buttons;  // the ids of its push buttons, in child order
+  int defaultButton = 0;     // the button drawn as the default, 0 for none
   HWND owner = nullptr;
 };
 

@@ -28,8 +28,8 @@ Resource Find(const wchar_t* type, int id) {
 }
 
 TEST(ResourcesTest, ButtonPicturesAre48PixelBitmapsOf16Colours) {
-  for (int id : {IDB_RETURN, IDB_DISCARD, IDB_SOURCE_FOLDER, IDB_BACKUP_FOLDER, IDB_OPEN_WITH,
-                 IDB_ABOUT}) {
+  for (int id :
+       {IDB_RETURN, IDB_DISCARD, IDB_SOURCE_FOLDER, IDB_BACKUP_FOLDER, IDB_OPEN_WITH, IDB_ABOUT}) {
     SCOPED_TRACE(id);
     const Resource bitmap = Find(MAKEINTRESOURCEW(2) /* RT_BITMAP */, id);
     ASSERT_GE(bitmap.size, sizeof(BITMAPINFOHEADER));

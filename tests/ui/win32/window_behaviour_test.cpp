@@ -83,17 +83,40 @@ const std::string kText = "plan.xls\nテキスト";
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BoxKindTest,
-    ::testing::Values(
-        BoxKind{"error", [](MessagePort& p) { p.ErrorBox(kText); return true; }, "error",
-                {IDOK}, IDOK},
-        BoxKind{"warning", [](MessagePort& p) { return p.ConfirmWarning(kText); }, "warning",
-                {IDOK, IDCANCEL}, IDCANCEL},
-        BoxKind{"question", [](MessagePort& p) { return p.ConfirmQuestion(kText); },
-                "question", {IDOK, IDCANCEL}, IDCANCEL},
-        BoxKind{"notice", [](MessagePort& p) { p.NoticeBox(kText); return true; }, "none",
-                {IDOK}, IDOK},
-        BoxKind{"selection", [](MessagePort& p) { p.SelectionNotice(); return true; }, "none",
-                {IDOK}, IDOK}),
+    ::testing::Values(BoxKind{"error",
+                              [](MessagePort& p) {
+                                p.ErrorBox(kText);
+                                return true;
+                              },
+                              "error",
+                              {IDOK},
+                              IDOK},
+                      BoxKind{"warning",
+                              [](MessagePort& p) { return p.ConfirmWarning(kText); },
+                              "warning",
+                              {IDOK, IDCANCEL},
+                              IDCANCEL},
+                      BoxKind{"question",
+                              [](MessagePort& p) { return p.ConfirmQuestion(kText); },
+                              "question",
+                              {IDOK, IDCANCEL},
+                              IDCANCEL},
+                      BoxKind{"notice",
+                              [](MessagePort& p) {
+                                p.NoticeBox(kText);
+                                return true;
+                              },
+                              "none",
+                              {IDOK},
+                              IDOK},
+                      BoxKind{"selection",
+                              [](MessagePort& p) {
+                                p.SelectionNotice();
+                                return true;
+                              },
+                              "none",
+                              {IDOK},
+                              IDOK}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using DropTest = DeskWindowTest;
@@ -107,7 +130,8 @@ TEST_F(DropTest, FilesDroppedOnTheListAreTakenInInTheShellsOrder) {
   WriteFile(share.File("a.txt"), "a");
   Open();
   HWND list = Control(IDC_INCLUDE_LIST);
-  SendMessageW(list, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({share.File("b.txt"), share.File("a.txt")})), 0);
+  SendMessageW(list, WM_DROPFILES,
+               reinterpret_cast<WPARAM>(MakeDrop({share.File("b.txt"), share.File("a.txt")})), 0);
 
   EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen()[0].text;
   ASSERT_EQ(window->rows().Count(), 2);
@@ -158,7 +182,8 @@ using ListTest = DeskWindowTest;
 // A row whose work copy is gone still gets an image, the stand-in, after the tone, so
 // that image i stays the image of row i.
 TEST_F(ListTest, EveryLoadedRowHasItsImageAndAMissingWorkCopySoundsTheTone) {
-  PrepareWorkArea("gone.txt\nZ:\\share\\\n2026/01/02 03:04\nhere.txt\nZ:\\share\\\n2026/01/02 03:04\n");
+  PrepareWorkArea(
+      "gone.txt\nZ:\\share\\\n2026/01/02 03:04\nhere.txt\nZ:\\share\\\n2026/01/02 03:04\n");
   WriteFile(folder.File("KUV/here.txt"), "work copy");
   Open();
   HWND list = Control(IDC_INCLUDE_LIST);
@@ -259,7 +284,8 @@ TEST_P(AboutBoxTest, OpensDialog100OverTheWindow) {
   ASSERT_EQ(seen.size(), 2u);
   for (const SeenBox& box : seen) {
     EXPECT_EQ(box.caption, messages::kAboutCaption);
-    EXPECT_EQ(box.text, std::string(messages::kAboutVersion) + "|" + std::string(messages::kAboutCredit));
+    EXPECT_EQ(box.text,
+              std::string(messages::kAboutVersion) + "|" + std::string(messages::kAboutCredit));
     EXPECT_EQ(box.icon, "other") << "the program's icon";
     EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
     EXPECT_EQ(box.owner, Main());
@@ -270,8 +296,10 @@ TEST_P(AboutBoxTest, OpensDialog100OverTheWindow) {
 INSTANTIATE_TEST_SUITE_P(
     Requests, AboutBoxTest,
     ::testing::Values(
-        AboutRequest{"Button", [](HWND main) { SendMessageW(GetDlgItem(main, IDC_ABOUT), BM_CLICK, 0, 0); }},
-        AboutRequest{"SystemMenuEntry", [](HWND main) { SendMessageW(main, WM_SYSCOMMAND, 0x10, 0); }},
+        AboutRequest{"Button",
+                     [](HWND main) { SendMessageW(GetDlgItem(main, IDC_ABOUT), BM_CLICK, 0, 0); }},
+        AboutRequest{"SystemMenuEntry",
+                     [](HWND main) { SendMessageW(main, WM_SYSCOMMAND, 0x10, 0); }},
         AboutRequest{"LowBitsSet", [](HWND main) { SendMessageW(main, WM_SYSCOMMAND, 0x1F, 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -311,11 +339,13 @@ void PostKey(HWND main, WPARAM key) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ClosingTest,
-    ::testing::Values(
-        Closing{"Escape", [](HWND main) { PostKey(main, VK_ESCAPE); }},
-        Closing{"Enter", [](HWND main) { PostKey(main, VK_RETURN); }},
-        Closing{"CloseButton", [](HWND main) { PostMessageW(GetDlgItem(main, IDOK), BM_CLICK, 0, 0); }},
-        Closing{"SystemMenuClose", [](HWND main) { PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
+    ::testing::Values(Closing{"Escape", [](HWND main) { PostKey(main, VK_ESCAPE); }},
+                      Closing{"Enter", [](HWND main) { PostKey(main, VK_RETURN); }},
+                      Closing{
+                          "CloseButton",
+                          [](HWND main) { PostMessageW(GetDlgItem(main, IDOK), BM_CLICK, 0, 0); }},
+                      Closing{"SystemMenuClose",
+                              [](HWND main) { PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The tooltips learn of the mouse from the window's loop, before the dialog's keyboard

@@ -130,10 +130,11 @@ TEST_F(WindowStructureTest, ListHasItsThreeLeftAlignedColumnsAndOnlyFullRowSelec
 }
 
 TEST_F(WindowStructureTest, PictureButtonsShowTheir48PixelBitmaps) {
-  for (int id : {IDC_RETURN, IDC_DISCARD, IDC_SOURCE_FOLDER, IDC_BACKUP_FOLDER, IDC_OPEN_WITH,
-                 IDC_ABOUT}) {
+  for (int id :
+       {IDC_RETURN, IDC_DISCARD, IDC_SOURCE_FOLDER, IDC_BACKUP_FOLDER, IDC_OPEN_WITH, IDC_ABOUT}) {
     SCOPED_TRACE(id);
-    auto picture = reinterpret_cast<HBITMAP>(SendMessageW(Control(id), BM_GETIMAGE, IMAGE_BITMAP, 0));
+    auto picture =
+        reinterpret_cast<HBITMAP>(SendMessageW(Control(id), BM_GETIMAGE, IMAGE_BITMAP, 0));
     ASSERT_NE(picture, nullptr);
     BITMAP bitmap = {};
     ASSERT_TRUE(GetObjectW(picture, sizeof bitmap, &bitmap));
@@ -154,8 +155,7 @@ TEST_F(WindowStructureTest, ToolsAreTheSevenControlsWithTheirTexts) {
       {IDC_BACKUP_FOLDER, std::string(messages::kTipBackupFolder)},
       {IDC_OPEN_WITH, std::string(messages::kTipOpenWith)},
       {IDC_ABOUT, std::string(messages::kTipAbout)},
-      {IDC_INCLUDE_LIST,
-       std::string(messages::kTipListDrag) + std::string(messages::kTipListOpen)},
+      {IDC_INCLUDE_LIST, std::string(messages::kTipListDrag) + std::string(messages::kTipListOpen)},
   };
   ASSERT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 7);
   for (int i = 0; i < 7; ++i) {
@@ -233,7 +233,8 @@ TEST_F(WindowStructureTest, ClockShowsTheWholeTimeAndTakesNoInput) {
   SendMessageW(clock, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
   const LRESULT last = SendMessageW(clock, EM_POSFROMCHAR, 18, 0);
   HDC dc = GetDC(clock);
-  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(clock, WM_GETFONT, 0, 0)));
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(clock, WM_GETFONT, 0, 0)));
   SIZE digit;
   GetTextExtentPoint32W(dc, L"8", 1, &digit);
   SelectObject(dc, previous);
