@@ -165,6 +165,25 @@ TEST_F(DeskProgramTest, ASecondStartEndsAtOnceWithoutAWindowWhileTheFirstRuns) {
   EXPECT_EQ(after.AwaitEnd(), 0);
 }
 
+// The first desk busy in a modal box still keeps the second one out.
+TEST_F(DeskProgramTest, ASecondStartEndsAlsoWhileTheFirstShowsTheAboutBox) {
+  Desk first(folder.path());
+  HWND window = first.AwaitWindow();
+  ASSERT_NE(window, nullptr);
+  PostMessageW(window, WM_SYSCOMMAND, 0x10, 0);
+  for (int i = 0; i < 1200 && VisibleWindowsOf(first.id()).size() < 2; ++i) Sleep(50);
+  ASSERT_EQ(VisibleWindowsOf(first.id()).size(), 2u) << "the About box shows";
+
+  Desk second(folder.path());
+  EXPECT_NE(second.AwaitEnd(), -1) << "the second desk ends by itself";
+  EXPECT_TRUE(VisibleWindowsOf(second.id()).empty());
+
+  EXPECT_EQ(first.AnswerBox().second, "") << "the About box, which has no message text";
+  for (int i = 0; i < 1200 && VisibleWindowsOf(first.id()).size() > 1; ++i) Sleep(50);
+  PressEscape(window);
+  EXPECT_EQ(first.AwaitEnd(), 0);
+}
+
 // Another kind of object bearing the instance name: the desk starts without a guard.
 TEST_F(DeskProgramTest, AnObjectOfAnotherKindWithTheNameDoesNotStopTheDesk) {
   HANDLE impostor = CreateEventW(nullptr, TRUE, FALSE, L"pszRudUviveAppInstance");
