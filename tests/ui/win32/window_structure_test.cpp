@@ -221,7 +221,11 @@ TEST_F(WindowStructureTest, ClockShowsTheWholeTimeAndTakesNoInput) {
   EXPECT_TRUE(GetWindowLongW(clock, GWL_STYLE) & ES_READONLY);
   EXPECT_FALSE(IsWindowEnabled(clock));
 
-  SendMessageW(Main(), WM_TIMER, win32::MainWindow::kClockTimer, 0);
+  // The window's own timer fills it; the wait is only a bound.
+  for (int i = 0; i < 200 && TextOf(clock).empty(); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    PumpPending();
+  }
   const std::string shown = TextOf(clock);
   ASSERT_EQ(shown.size(), 19u) << shown;
   EXPECT_EQ(shown.substr(0, 4), CFilerDlg::ClockText().substr(0, 4));
