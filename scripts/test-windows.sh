@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Cross-compiles the Windows build with mingw-w64 and runs its tests under Wine, as an
-# unprivileged user in a private prefix (scripts/wine-run.sh). The exit status is
-# CTest's. Wine's own output goes to a log that is printed when something fails.
+# unprivileged user in a private prefix (scripts/wine-run.sh), on a private X server
+# (the window tests open the desk's real window). The exit status is CTest's. Wine's own
+# output goes to a log that is printed when something fails.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/lib/xvfb.sh"
 root="$(cd "$here/.." && pwd)"
 build="$root/build/windows"
 jobs="$(nproc)"
@@ -27,7 +29,9 @@ echo "    built in $(elapsed)"
 
 echo "=== windows tests (Wine)"
 wine_started=$SECONDS
-trap '"$wine_run" --stop' EXIT
+xvfb_log="$(mktemp /tmp/ruduvive-windows-xvfb.XXXXXX)"
+trap '"$wine_run" --stop; stop_xvfb; rm -f "$xvfb_log"' EXIT
+start_xvfb 1280x800x24 "$xvfb_log" || { cat "$xvfb_log"; exit 1; }
 "$wine_run" --start
 echo "    Wine ready in $((SECONDS - wine_started)) s"
 

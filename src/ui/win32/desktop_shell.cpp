@@ -1,0 +1,20 @@
+#include "ui/win32/desktop_shell.h"
+
+#include "platform/shell_open.h"
+#include "ui/win32/about_dlg.h"
+
+namespace ruduvive::win32 {
+
+bool DesktopShell::Open(const std::string& path) { return platform::ShellOpen(path); }
+
+bool DesktopShell::OpenWithChooser(const std::string& absolutePath) {
+  return platform::ShellOpenWithChooser(absolutePath);
+}
+
+void DesktopShell::MinimiseMainWindow() {
+  if (mainWindow_ != nullptr) ShowWindow(mainWindow_, SW_MINIMIZE);
+}
+
+void DesktopShell::ShowAboutBox() { CAboutDlg(mainWindow_).DoModal(); }
+
+}  // namespace ruduvive::win32

@@ -1,0 +1,333 @@
+#include "ui/win32/main_window.h"
+
+// After windows.h, which it builds on.
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "ops/texts/window_texts.h"
+#include "platform/win32/wide_text.h"
+#include "ui/win32/resource_ids.h"
+
+namespace ruduvive::win32 {
+namespace {
+
+// In pixels, not dialog units.
+constexpr int kColumnWidths[3] = {100, 525, 105};
+
+struct Tool {
+  int controlId;
+  std::wstring text;
+};
+
+std::vector<Tool> ToolTexts() {
+  using platform::win32::Widen;
+  return {
+      {IDC_RETURN, Widen(messages::kTipReturn)},
+      {IDC_DISCARD, Widen(messages::kTipDiscard)},
+      {IDC_SOURCE_FOLDER, Widen(messages::kTipSourceFolder)},
+      {IDC_BACKUP_FOLDER, Widen(messages::kTipBackupFolder)},
+      {IDC_OPEN_WITH, Widen(messages::kTipOpenWith)},
+      {IDC_ABOUT, Widen(messages::kTipAbout)},
+      // One line: the two sentences joined, and no width set that would wrap them.
+      {IDC_INCLUDE_LIST, Widen(messages::kTipListDrag) + Widen(messages::kTipListOpen)},
+  };
+}
+
+// The widest text the clock can show in this font: every digit the widest digit.
+std::wstring WidestClockText(HDC dc) {
+  wchar_t widest = L'0';
+  SIZE widestSize = {};
+  for (wchar_t digit = L'0'; digit <= L'9'; ++digit) {
+    SIZE size;
+    if (GetTextExtentPoint32W(dc, &digit, 1, &size) && size.cx > widestSize.cx) {
+      widest = digit;
+      widestSize = size;
+    }
+  }
+  std::wstring text = L"0000/00/00 00:00:00";
+  for (wchar_t& c : text) {
+    if (c == L'0') c = widest;
+  }
+  return text;
+}
+
+// The clock keeps its right edge and grows to the left where the dialog's font needs
+// more than its 64 units for the whole time: it does not scroll sideways.
+void WidenToFit(HWND clock) {
+  HDC dc = GetDC(clock);
+  const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(clock, WM_GETFONT, 0, 0));
+  HGDIOBJ previous = SelectObject(dc, font);
+  const std::wstring text = WidestClockText(dc);
+  SIZE needed = {};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &needed);
+  SelectObject(dc, previous);
+  ReleaseDC(clock, dc);
+
+  const DWORD margins = static_cast<DWORD>(SendMessageW(clock, EM_GETMARGINS, 0, 0));
+  const int caret = 2 * GetSystemMetrics(SM_CXBORDER);
+  const int width = needed.cx + LOWORD(margins) + HIWORD(margins) + caret;
+  RECT place;
+  GetWindowRect(clock, &place);
+  MapWindowPoints(nullptr, GetParent(clock), reinterpret_cast<POINT*>(&place), 2);
+  if (place.right - place.left >= width) return;
+  SetWindowPos(clock, nullptr, place.right - width, place.top, width, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void RegisterCommonControls() {
+  INITCOMMONCONTROLSEX classes = {sizeof classes,
+                                  ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&classes);
+}
+
+}  // namespace
+
+MainWindow::MainWindow()
+    : list_(rows_, listBoxes_, icons_),
+      commands_(list_, commandBoxes_, shell_),
+      listView_(rows_),
+      pictures_{{{IDC_ABOUT, IDB_ABOUT, nullptr, nullptr},
+                 {IDC_OPEN_WITH, IDB_OPEN_WITH, nullptr, nullptr},
+                 {IDC_BACKUP_FOLDER, IDB_BACKUP_FOLDER, nullptr, nullptr},
+                 {IDC_SOURCE_FOLDER, IDB_SOURCE_FOLDER, nullptr, nullptr},
+                 {IDC_DISCARD, IDB_DISCARD, nullptr, nullptr},
+                 {IDC_RETURN, IDB_RETURN, nullptr, nullptr}}} {
+  RegisterCommonControls();
+  icon_ = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
+  StartUpBeforeWindow();
+}
+
+// The window goes first; the buttons only showed the pictures, which are ours.
+MainWindow::~MainWindow() {
+  if (hwnd() != nullptr) DestroyWindow(hwnd());
+  for (PictureButton& picture : pictures_) {
+    if (picture.picture != nullptr) DeleteObject(picture.picture);
+  }
+}
+
+bool MainWindow::Create() { return CreateModeless(IDD_FILER_DIALOG, nullptr) != nullptr; }
+
+void MainWindow::DoModal() {
+  if (hwnd() == nullptr && !Create()) return;
+  MSG message;
+  while (!closed_) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) {
+      PostQuitMessage(static_cast<int>(message.wParam));  // for whoever loops outside
+      break;
+    }
+    if (got < 0) break;
+    if (!PreTranslateMessage(message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+}
+
+bool MainWindow::PreTranslateMessage(MSG& message) {
+  if (hwnd() == nullptr || (message.hwnd != hwnd() && !IsChild(hwnd(), message.hwnd))) {
+    return false;
+  }
+  if (tooltip_ != nullptr) {
+    SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
+  }
+  return IsDialogMessageW(hwnd(), &message);
+}
+
+INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return OnInitDialog();
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED) OnCommand(LOWORD(wParam));
+      return TRUE;
+    case WM_NOTIFY:
+      OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+      return FALSE;
+    case WM_SYSCOMMAND:
+      return OnSysCommand(static_cast<UINT>(wParam));
+    case WM_TIMER:
+      UpdateClock();
+      return FALSE;
+    case WM_PAINT:
+      return OnPaint();
+    case WM_QUERYDRAGICON:
+      return reinterpret_cast<INT_PTR>(icon_);
+    default:
+      return FALSE;
+  }
+}
+
+BOOL MainWindow::OnInitDialog() {
+  BindControls();
+  AppendAboutEntry();
+  SetIcons();
+  InitColumnsAndBitmaps();
+  StartUpInWindow();
+  StartClock();
+  // Above the other windows before the tooltip control exists: Wine keeps a window that
+  // already owns a topmost popup out of the topmost band.
+  SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  CreateTooltips();
+  return TRUE;  // the focus goes to the first tab stop, the close button
+}
+
+// From here on the boxes of the list and of the commands have their owners.
+void MainWindow::BindControls() {
+  for (PictureButton& picture : pictures_) picture.button = GetDlgItem(hwnd(), picture.controlId);
+  HWND listView = GetDlgItem(hwnd(), IDC_INCLUDE_LIST);
+  listView_.Attach(listView, [this](const std::vector<std::string>& paths) { TakeIn(paths); });
+  icons_.Attach(listView);
+  clock_ = GetDlgItem(hwnd(), IDC_CLOCK);
+  listBoxes_.SetOwner(listView);
+  commandBoxes_.SetOwner(hwnd());
+  shell_.SetMainWindow(hwnd());
+}
+
+void MainWindow::AppendAboutEntry() {
+  HMENU systemMenu = GetSystemMenu(hwnd(), FALSE);
+  if (systemMenu == nullptr) return;
+  wchar_t text[256] = {};
+  if (LoadStringW(GetModuleHandleW(nullptr), IDS_ABOUTBOX, text, 256) <= 0) return;
+  AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(systemMenu, MF_STRING, IDM_ABOUTBOX, text);
+}
+
+void MainWindow::SetIcons() {
+  SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+  SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+}
+
+void MainWindow::InitColumnsAndBitmaps() {
+  HWND listView = listView_.hwnd();
+  SendMessageW(listView, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
+  for (int column = 0; column < 3; ++column) {
+    std::wstring title = platform::win32::Widen(messages::kColumnTitles[column]);
+    LVCOLUMNW description = {};
+    description.mask = LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    description.cx = kColumnWidths[column];
+    description.pszText = title.data();
+    description.iSubItem = column;
+    SendMessageW(listView, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&description));
+  }
+  // A picture that does not load leaves its button blank.
+  for (PictureButton& picture : pictures_) {
+    picture.picture = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(picture.bitmapId));
+    if (picture.picture == nullptr) continue;
+    SendMessageW(picture.button, BM_SETIMAGE, IMAGE_BITMAP,
+                 reinterpret_cast<LPARAM>(picture.picture));
+  }
+}
+
+void MainWindow::StartClock() {
+  WidenToFit(clock_);
+  SendMessageW(clock_, EM_SETREADONLY, TRUE, 0);
+  SetTimer(hwnd(), kClockTimer, kClockPeriodMs, nullptr);
+}
+
+// Without TTS_ALWAYSTIP: the tips show only while this window is the active one.
+void MainWindow::CreateTooltips() {
+  tooltip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  if (tooltip_ == nullptr) return;
+  for (Tool& tool : ToolTexts()) {
+    TTTOOLINFOW info = {};
+    info.cbSize = sizeof info;
+    info.uFlags = TTF_IDISHWND;
+    info.hwnd = hwnd();
+    info.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(hwnd(), tool.controlId));
+    info.lpszText = tool.text.data();
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  }
+  SendMessageW(tooltip_, TTM_ACTIVATE, TRUE, 0);
+}
+
+// Every timer message refreshes the clock, whichever timer sent it.
+void MainWindow::UpdateClock() {
+  const std::wstring text = platform::win32::Widen(CFilerDlg::ClockText());
+  SendMessageW(clock_, EM_SETSEL, 0, -1);
+  SendMessageW(clock_, EM_SCROLLCARET, 0, 0);
+  SendMessageW(clock_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// Minimised, the window shows its icon centred; otherwise the dialog paints as usual.
+bool MainWindow::OnPaint() {
+  if (!IsIconic(hwnd())) return false;
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd(), &paint);
+  SendMessageW(hwnd(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+  const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+  DrawIcon(dc, x, y, icon_);
+  EndPaint(hwnd(), &paint);
+  return true;
+}
+
+// The system keeps the low four bits of a command id for itself.
+bool MainWindow::OnSysCommand(UINT command) {
+  if ((command & 0xFFF0) != IDM_ABOUTBOX) return false;
+  ShowAboutBox();
+  return true;
+}
+
+void MainWindow::OnCommand(int controlId) {
+  if (controlId == IDOK || controlId == IDCANCEL) {
+    EndModal();
+  } else {
+    RunButtonCommand(controlId);
+  }
+}
+
+void MainWindow::OnNotify(const NMHDR& header) {
+  listView_.OnNotify(header);
+  if (header.idFrom == IDC_INCLUDE_LIST && header.code == NM_DBLCLK) OpenWorkCopy();
+}
+
+// Nothing is saved here: every command has saved its changes before it returned.
+void MainWindow::EndModal() {
+  closed_ = true;
+  DestroyWindow(hwnd());
+}
+
+void MainWindow::StartUpBeforeWindow() { commands_.EnsureWorkArea(); }
+
+// The working area again, now with the window as the notices' owner, then the list.
+void MainWindow::StartUpInWindow() { commands_.Start(); }
+
+void MainWindow::RunButtonCommand(int controlId) {
+  switch (controlId) {
+    case IDC_RETURN:
+      commands_.ReturnFile();
+      break;
+    case IDC_DISCARD:
+      commands_.DiscardFile();
+      break;
+    case IDC_SOURCE_FOLDER:
+      commands_.OpenSourceFolder();
+      break;
+    case IDC_BACKUP_FOLDER:
+      commands_.OpenBackupFolder();
+      break;
+    case IDC_OPEN_WITH:
+      commands_.OpenWith();
+      break;
+    case IDC_ABOUT:
+      ShowAboutBox();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::OpenWorkCopy() { commands_.OpenWorkCopy(); }
+
+void MainWindow::ShowAboutBox() { commands_.ShowAboutBox(); }
+
+void MainWindow::TakeIn(const std::vector<std::string>& paths) { list_.TakeIn(paths); }
+
+}  // namespace ruduvive::win32

@@ -1,0 +1,98 @@
+#pragma once
+// The desk's one window, dialog 102: the include list across the top, the six picture
+// buttons under it, the clock and the close button at the right. It owns the list, the
+// ports and the commands, and routes every user action to its command.
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ops/drop_list_ctrl.h"
+#include "ops/filer_dlg.h"
+#include "store/include_list.h"
+#include "ui/win32/base_dialog.h"
+#include "ui/win32/desktop_shell.h"
+#include "ui/win32/include_list_view.h"
+#include "ui/win32/message_boxes.h"
+#include "ui/win32/small_icon_list.h"
+
+namespace ruduvive::win32 {
+
+class MainWindow : public BaseDialog<MainWindow> {
+ public:
+  // Prepares the working area before any window exists, so its notices have no owner.
+  MainWindow();
+  ~MainWindow();
+
+  // Creates the window and returns once it is initialised and shown; false when the
+  // dialog could not be created.
+  bool Create();
+  // Creates the window where that has not been done, then runs its modal loop until
+  // the window closes.
+  void DoModal();
+  bool closed() const { return closed_; }
+
+  // Every message of the modal loop meant for the window or one of its controls goes
+  // to the tooltips first, then to the dialog's keyboard handling. True when that
+  // handling consumed it.
+  bool PreTranslateMessage(MSG& message);
+
+  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  IncludeList& rows() { return rows_; }
+  SmallIconList& icons() { return icons_; }
+  HWND tooltip() const { return tooltip_; }
+
+  static constexpr UINT_PTR kClockTimer = 1;
+  static constexpr UINT kClockPeriodMs = 300;
+
+ private:
+  struct PictureButton {
+    int controlId;
+    int bitmapId;
+    HWND button;
+    HBITMAP picture;
+  };
+
+  BOOL OnInitDialog();
+  void BindControls();
+  void AppendAboutEntry();
+  void SetIcons();
+  void InitColumnsAndBitmaps();
+  void StartClock();
+  void CreateTooltips();
+  void UpdateClock();
+  bool OnPaint();
+  bool OnSysCommand(UINT command);
+  void OnCommand(int controlId);
+  void OnNotify(const NMHDR& header);
+  void EndModal();
+
+  // The calls into the commands, all here.
+  void StartUpBeforeWindow();
+  void StartUpInWindow();
+  void RunButtonCommand(int controlId);
+  void OpenWorkCopy();
+  void ShowAboutBox();
+  void TakeIn(const std::vector<std::string>& paths);
+
+  IncludeList rows_;
+  WindowMessageBoxes listBoxes_;     // of the take-in, the save and the load
+  WindowMessageBoxes commandBoxes_;  // of the window's commands
+  SmallIconList icons_;
+  DesktopShell shell_;
+  CDropListCtrl list_;
+  CFilerDlg commands_;
+  IncludeListView listView_;
+
+  HICON icon_ = nullptr;
+  HWND clock_ = nullptr;
+  HWND tooltip_ = nullptr;
+  // In binding order.
+  std::array<PictureButton, 6> pictures_;
+  bool closed_ = false;
+};
+
+}  // namespace ruduvive::win32

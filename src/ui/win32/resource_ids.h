@@ -1,0 +1,30 @@
+#pragma once
+// The ids of the desk's resources and of the controls of its two dialogs. Read by the
+// resource compiler as well as by the code, so it holds nothing but defines.
+
+#define IDD_ABOUTBOX 100
+#define IDS_ABOUTBOX 101
+#define IDD_FILER_DIALOG 102
+#define IDR_MAINFRAME 128
+
+#define IDB_RETURN 141
+#define IDB_DISCARD 142
+#define IDB_SOURCE_FOLDER 145
+#define IDB_BACKUP_FOLDER 146
+#define IDB_OPEN_WITH 147
+#define IDB_ABOUT 148
+
+// The picture of a list row whose work copy has no icon.
+#define IDI_STAND_IN 200
+
+#define IDC_INCLUDE_LIST 1000
+#define IDC_RETURN 1008
+#define IDC_DISCARD 1009
+#define IDC_SOURCE_FOLDER 1010
+#define IDC_BACKUP_FOLDER 1011
+#define IDC_OPEN_WITH 1012
+#define IDC_CLOCK 1013
+#define IDC_ABOUT 1014
+
+// The About entry of the system menu; the system keeps the low four bits of a command.
+#define IDM_ABOUTBOX 0x0010

@@ -1,0 +1,251 @@
+// The main window as it stands after its start: read back from the real window.
+
+#include <windows.h>
+// After windows.h, which they build on.
+#include <commctrl.h>
+
+#include "ops/texts/window_texts.h"
+#include "platform/win32/wide_text.h"
+#include "ui/win32/resource_ids.h"
+#include "window_fixture.h"
+
+namespace ruduvive::testing {
+namespace {
+
+using platform::win32::Narrow;
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+struct ControlLayout {
+  int id;
+  const wchar_t* className;
+  const char* text;
+  int x, y, width, height;  // dialog units
+  LONG style;
+  LONG exStyle;
+};
+
+// In template order, which is the tab order.
+const ControlLayout kControls[] = {
+    {IDOK, L"Button", "閉じる", 382, 81, 50, 25, 0x50010001, 0},
+    {IDC_INCLUDE_LIST, L"SysListView32", "", 7, 7, 433, 55, 0x5081000D, WS_EX_ACCEPTFILES},
+    {IDC_RETURN, L"Button", "", 15, 67, 34, 38, 0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_DISCARD, L"Button", "", 69, 68, 34, 38, 0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_SOURCE_FOLDER, L"Button", "", 146, 68, 34, 38, 0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_BACKUP_FOLDER, L"Button", "", 193, 68, 34, 38, 0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_OPEN_WITH, L"Button", "", 240, 68, 34, 38, 0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_CLOCK, L"Edit", "", 368, 66, 64, 12, 0x58010800, 0},
+    {IDC_ABOUT, L"Button", "", 299, 68, 34, 38, 0x50010080, WS_EX_DLGMODALFRAME},
+};
+
+// The style as the template gives it: the list view trades its WS_BORDER for a client
+// edge when it is created, and a modal frame brings a window edge with it.
+// Scroll bars come and go with the list's contents.
+LONG TemplateStyle(HWND control) {
+  const LONG style = GetWindowLongW(control, GWL_STYLE) & ~(WS_HSCROLL | WS_VSCROLL);
+  const bool edge = GetWindowLongW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE;
+  return edge ? style | WS_BORDER : style;
+}
+
+LONG TemplateExStyle(HWND control) {
+  return GetWindowLongW(control, GWL_EXSTYLE) &
+         ~(WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE | WS_EX_NOPARENTNOTIFY);
+}
+
+class WindowStructureTest : public DeskWindowTest {
+ protected:
+  void SetUp() override {
+    PrepareWorkArea();
+    Open();
+  }
+};
+
+TEST_F(WindowStructureTest, TheWindowIsDialog102) {
+  EXPECT_EQ(TextOf(Main()), messages::kWindowCaption);
+  const LONG style = GetWindowLongW(Main(), GWL_STYLE);
+  EXPECT_EQ(style & 0x90CA00C0, 0x90CA00C0) << std::hex << style;
+  EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0) << "it can be neither maximised nor sized";
+  const LONG exStyle = GetWindowLongW(Main(), GWL_EXSTYLE);
+  EXPECT_TRUE(exStyle & WS_EX_APPWINDOW);
+  EXPECT_TRUE(exStyle & WS_EX_TOPMOST) << std::hex << exStyle;
+  EXPECT_FALSE(exStyle & WS_EX_ACCEPTFILES) << "only the list takes drops";
+  EXPECT_EQ(GetMenu(Main()), nullptr);
+
+  RECT client;
+  GetClientRect(Main(), &client);
+  const RECT expected = DialogRect(0, 0, 447, 114);
+  EXPECT_EQ(client.right, expected.right);
+  EXPECT_EQ(client.bottom, expected.bottom);
+}
+
+TEST_F(WindowStructureTest, ControlsStandInTemplateOrderWithTheirStylesAndPlaces) {
+  HWND child = GetWindow(Main(), GW_CHILD);
+  for (const ControlLayout& expected : kControls) {
+    SCOPED_TRACE(expected.id);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(GetDlgCtrlID(child), expected.id);
+    EXPECT_EQ(ClassOf(child), expected.className);
+    EXPECT_EQ(TextOf(child), expected.text);
+    EXPECT_EQ(TemplateStyle(child), expected.style) << std::hex << TemplateStyle(child);
+    EXPECT_EQ(TemplateExStyle(child), expected.exStyle) << std::hex << TemplateExStyle(child);
+    const RECT place = PlaceOf(child);
+    const RECT wanted = DialogRect(expected.x, expected.y, expected.width, expected.height);
+    EXPECT_EQ(place.right, wanted.right);
+    EXPECT_EQ(place.top, wanted.top);
+    EXPECT_EQ(place.bottom, wanted.bottom);
+    // The clock alone may reach further left, to hold its whole text in this font.
+    if (expected.id == IDC_CLOCK) {
+      EXPECT_LE(place.left, wanted.left);
+    } else {
+      EXPECT_EQ(place.left, wanted.left);
+    }
+    child = GetWindow(child, GW_HWNDNEXT);
+  }
+  EXPECT_EQ(child, nullptr) << "a control beyond the template";
+}
+
+TEST_F(WindowStructureTest, ListHasItsThreeLeftAlignedColumnsAndOnlyFullRowSelect) {
+  HWND list = Control(IDC_INCLUDE_LIST);
+  EXPECT_EQ(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_FULLROWSELECT);
+  const int widths[] = {100, 525, 105};
+  for (int column = 0; column < 3; ++column) {
+    SCOPED_TRACE(column);
+    wchar_t title[64] = {};
+    LVCOLUMNW description = {};
+    description.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+    description.pszText = title;
+    description.cchTextMax = 64;
+    ASSERT_TRUE(SendMessageW(list, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&description)));
+    EXPECT_EQ(Narrow(title), messages::kColumnTitles[column]);
+    EXPECT_EQ(description.cx, widths[column]);
+    EXPECT_EQ(description.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT);
+  }
+  LVCOLUMNW beyond = {};
+  beyond.mask = LVCF_WIDTH;
+  EXPECT_FALSE(SendMessageW(list, LVM_GETCOLUMNW, 3, reinterpret_cast<LPARAM>(&beyond)));
+}
+
+TEST_F(WindowStructureTest, PictureButtonsShowTheir48PixelBitmaps) {
+  for (int id :
+       {IDC_RETURN, IDC_DISCARD, IDC_SOURCE_FOLDER, IDC_BACKUP_FOLDER, IDC_OPEN_WITH, IDC_ABOUT}) {
+    SCOPED_TRACE(id);
+    auto picture =
+        reinterpret_cast<HBITMAP>(SendMessageW(Control(id), BM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_NE(picture, nullptr);
+    BITMAP bitmap = {};
+    ASSERT_TRUE(GetObjectW(picture, sizeof bitmap, &bitmap));
+    EXPECT_EQ(bitmap.bmWidth, 48);
+    EXPECT_EQ(bitmap.bmHeight, 48);
+  }
+}
+
+TEST_F(WindowStructureTest, ToolsAreTheSevenControlsWithTheirTexts) {
+  HWND tooltip = window->tooltip();
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_EQ(GetWindowLongW(tooltip, GWL_STYLE) & TTS_ALWAYSTIP, 0);
+  EXPECT_EQ(GetWindow(tooltip, GW_OWNER), Main());
+  const std::pair<int, std::string> expected[] = {
+      {IDC_RETURN, std::string(messages::kTipReturn)},
+      {IDC_DISCARD, std::string(messages::kTipDiscard)},
+      {IDC_SOURCE_FOLDER, std::string(messages::kTipSourceFolder)},
+      {IDC_BACKUP_FOLDER, std::string(messages::kTipBackupFolder)},
+      {IDC_OPEN_WITH, std::string(messages::kTipOpenWith)},
+      {IDC_ABOUT, std::string(messages::kTipAbout)},
+      {IDC_INCLUDE_LIST, std::string(messages::kTipListDrag) + std::string(messages::kTipListOpen)},
+  };
+  ASSERT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 7);
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    wchar_t text[1024] = {};
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.lpszText = text;
+    ASSERT_TRUE(SendMessageW(tooltip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&tool)));
+    EXPECT_TRUE(tool.uFlags & TTF_IDISHWND);
+    EXPECT_FALSE(tool.uFlags & TTF_SUBCLASS) << "the window relays the messages itself";
+    EXPECT_EQ(tool.uId, reinterpret_cast<UINT_PTR>(Control(expected[i].first)));
+    EXPECT_EQ(Narrow(text), expected[i].second);
+  }
+  EXPECT_EQ(SendMessageW(tooltip, TTM_GETMAXTIPWIDTH, 0, 0), -1) << "the tips are not wrapped";
+}
+
+TEST_F(WindowStructureTest, SystemMenuEndsWithASeparatorAndTheAboutEntry) {
+  HMENU menu = GetSystemMenu(Main(), FALSE);
+  ASSERT_NE(menu, nullptr);
+  const int count = GetMenuItemCount(menu);
+  ASSERT_GE(count, 2);
+  MENUITEMINFOW separator = {};
+  separator.cbSize = sizeof separator;
+  separator.fMask = MIIM_FTYPE;
+  ASSERT_TRUE(GetMenuItemInfoW(menu, count - 2, TRUE, &separator));
+  EXPECT_TRUE(separator.fType & MFT_SEPARATOR);
+  wchar_t text[128] = {};
+  MENUITEMINFOW about = {};
+  about.cbSize = sizeof about;
+  about.fMask = MIIM_ID | MIIM_STRING;
+  about.dwTypeData = text;
+  about.cch = 128;
+  ASSERT_TRUE(GetMenuItemInfoW(menu, count - 1, TRUE, &about));
+  EXPECT_EQ(about.wID, 16u);
+  EXPECT_EQ(Narrow(text), messages::kAboutMenuEntry);
+}
+
+// Window tests of other processes run beside this one and may take the activation
+// away; the dialog gives the focus back to where it was when it is active again.
+HWND FocusWhenActive(HWND window) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    SetActiveWindow(window);
+    if (GetFocus() != nullptr) return GetFocus();
+    Sleep(50);
+  }
+  return GetFocus();
+}
+
+TEST_F(WindowStructureTest, FocusIsOnTheCloseButtonAndTheIconsAreSet) {
+  EXPECT_EQ(GetNextDlgTabItem(Main(), nullptr, FALSE), Control(IDOK)) << "the first tab stop";
+  EXPECT_EQ(FocusWhenActive(Main()), Control(IDOK));
+  const LRESULT big = SendMessageW(Main(), WM_GETICON, ICON_BIG, 0);
+  EXPECT_NE(big, 0);
+  EXPECT_EQ(SendMessageW(Main(), WM_GETICON, ICON_SMALL, 0), big);
+  EXPECT_EQ(SendMessageW(Main(), WM_QUERYDRAGICON, 0, 0), big);
+}
+
+// The clock takes no focus and no typing, and shows the whole time once the timer ticks.
+TEST_F(WindowStructureTest, ClockShowsTheWholeTimeAndTakesNoInput) {
+  HWND clock = Control(IDC_CLOCK);
+  EXPECT_EQ(TextOf(clock), "") << "nothing before the first tick";
+  EXPECT_TRUE(GetWindowLongW(clock, GWL_STYLE) & ES_READONLY);
+  EXPECT_FALSE(IsWindowEnabled(clock));
+
+  // The window's own timer fills it; the wait is only a bound.
+  for (int i = 0; i < 200 && TextOf(clock).empty(); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    PumpPending();
+  }
+  const std::string shown = TextOf(clock);
+  ASSERT_EQ(shown.size(), 19u) << shown;
+  EXPECT_EQ(shown.substr(0, 4), CFilerDlg::ClockText().substr(0, 4));
+  for (size_t i : {4, 7}) EXPECT_EQ(shown[i], '/');
+  for (size_t i : {13, 16}) EXPECT_EQ(shown[i], ':');
+
+  // The text fits: the last character's right edge lies inside the field.
+  RECT inside;
+  SendMessageW(clock, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
+  const LRESULT last = SendMessageW(clock, EM_POSFROMCHAR, 18, 0);
+  HDC dc = GetDC(clock);
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(clock, WM_GETFONT, 0, 0)));
+  SIZE digit;
+  GetTextExtentPoint32W(dc, L"8", 1, &digit);
+  SelectObject(dc, previous);
+  ReleaseDC(clock, dc);
+  EXPECT_LE(static_cast<short>(LOWORD(last)) + digit.cx, inside.right);
+  EXPECT_GE(static_cast<short>(LOWORD(last)), inside.left);
+}
+
+}  // namespace
+}  // namespace ruduvive::testing
