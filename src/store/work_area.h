@@ -6,7 +6,7 @@
 
 namespace ruduvive::work_area {
 
-// The work folder's own name, as the chooser's absolute path and the texts need it.
+// The work folder's own name, spelled here alone: every path below is built on it.
 inline constexpr char kWorkFolderName[] = "KUV";
 
 // Folder paths end with the platform's separator.
