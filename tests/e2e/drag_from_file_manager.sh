@@ -22,18 +22,11 @@ else
 fi
 desk_exe="$1"
 self="$(readlink -f "$0")"
+scripts="$(dirname "$self")/../../scripts"
+source "$scripts/lib/desktop.sh"
+source "$scripts/lib/xvfb.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Retries `command...` every 0.2 s until it succeeds or `tries` run out.
-retry() {
-  local tries="$1"; shift
-  for ((i = 0; i < tries; ++i)); do
-    if "$@"; then return 0; fi
-    sleep 0.2
-  done
-  return 1
-}
 
 # ---- inside the session bus: the file manager, the desk and the drag -------------
 if [[ $mode == session ]]; then
@@ -67,23 +60,10 @@ if [[ $mode == session ]]; then
   # The list's body, below its header.
   to_x=300 to_y=590
 
-  drag() {
-    xdotool mousemove "$from_x" "$from_y"
-    sleep 0.3
-    xdotool mousedown 1
-    for step in $(seq 1 20); do
-      xdotool mousemove $((from_x + (to_x - from_x) * step / 20)) \
-                        $((from_y + (to_y - from_y) * step / 20))
-      sleep 0.05
-    done
-    xdotool mousemove $((to_x + 5)) $((to_y + 3))
-    sleep 0.3
-    xdotool mouseup 1
-  }
   taken_in() { [[ -s "$root/work/include.txt" ]]; }
 
   for attempt in 1 2 3; do
-    drag
+    drag_with_mouse "$from_x" "$from_y" "$to_x" "$to_y"
     if retry 50 taken_in; then break; fi
     echo "drag $attempt left the list empty; trying again" >&2
   done
@@ -123,7 +103,7 @@ have_tools() {
 }
 # Like every test, this one installs what it needs (as root, from scripts/packages.txt).
 if ! have_tools; then
-  "$(dirname "$self")/../../scripts/install-deps.sh" >&2 || true
+  "$scripts/install-deps.sh" >&2 || true
 fi
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || fail "$tool is missing and could not be installed"
@@ -131,12 +111,8 @@ done
 [[ -x "$desk_exe" ]] || fail "no desk at $desk_exe"
 
 root="$(mktemp -d /tmp/ruduvive-e2e.XXXXXX)"
-xvfb_pid=""
 clean_up() {
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  stop_xvfb
   chmod -R u+w "$root" 2>/dev/null || true
   rm -rf "$root"
 }
@@ -147,15 +123,7 @@ chmod 700 "$root/runtime"
 : >"$root/work/include.txt"  # a complete working area: the start shows no notices
 printf 'plan for the week\n' >"$root/share/plan.txt"
 
-display=""
-for n in $(seq 70 199); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
-done
-[[ -n "$display" ]] || fail "no free X display"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$root/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-retry 100 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+start_xvfb 1280x800x24 "$root/xvfb.log" || fail "no X display"
 
 # A private HOME: the file manager's settings and the desk's guard stay in the test.
 HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config" XDG_DATA_HOME="$root/home/.local/share" \
