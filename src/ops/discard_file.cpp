@@ -48,7 +48,7 @@ bool DiscardOne(MessagePort& boxes, const IncludeEntry& row) {
 }  // namespace
 
 CommandOutcome CFilerDlg::DiscardFile() {
-  return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeName,
+  return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeRow,
                          [this](int row, const IncludeEntry& entry) {
                            if (!DiscardOne(boxes_, entry)) return false;
                            list_.rows().RemoveAt(row);

@@ -1,9 +1,12 @@
 #include "ops/filer_dlg.h"
 
+#include "ops/row_checks.h"
 #include "platform/local_time.h"
-#include "store/safe_name.h"
+#include "platform/path_rules.h"
+#include "store/row_fields.h"
 #include "store/time_texts.h"
 #include "store/work_area.h"
+#include "ops/texts/shared_fragments.h"
 #include "ops/texts/work_area_texts.h"
 
 namespace ruduvive {
@@ -31,7 +34,24 @@ std::string CFilerDlg::ClockText() {
   return ruduvive::ClockText(platform::ToLocalTime(platform::CurrentTime()));
 }
 
-CommandOutcome CFilerDlg::ForSelectedRows(Walk walk, UnsafeNameText unsafeName,
+std::string_view CFilerDlg::RowRefusal(Walk walk, int row) {
+  const IncludeList& rows = list_.rows();
+  switch (FaultOfRow(rows.Entry(row))) {
+    case RowFault::kUnsafeName: return messages::kUnsafeName;
+    case RowFault::kUnsafeSourceFolder: return messages::kUnsafeSourceFolder;
+    case RowFault::kNone: break;
+  }
+  // Two rows on one work copy: returning or discarding either would take the other's
+  // work copy, or send it to the wrong source.
+  if (walk == Walk::kChangeOneRow &&
+      ops::AnotherRowNamesTheWorkCopyOf(rows, row,
+                                        platform::FolderIgnoresCase(work_area::WorkFolder()))) {
+    return messages::kListedTwice;
+  }
+  return {};
+}
+
+CommandOutcome CFilerDlg::ForSelectedRows(Walk walk, UnsafeRowText unsafeRow,
                                           const RowAction& act) {
   IncludeList& rows = list_.rows();
   if (rows.SelectedCount() == 0) {
@@ -46,8 +66,8 @@ CommandOutcome CFilerDlg::ForSelectedRows(Walk walk, UnsafeNameText unsafeName,
   for (int row = 0; row < count; ++row) {
     if (!rows.IsSelected(row)) continue;
     const IncludeEntry& entry = rows.Entry(row);
-    if (!IsSafeFileName(entry.fileName)) {
-      boxes_.ErrorBox(unsafeName(entry.fileName));
+    if (std::string_view refusal = RowRefusal(walk, row); !refusal.empty()) {
+      boxes_.ErrorBox(unsafeRow(entry.fileName, refusal));
       continue;
     }
     if (!act(row, entry)) continue;

@@ -118,7 +118,7 @@ bool Return::ConfirmAndCreateMissingSource() {
 }  // namespace
 
 CommandOutcome CFilerDlg::ReturnFile() {
-  return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeName,
+  return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeRow,
                          [this](int row, const IncludeEntry& entry) {
                            if (Return(boxes_, entry).Run() != RowResult::kReturned) return false;
                            list_.rows().RemoveAt(row);

@@ -3,11 +3,20 @@
 
 #include <string>
 
+#include "store/include_list.h"
+
 namespace ruduvive::ops {
 
 // True when both paths name one existing file (the same file reached through two
 // names, a link, or a source folder that is the work folder itself). Copying such a
 // file onto itself and then deleting "the other one" would lose it.
 bool SameExistingFile(const std::string& a, const std::string& b);
+
+// True when the two names lead to one work copy, compared the way the work folder
+// compares names (`workFolderIgnoresCase`).
+bool NameOneWorkCopy(const std::string& a, const std::string& b, bool workFolderIgnoresCase);
+
+// True when a row other than `row` names the same work copy.
+bool AnotherRowNamesTheWorkCopyOf(const IncludeList& rows, int row, bool workFolderIgnoresCase);
 
 }  // namespace ruduvive::ops

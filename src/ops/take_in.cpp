@@ -122,7 +122,7 @@ bool Drop::IsListed(const std::string& fileName) {
   }
   const IncludeList& rows = list_.rows();
   for (int row = 0; row < rows.Count(); ++row) {
-    if (platform::SameFileName(fileName, rows.Entry(row).fileName, *workFolderIgnoresCase_)) {
+    if (ops::NameOneWorkCopy(fileName, rows.Entry(row).fileName, *workFolderIgnoresCase_)) {
       return true;
     }
   }

@@ -17,6 +17,10 @@ bool IsPathSeparator(char c);
 // appended to: a separator, and on Windows also the colon of a drive or a stream.
 bool EscapesFolder(char c);
 
+// True when the path starts at a root of its own: "/" on POSIX; a drive's "X:\" or a UNC
+// "\\server" on Windows. Such a path means the same whatever the current directory.
+bool IsAbsolutePath(std::string_view path);
+
 // The current directory as an absolute path without a trailing separator (except for a
 // root), in UTF-8. Empty when it cannot be fetched.
 std::string CurrentDirectory();

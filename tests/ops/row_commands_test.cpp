@@ -1,5 +1,6 @@
-// What the five commands on the selected row have in common: the empty selection, a
-// row whose name leads out of the work folder, and (for the two that change files) a
+// What the five commands on the selected row have in common: the empty selection, rows
+// of a tampered include file (a name that leads out of the work folder, a source folder
+// that is not a plain absolute one, two rows on one work copy), and (for the two that change files) a
 // row whose source is its own work copy and the fatal stops around the backup.
 
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "ops/texts/discard_file_texts.h"
 #include "ops/texts/open_commands_texts.h"
 #include "ops/texts/return_file_texts.h"
+#include "ops/texts/shared_fragments.h"
 
 namespace ruduvive::testing {
 namespace {
@@ -22,18 +24,18 @@ using std::chrono::hours;
 struct RowCommand {
   const char* name;
   CommandOutcome (CFilerDlg::*run)();
-  std::string (*unsafeName)(std::string_view fileName);
+  std::string (*unsafeRow)(std::string_view fileName, std::string_view reason);
 };
 
 void PrintTo(const RowCommand& command, std::ostream* out) { *out << command.name; }
 
-const RowCommand kReturn{"Return", &CFilerDlg::ReturnFile, messages::return_file::UnsafeName};
-const RowCommand kDiscard{"Discard", &CFilerDlg::DiscardFile, messages::discard_file::UnsafeName};
+const RowCommand kReturn{"Return", &CFilerDlg::ReturnFile, messages::return_file::UnsafeRow};
+const RowCommand kDiscard{"Discard", &CFilerDlg::DiscardFile, messages::discard_file::UnsafeRow};
 const RowCommand kOpenWorkCopy{"OpenWorkCopy", &CFilerDlg::OpenWorkCopy,
-                               messages::open_commands::UnsafeName};
-const RowCommand kOpenWith{"OpenWith", &CFilerDlg::OpenWith, messages::open_commands::UnsafeName};
+                               messages::open_commands::UnsafeRow};
+const RowCommand kOpenWith{"OpenWith", &CFilerDlg::OpenWith, messages::open_commands::UnsafeRow};
 const RowCommand kOpenSourceFolder{"OpenSourceFolder", &CFilerDlg::OpenSourceFolder,
-                                   messages::open_commands::UnsafeName};
+                                   messages::open_commands::UnsafeRow};
 
 std::string NameOf(const ::testing::TestParamInfo<RowCommand>& info) { return info.param.name; }
 
@@ -69,10 +71,49 @@ TEST_P(RowCommandTest, RowWhoseNameLeavesTheWorkFolderIsRefusedAndKept) {
 
   EXPECT_EQ(Run(), CommandOutcome::kRefused);
 
-  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", GetParam().unsafeName(name)}}));
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
+                             {"error", GetParam().unsafeRow(name, messages::kUnsafeName)}}));
   EXPECT_EQ(ReadFile(outside), "outside");
   EXPECT_EQ(rows.Count(), 1);
   EXPECT_EQ(SavedRows().size(), 1u);
+  EXPECT_TRUE(SnapshotFolders().empty());
+  EXPECT_TRUE(shell.calls.empty());
+}
+
+// A source folder that would be completed from the current directory, cut short by a NUL
+// or joined onto its last component: refused like an unsafe name, and no file named by
+// any reading of it is touched (the taken-in file stays read-only with its work copy).
+TEST_P(RowCommandTest, RowWhoseSourceFolderIsNotPlainlyAbsoluteIsRefusedAndKept) {
+  const std::string sep(1, platform::kPathSeparator);
+  TakeInAndSelect("t.txt", "shared");
+  WriteFile(temp_.File("t.txt"), "beside the desk");
+  std::string outside = temp_.File("outside.txt");
+  WriteFile(outside, "outside");
+  platform::SetReadOnly(outside);
+  std::string share = ShareFolder();
+  const std::vector<std::string> folders = {
+      "",                                     // the current folder
+      "share" + sep,                          // relative: the share, reached from here
+      share.substr(0, share.size() - 1),      // no final separator
+      outside + std::string(1, '\0') + share,  // the C path ends at outside.txt
+  };
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder);
+    LoadRows({{"t.txt", folder, "2003/04/01 09:05"}});
+    rows.Select(0);
+
+    EXPECT_EQ(Run(), CommandOutcome::kRefused);
+
+    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
+                               {"error", GetParam().unsafeRow("t.txt", messages::kUnsafeSourceFolder)}}));
+    boxes.boxes.clear();
+    EXPECT_EQ(SavedRows().size(), 1u);
+  }
+  EXPECT_EQ(ReadFile(Shared("t.txt")), "shared");
+  EXPECT_FALSE(platform::IsWritable(Shared("t.txt")));
+  EXPECT_FALSE(platform::IsWritable(outside));
+  EXPECT_EQ(ReadFile(temp_.File("t.txt")), "beside the desk");
+  EXPECT_EQ(ReadFile(WorkCopy("t.txt")), "shared");
   EXPECT_TRUE(SnapshotFolders().empty());
   EXPECT_TRUE(shell.calls.empty());
 }
@@ -89,6 +130,7 @@ struct ChangingCommand {
   std::vector<bool> answers;     // a discard asks first
   std::vector<RecordedBox> askedFirst;
   std::string (*sameFile)(std::string_view fileName);
+  std::string (*unsafeRow)(std::string_view fileName, std::string_view reason);
   bool sourceWritableAfterAStop;  // a discard releases the source before its backup
 };
 
@@ -150,6 +192,30 @@ TEST_P(ChangingCommandTest, LogThatCannotBeWrittenIsFatalAndKeepsEverything) {
   ExpectAllKeptAfterTheStop();
 }
 
+// Two rows of a tampered include file on one work copy: neither may be returned or
+// discarded, since the work copy would go to the wrong source or be taken from the other
+// row. Both are refused clearly, touching nothing.
+TEST_P(ChangingCommandTest, RowsThatShareOneWorkCopyAreRefused) {
+  std::filesystem::create_directory(temp_.path() / "other");
+  std::string otherFolder = temp_.File("other") + platform::kPathSeparator;
+  WriteFile(otherFolder + kName, "other source");
+  WriteFile(Shared(kName), "source");
+  WriteFile(WorkCopy(kName), "work");
+  LoadRows({{kName, ShareFolder(), "2003/04/01 09:05"}, {kName, otherFolder, "2003/04/01 09:05"}});
+  for (int row : {0, 1}) {
+    rows.Select(row);
+    EXPECT_EQ((dlg.*GetParam().run)(), CommandOutcome::kRefused);
+  }
+
+  const RecordedBox refusal{"error", GetParam().unsafeRow(kName, messages::kListedTwice)};
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{refusal, refusal}));
+  EXPECT_EQ(ReadFile(WorkCopy(kName)), "work");
+  EXPECT_EQ(ReadFile(Shared(kName)), "source");
+  EXPECT_EQ(ReadFile(otherFolder + kName), "other source");
+  EXPECT_EQ(SavedRows().size(), 2u);
+  EXPECT_TRUE(SnapshotFolders().empty());
+}
+
 // Whatever second the backup is taken in, a folder stands where the copy should go.
 void BlockSnapshotCopies(const std::string& name) {
   std::int64_t now = platform::CurrentTime();
@@ -173,12 +239,13 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, ChangingCommandTest,
     ::testing::Values(
         ChangingCommand{"Return", &CFilerDlg::ReturnFile, {}, {},
-                        messages::return_file::SameFile, false},
+                        messages::return_file::SameFile, messages::return_file::UnsafeRow, false},
         ChangingCommand{"Discard",
                         &CFilerDlg::DiscardFile,
                         {true},
                         {{"question", messages::discard_file::ConfirmErase(kName)}},
                         messages::discard_file::SameFile,
+                        messages::discard_file::UnsafeRow,
                         true}),
     [](const auto& info) { return std::string(info.param.name); });
 

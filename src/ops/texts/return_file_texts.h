@@ -61,9 +61,12 @@ inline std::string CannotTransfer(std::string_view sourcePath) {
 }
 using messages::BackupFailed;
 inline std::string UploadFailed() { return Compose(kUploadFailed, {kProgramEnds}); }
-inline std::string UnsafeName(std::string_view fileName) {
-  return Compose(fileName, {kUnsafeName, kRefusedForSafety});
+// A row that the commands may not use; `reason` is one of the shared fragments kUnsafeName,
+// kUnsafeSourceFolder, kListedTwice.
+inline std::string UnsafeRow(std::string_view fileName, std::string_view reason) {
+  return Compose(fileName, {reason, kRefusedForSafety});
 }
+inline std::string UnsafeName(std::string_view fileName) { return UnsafeRow(fileName, kUnsafeName); }
 inline std::string WorkCopyVanished(std::string_view fileName) {
   return Compose(fileName, {kWorkCopyVanished, kRefusedForSafety});
 }

@@ -15,6 +15,12 @@ inline constexpr std::string_view kWorkCopyIsOpen = "\nくぶridarで取り込�
 inline constexpr std::string_view kAttributesNotChanged = "\nファイルの属性を変更できませんでした。";
 // A row whose name would lead out of the work folder.
 inline constexpr std::string_view kUnsafeName = "\nファイル名が不正です。";
+// A row whose source folder is not a plain absolute folder (a tampered include file).
+inline constexpr std::string_view kUnsafeSourceFolder = "\n取り込み元フォルダ名が不正です。";
+// Two rows whose names the work folder takes for one work copy (a tampered include file).
+inline constexpr std::string_view kListedTwice =
+    "\n同じ作業ファイルを指す行がインクルードファイルに複数あります。"
+    "\nどの取り込み元のファイルか判断できません。";
 // The row's source file and its work copy are one file.
 inline constexpr std::string_view kSourceIsWorkCopy =
     "\n取り込み元のファイルと作業フォルダ(KUV)のファイルが同じファイルです。";
