@@ -14,6 +14,7 @@
 #include "platform/path_rules.h"
 #include "platform/path_text.h"
 #include "platform/stored_text.h"
+#include "store/desk_names.h"
 #include "store/file_tool.h"
 #include "store/safe_name.h"
 #include "store/time_texts.h"
@@ -99,7 +100,8 @@ std::optional<DroppedItem> Drop::CheckShape(const std::string& droppedPath) {
     Refuse(text::NotStorable(item->fileName));
     return std::nullopt;
   }
-  if (storedName->size() > kMaxStoredLine) {
+  // The take-in's probe renames the source to its name + kProbeName, which must fit too.
+  if (storedName->size() > kMaxStoredLine || !platform::FitsInOneName(item->fileName + kProbeName)) {
     Refuse(text::Refusal(item->fileName, text::kNameTooLong));
     return std::nullopt;
   }
@@ -109,6 +111,10 @@ std::optional<DroppedItem> Drop::CheckShape(const std::string& droppedPath) {
   }
   if (!IsSafeFileName(item->fileName)) {
     Refuse(text::UnsafeName(item->fileName));
+    return std::nullopt;
+  }
+  if (IsDeskOwnName(item->fileName)) {
+    Refuse(text::Refusal(item->fileName, text::kDeskOwnName));
     return std::nullopt;
   }
   return item;

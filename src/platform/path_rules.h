@@ -21,6 +21,10 @@ bool EscapesFolder(char c);
 // "\\server" on Windows. Such a path means the same whatever the current directory.
 bool IsAbsolutePath(std::string_view path);
 
+// True when `name` is short enough to be one entry's name in a folder: at most 255 bytes
+// on POSIX, 255 UTF-16 units on Windows.
+bool FitsInOneName(std::string_view name);
+
 // The current directory as an absolute path without a trailing separator (except for a
 // root), in UTF-8. Empty when it cannot be fetched.
 std::string CurrentDirectory();

@@ -17,7 +17,7 @@ const std::string& WorkFolder() {
 }
 
 const std::string& BackupFolder() {
-  static const std::string path = WorkFolder() + "BACKUP" + Separator();
+  static const std::string path = WorkFolder() + kBackupFolderName + Separator();
   return path;
 }
 

@@ -8,6 +8,8 @@ namespace ruduvive::work_area {
 
 // The work folder's own name, as the chooser's absolute path and the texts need it.
 inline constexpr char kWorkFolderName[] = "KUV";
+// The backup folder's name inside the work folder.
+inline constexpr char kBackupFolderName[] = "BACKUP";
 
 // Folder paths end with the platform's separator.
 const std::string& WorkFolder();

@@ -180,6 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const std::string&) { return text::UnsafeName(".."); }},
         Refusal{"NameOver255Bytes", [](TakeInTest& t) { return t.Shared(Repeat('n', 256)); },
                 [](const std::string&) { return Repeat('n', 256) + std::string(text::kNameTooLong); }},
+        // Its probe name, the name + "kuvname.ren", would be over 255 bytes.
+        Refusal{"NameWhoseProbeNameIsTooLong",
+                [](TakeInTest& t) { return t.MakeShared(Repeat('n', 245), "x"); },
+                [](const std::string&) { return Repeat('n', 245) + std::string(text::kNameTooLong); }},
         Refusal{"NameOverTheLineLimit", [](TakeInTest& t) { return t.Shared(Repeat('n', 255)); },
                 [](const std::string&) { return Repeat('n', 255) + std::string(text::kNameTooLong); }},
         Refusal{"FolderOverTheLineLimit",
@@ -201,6 +205,42 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 [](const std::string&) { return text::IsWorkCopy("orphan.txt"); }}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The desk's own names, in any letter case: the probes' names (such a file could never
+// be probed), the snapshot's log and the backup folder (it would overwrite the log or
+// become the work copy's path).
+TEST_F(TakeInTest, TheDesksOwnNamesAreRefused) {
+  for (const std::string name : {"kuvname.ren", "KUVRENAME.REN", "BackupLog.txt", "backup"}) {
+    SCOPED_TRACE(name);
+    std::string source = MakeShared(name, "x");
+
+    EXPECT_EQ(list.TakeIn({source}), 1);
+
+    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::Refusal(name, text::kDeskOwnName)}}));
+    EXPECT_TRUE(platform::IsWritable(source));
+    boxes.boxes.clear();
+  }
+  EXPECT_EQ(rows.Count(), 0);
+  EXPECT_FALSE(Exists(WorkCopy("kuvname.ren")));
+  EXPECT_FALSE(Exists(WorkCopy("BackupLog.txt")));
+}
+
+// The longest name take-in accepts goes the whole way: returned, and discarded.
+TEST_F(TakeInTest, TheLongestNameTakenInCanBeReturnedAndDiscarded) {
+  const std::string returned = Repeat('r', 244);
+  const std::string discarded = Repeat('d', 244);
+  TakeInAndSelect(returned, "r");
+  WriteFile(WorkCopy(returned), "edited");
+  ShiftModified(WorkCopy(returned), std::chrono::hours(1));
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kDone);
+  EXPECT_EQ(ReadFile(Shared(returned)), "edited");
+
+  TakeInAndSelect(discarded, "d");
+  boxes.QueueAnswers({true});
+  EXPECT_EQ(dlg.DiscardFile(), CommandOutcome::kDone);
+  EXPECT_TRUE(platform::IsWritable(Shared(discarded)));
+  EXPECT_EQ(rows.Count(), 0);
+}
 
 // A name the include file's encoding cannot hold (code page 932 on Windows) is refused;
 // where the file is UTF-8 it is taken in.

@@ -35,6 +35,9 @@ inline constexpr std::string_view kFolderTooLong =
     "\n取り込み元パス名が長すぎるため、取り込みを拒否します。";
 inline constexpr std::string_view kNotStorable =
     "\nファイル名またはパス名に、インクルードファイルに書けない文字が含まれています。";
+// A name the desk uses for its own files (a probe, the backup folder, a snapshot's log).
+inline constexpr std::string_view kDeskOwnName =
+    "\nこのファイル名はくぶridarが自分のファイルに使う名前なので、取り込みを拒否します。";
 inline constexpr std::string_view kIsWorkCopy =
     "\n作業フォルダ(KUV)内のファイルそのものは取り込めません。";
 

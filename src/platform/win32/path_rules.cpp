@@ -43,6 +43,9 @@ std::string AbsolutePath(const std::string& path) {
   return Narrow(full);
 }
 
+// NTFS and FAT's long names both allow 255 UTF-16 units a component.
+bool FitsInOneName(std::string_view name) { return Widen(name).size() <= 255; }
+
 // A drive's root ("C:" and a separator) or a UNC path; "C:name" and a path that starts with
 // one separator depend on a current directory.
 bool IsAbsolutePath(std::string_view path) {
