@@ -19,7 +19,8 @@ class CDropListCtrl {
   // Takes the dropped items in, in the given order (full paths), then saves and reloads
   // the list; after a failed save the rows in memory are kept instead of reloaded.
   // Returns the number of items refused; each refusal has shown its message. May end the
-  // process (the include file cannot be opened).
+  // process (the include file cannot be opened). When the include file refuses saving
+  // (work_area::IncludeFileRefusesSaving) every item is refused at once, untouched.
   int TakeIn(const std::vector<std::string>& droppedPaths);
 
   // Copies sourceFolder + fileName into the work folder and probes the source. 0 when

@@ -6,6 +6,7 @@
 #include "store/row_fields.h"
 #include "store/time_texts.h"
 #include "store/work_area.h"
+#include "ops/texts/include_file_texts.h"
 #include "ops/texts/shared_fragments.h"
 #include "ops/texts/work_area_texts.h"
 
@@ -59,7 +60,13 @@ CommandOutcome CFilerDlg::ForSelectedRows(Walk walk, UnsafeRowText unsafeRow,
     return CommandOutcome::kNothingSelected;
   }
   const bool changeOneRow = walk == Walk::kChangeOneRow;
-  if (changeOneRow) EnsureWorkArea();
+  if (changeOneRow) {
+    EnsureWorkArea();
+    if (work_area::IncludeFileRefusesSaving()) {
+      boxes_.ErrorBox(messages::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile())));
+      return CommandOutcome::kRefused;
+    }
+  }
 
   CommandOutcome outcome = CommandOutcome::kRefused;
   const int count = rows.Count();

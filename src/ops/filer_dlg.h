@@ -66,7 +66,8 @@ class CFilerDlg {
   // SelectionNotice and stop when nothing is selected, and refuse a row whose fields do
   // not plainly name one file (store/row_fields.h); the changing walk also refuses a row
   // whose work copy another row names too. kChangeOneRow (return, discard): the working area is
-  // ensured before the walk, the walk stops at the first row done (the action has removed
+  // ensured before the walk and the walk does not start when the include file refuses
+  // saving, the walk stops at the first row done (the action has removed
   // it), and the list is saved after the walk. kOpenEach: the action runs on every
   // selected row; nothing before or after.
   enum class Walk { kChangeOneRow, kOpenEach };

@@ -12,6 +12,12 @@ namespace ruduvive::ops {
 // file onto itself and then deleting "the other one" would lose it.
 bool SameExistingFile(const std::string& a, const std::string& b);
 
+// True when the file lies in the working area: it is the include file, or its folder is
+// the work folder or one below it, however the path reaches there (links, "..").
+// Taking such a file in would mark the desk's own files read-only or copy a work copy or
+// a backup onto itself.
+bool IsInsideWorkArea(const std::string& sourceFolder, const std::string& fileName);
+
 // True when the two names lead to one work copy, compared the way the work folder
 // compares names (`workFolderIgnoresCase`).
 bool NameOneWorkCopy(const std::string& a, const std::string& b, bool workFolderIgnoresCase);

@@ -19,6 +19,7 @@
 #include "store/safe_name.h"
 #include "store/time_texts.h"
 #include "store/work_area.h"
+#include "ops/texts/include_file_texts.h"
 #include "ops/texts/take_in_texts.h"
 
 namespace ruduvive {
@@ -166,6 +167,10 @@ bool Drop::TakeInOne(const std::string& droppedPath) {
 }  // namespace
 
 int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
+  if (work_area::IncludeFileRefusesSaving()) {
+    boxes_.ErrorBox(messages::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile())));
+    return static_cast<int>(droppedPaths.size());
+  }
   Drop drop(*this);
   int refused = 0;
   for (const std::string& path : droppedPaths) {
@@ -186,6 +191,10 @@ int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& source
   // itself and removing the "copy" after a failure would destroy it.
   if (ops::SameExistingFile(sourcePath, workCopyPath)) {
     boxes_.ErrorBox(text::IsWorkCopy(fileName));
+    return -1;
+  }
+  if (ops::IsInsideWorkArea(sourceFolder, fileName)) {
+    boxes_.ErrorBox(text::InsideWorkArea(fileName));
     return -1;
   }
   CFileTool tool;

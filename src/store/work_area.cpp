@@ -1,5 +1,7 @@
 #include "store/work_area.h"
 
+#include <optional>
+
 #include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "platform/path_rules.h"
@@ -24,6 +26,12 @@ const std::string& BackupFolder() {
 const std::string& IncludeFile() {
   static const std::string path = "." + Separator() + "include.txt";
   return path;
+}
+
+bool IncludeFileRefusesSaving() {
+  std::optional<platform::FileStatus> status = platform::ReadFileStatus(IncludeFile());
+  return status &&
+         (status->attributes & (platform::kAttrReadOnly | platform::kAttrDirectory)) != 0;
 }
 
 std::string WorkCopyPath(const std::string& fileName) { return WorkFolder() + fileName; }

@@ -31,6 +31,11 @@ bool CreateWorkFolder();
 bool CreateBackupFolder();
 bool CreateIncludeFileIfMissing();
 
+// True when the include file is there but a save could not replace it: it carries the
+// read-only mark, or it is a folder. The commands that save check this before they touch
+// any file, so that they never change files whose rows they could not record.
+bool IncludeFileRefusesSaving();
+
 // What CreateMissingWorkArea has just made.
 struct Created {
   bool workFolder = false;

@@ -12,6 +12,7 @@
 #include "store/backup_snapshot.h"
 #include "ops/texts/backup_snapshot_texts.h"
 #include "ops/texts/discard_file_texts.h"
+#include "ops/texts/include_file_texts.h"
 #include "ops/texts/open_commands_texts.h"
 #include "ops/texts/return_file_texts.h"
 #include "ops/texts/shared_fragments.h"
@@ -190,6 +191,23 @@ TEST_P(ChangingCommandTest, LogThatCannotBeWrittenIsFatalAndKeepsEverything) {
                                ::testing::HasSubstr(messages::LogCannotOpen(""))));
 
   ExpectAllKeptAfterTheStop();
+}
+
+// A read-only include file could not record the change: the command stops before its
+// question and before it touches a file.
+TEST_P(ChangingCommandTest, ReadOnlyIncludeFileStopsTheCommandBeforeAnything) {
+  TakeInEdited();
+  platform::SetReadOnly(work_area::IncludeFile());
+
+  EXPECT_EQ((dlg.*GetParam().run)(), CommandOutcome::kRefused);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", messages::IncludeFileRefusesSaving(
+                                                                 work_area::Shown(work_area::IncludeFile()))}}));
+  EXPECT_EQ(ReadFile(WorkCopy(kName)), "new");
+  EXPECT_EQ(ReadFile(Shared(kName)), "old");
+  EXPECT_FALSE(platform::IsWritable(Shared(kName)));
+  EXPECT_EQ(rows.Count(), 1);
+  EXPECT_TRUE(SnapshotFolders().empty());
 }
 
 // Two rows of a tampered include file on one work copy: neither may be returned or

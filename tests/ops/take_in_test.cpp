@@ -6,6 +6,7 @@
 
 #include "ops/ops_fixture.h"
 #include "platform/stored_text.h"
+#include "ops/texts/include_file_texts.h"
 #include "ops/texts/take_in_texts.h"
 
 namespace ruduvive::testing {
@@ -205,6 +206,49 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 [](const std::string&) { return text::IsWorkCopy("orphan.txt"); }}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The desk's own files, however the path reaches them: marking the include file would
+// stop every later save, and a work copy or a backup would be copied onto itself.
+TEST_F(TakeInTest, NothingInTheWorkingAreaCanBeTakenIn) {
+  const std::string sep(1, platform::kPathSeparator);
+  const std::string here = platform::CurrentDirectory() + sep;
+  std::filesystem::create_directories(PathOf(work_area::BackupFolder() + "20030401090500"));
+  WriteFile(work_area::BackupFolder() + "loose.txt", "loose");
+  WriteFile(work_area::BackupFolder() + "20030401090500" + sep + "kept.txt", "kept");
+  const std::vector<std::pair<std::string, std::string>> items = {
+      {here + "include.txt", "include.txt"},
+      {here + "KUV" + sep + "BACKUP" + sep + "loose.txt", "loose.txt"},
+      {ShareFolder() + ".." + sep + "KUV" + sep + "BACKUP" + sep + "20030401090500" + sep +
+           "kept.txt",
+       "kept.txt"},
+  };
+  for (const auto& [path, name] : items) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(list.TakeIn({path}), 1);
+    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::InsideWorkArea(name)}}));
+    boxes.boxes.clear();
+  }
+  EXPECT_TRUE(platform::IsWritable(work_area::IncludeFile()));
+  EXPECT_TRUE(platform::IsWritable(work_area::BackupFolder() + "loose.txt"));
+  EXPECT_FALSE(Exists(WorkCopy("loose.txt")));
+  EXPECT_FALSE(Exists(WorkCopy("kept.txt")));
+  EXPECT_TRUE(SavedRows().empty());
+}
+
+TEST_F(TakeInTest, ReadOnlyIncludeFileRefusesTheDropBeforeAnything) {
+  std::string a = MakeShared("a.txt", "a");
+  std::string b = MakeShared("b.txt", "b");
+  platform::SetReadOnly(work_area::IncludeFile());
+
+  EXPECT_EQ(list.TakeIn({a, b}), 2);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", messages::IncludeFileRefusesSaving(
+                                                                 work_area::Shown(work_area::IncludeFile()))}}));
+  EXPECT_TRUE(platform::IsWritable(a));
+  EXPECT_TRUE(platform::IsWritable(b));
+  EXPECT_FALSE(Exists(WorkCopy("a.txt")));
+  EXPECT_EQ(rows.Count(), 0);
+}
 
 // The desk's own names, in any letter case: the probes' names (such a file could never
 // be probed), the snapshot's log and the backup folder (it would overwrite the log or

@@ -38,6 +38,8 @@ inline constexpr std::string_view kNotStorable =
 // A name the desk uses for its own files (a probe, the backup folder, a snapshot's log).
 inline constexpr std::string_view kDeskOwnName =
     "\nこのファイル名はくぶridarが自分のファイルに使う名前なので、取り込みを拒否します。";
+inline constexpr std::string_view kInsideWorkArea =
+    "\nくぶridarの作業領域(include.txt、KUVフォルダとその中)のファイルは取り込めません。";
 inline constexpr std::string_view kIsWorkCopy =
     "\n作業フォルダ(KUV)内のファイルそのものは取り込めません。";
 
@@ -55,6 +57,9 @@ inline std::string NotStorable(std::string_view fileName) {
 }
 inline std::string UnsafeName(std::string_view fileName) {
   return Compose(fileName, {kUnsafeName, kRefusedForSafety});
+}
+inline std::string InsideWorkArea(std::string_view fileName) {
+  return Compose(fileName, {kInsideWorkArea, kRefusedForSafety});
 }
 inline std::string IsWorkCopy(std::string_view fileName) {
   return Compose(fileName, {kIsWorkCopy, kRefusedForSafety});
