@@ -58,6 +58,8 @@ class Return {
 
 RowResult Return::Run() {
   if (ops::SameExistingFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
+  // Before the probes and the checks, which would otherwise judge a link's target.
+  if (ops::SourceIsReplacedByOther(sourcePath_)) return Refuse(text::SourceNotPlainFile(fileName_));
   if (InUse(sourcePath_, sourceProbe_)) return Refuse(text::SourceInUse(fileName_));
   if (InUse(workCopy_, workProbe_)) return Refuse(text::WorkInUse(fileName_));
 
@@ -94,6 +96,12 @@ bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
   }
   if (IsWritable(sourcePath_)) {
     if (!boxes_.ConfirmWarning(text::MarkRemoved(fileName_))) return false;
+  }
+  // Again after the questions, which may have taken a while: the next steps change the
+  // source's mode and write it.
+  if (ops::SourceIsReplacedByOther(sourcePath_)) {
+    Refuse(text::SourceNotPlainFile(fileName_));
+    return false;
   }
 
   std::string snapshot =

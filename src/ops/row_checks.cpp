@@ -31,6 +31,10 @@ bool IsWorkFolderOrBelow(const std::string& folder) {
 
 }  // namespace
 
+bool SourceIsReplacedByOther(const std::string& sourcePath) {
+  return platform::NameExists(sourcePath) && !platform::IsPlainFile(sourcePath);
+}
+
 bool IsInsideWorkArea(const std::string& sourceFolder, const std::string& fileName) {
   return platform::SameFile(sourceFolder + fileName, work_area::IncludeFile()) ||
          IsWorkFolderOrBelow(sourceFolder);

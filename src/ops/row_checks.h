@@ -12,6 +12,11 @@ namespace ruduvive::ops {
 // file onto itself and then deleting "the other one" would lose it.
 bool SameExistingFile(const std::string& a, const std::string& b);
 
+// True when something other than a plain file stands under the source's name: a link
+// planted in place of the file taken in, or a folder, fifo or device. A missing source
+// is not such a thing (each command has its own answer to that).
+bool SourceIsReplacedByOther(const std::string& sourcePath);
+
 // True when the file lies in the working area: it is the include file, or its folder is
 // the work folder or one below it, however the path reaches there (links, "..").
 // Taking such a file in would mark the desk's own files read-only or copy a work copy or

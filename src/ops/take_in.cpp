@@ -150,6 +150,11 @@ bool Drop::TakeInOne(const std::string& droppedPath) {
     Refuse(text::Refusal(fileName, refusal));
     return false;
   }
+  // What passed the checks above and is not a plain file is a link to one.
+  if (!platform::IsPlainFile(droppedPath)) {
+    Refuse(text::Refusal(fileName, text::kLink));
+    return false;
+  }
   if (IsListed(fileName)) {
     Refuse(text::Refusal(fileName, text::kDuplicate));
     return false;

@@ -70,6 +70,9 @@ inline std::string UnsafeName(std::string_view fileName) { return UnsafeRow(file
 inline std::string WorkCopyVanished(std::string_view fileName) {
   return Compose(fileName, {kWorkCopyVanished, kRefusedForSafety});
 }
+inline std::string SourceNotPlainFile(std::string_view fileName) {
+  return Compose(fileName, {kSourceNotPlainFile, kRefusedForSafety});
+}
 inline std::string SameFile(std::string_view fileName) {
   return Compose(fileName, {kSourceIsWorkCopy, kRefusedForSafety});
 }

@@ -21,6 +21,10 @@ inline constexpr std::string_view kUnsafeSourceFolder = "\n取り込み元フォ
 inline constexpr std::string_view kListedTwice =
     "\n同じ作業ファイルを指す行がインクルードファイルに複数あります。"
     "\nどの取り込み元のファイルか判断できません。";
+// The row's source file has been replaced by a link (or by something that is not a file):
+// writing through it or changing its mark would reach another file.
+inline constexpr std::string_view kSourceNotPlainFile =
+    "\n取り込み元のファイルが、リンクまたは通常のファイルでないものに置き換えられています。";
 // The row's source file and its work copy are one file.
 inline constexpr std::string_view kSourceIsWorkCopy =
     "\n取り込み元のファイルと作業フォルダ(KUV)のファイルが同じファイルです。";

@@ -15,6 +15,8 @@ inline constexpr std::string_view kVolume = "\nボリュームは入れられま
 inline constexpr std::string_view kFolder = "\nフォルダは入れられません。";
 inline constexpr std::string_view kReadOnly = "\n読み取り専用ファイルは入れられません。";
 inline constexpr std::string_view kSystem = "\nシステムファイルは入れられません。";
+// A link to a file: taken in under the link's name, the return would write its target.
+inline constexpr std::string_view kLink = "\nリンクは入れられません。";
 inline constexpr std::string_view kDuplicate =
     "\n取り込み拒否（同名のファイルがすでに取り込まれている）";
 inline constexpr std::string_view kCopyFailed = "\nファイル取り込みに失敗しました。";
