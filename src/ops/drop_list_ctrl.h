@@ -24,7 +24,8 @@ class CDropListCtrl {
   int TakeIn(const std::vector<std::string>& droppedPaths);
 
   // Copies sourceFolder + fileName into the work folder and probes the source. 0 when
-  // the copy was made and the source is free; -1 when refused (message shown, work copy
+  // the copy was made and the source is free (or, where other users' programs cannot be
+  // seen, the user said OK); -1 when refused or declined (message shown, work copy
   // removed). Never ends the process.
   int CopyIn(const std::string& fileName, const std::string& sourceFolder);
 

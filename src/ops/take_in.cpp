@@ -209,8 +209,14 @@ int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& source
     RemoveFile(workCopyPath);
     return -1;
   }
-  if (ProbeRename(sourcePath, sourcePath + kProbeName) == ProbeResult::kInUse) {
+  const ProbeResult probe = ProbeRename(sourcePath, sourcePath + kProbeName);
+  if (probe == ProbeResult::kInUse) {
     boxes_.ErrorBox(text::InUse(fileName));
+    RemoveFile(workCopyPath);
+    return -1;
+  }
+  // Cancel, the default, counts as a refusal.
+  if (probe == ProbeResult::kCannotTell && !boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName))) {
     RemoveFile(workCopyPath);
     return -1;
   }

@@ -9,6 +9,10 @@ namespace ruduvive::messages {
 // Someone may hold the file: the middle line of the take-in's and the return's refusal.
 inline constexpr std::string_view kShareRightsNotFull =
     "\n共有フォルダの権限が、フルアクセスになっていないか、";
+// The probe could not see other users' programs (an unprivileged desk, a file it does not
+// own or a file system without leases): the question of the take-in and of the return.
+inline constexpr std::string_view kCannotSeeOtherUsers =
+    "\n他のユーザーのプログラムがこのファイルを開いているかどうか、ここでは確かめられません。\n";
 // The work copy is open in another program (return and discard).
 inline constexpr std::string_view kWorkCopyIsOpen = "\nくぶridarで取り込んだファイルが開かれています。";
 // The read-only mark could not be changed (take-in and discard).

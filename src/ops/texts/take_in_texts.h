@@ -51,6 +51,10 @@ inline std::string Refusal(std::string_view subject, std::string_view fragment) 
 inline std::string InUse(std::string_view fileName) {
   return Compose(fileName, {kSomeoneHasItOpen, kShareRightsNotFull, kSharingViolationRefusesTakeIn});
 }
+inline constexpr std::string_view kTakeInAnyway = "取り込んでもよろしいですか？";
+inline std::string CannotTellIfHeld(std::string_view fileName) {
+  return Compose(fileName, {kCannotSeeOtherUsers, kTakeInAnyway});
+}
 inline std::string MarkFailed(std::string_view fileName) {
   return Compose(fileName, {kAttributesNotChanged, kRefusedForSafety});
 }

@@ -116,10 +116,13 @@ TEST_F(HeldFilesTest, SourceWhoseMarkCannotBeSetLeavesTheWorkCopyWithoutRow) {
     ScriptedMessages nobodyBoxes;
     IncludeList nobodyRows;
     CDropListCtrl nobodyList(nobodyRows, nobodyBoxes, icons);
+    nobodyBoxes.QueueAnswers({true});  // root's programs cannot be seen: take it in anyway
     int refused = nobodyList.TakeIn({source});
     return refused == 1 && nobodyRows.Count() == 0 &&
-           nobodyBoxes.boxes == std::vector<RecordedBox>{
-                                    {"error", messages::take_in::MarkFailed("theirs.txt")}};
+           nobodyBoxes.boxes ==
+               std::vector<RecordedBox>{
+                   {"warning", messages::take_in::CannotTellIfHeld("theirs.txt")},
+                   {"error", messages::take_in::MarkFailed("theirs.txt")}};
   });
 
   EXPECT_EQ(ReadFile(WorkCopy("theirs.txt")), "theirs");
@@ -140,6 +143,7 @@ TEST_F(HeldFilesTest, FailedFinalCopyIsFatalAndKeepsTheRowAndTheWorkCopy) {
   OpenToEveryone(WorkCopy("up.txt"), 0666);
   OpenToEveryone(work_area::IncludeFile(), 0666);
 
+  boxes.QueueAnswers({true});  // root's programs cannot be seen: return it anyway
   EXPECT_EXIT(
       {
         if (!BecomeNobody()) std::exit(1);
@@ -155,6 +159,37 @@ TEST_F(HeldFilesTest, FailedFinalCopyIsFatalAndKeepsTheRowAndTheWorkCopy) {
   EXPECT_EQ(SavedRows()[0].fileName, "up.txt");
   ASSERT_EQ(SnapshotFolders().size(), 1u);
   EXPECT_EQ(ReadFile(SnapshotFolders()[0] + "/up.txt"), "shared");
+}
+
+// An unprivileged desk cannot see whether another user's program holds the source: the
+// lease is refused to a non-owner and root's descriptors are hidden. It must not call the
+// file free: it asks, and Cancel (the default) leaves the file to the colleague writing it.
+TEST_F(HeldFilesTest, UnprivilegedReturnAsksWhenAnotherUserMayHoldTheSource) {
+  TakeInAndSelect("w.txt", "shared");
+  WriteFile(WorkCopy("w.txt"), "edited");
+  ShiftModified(WorkCopy("w.txt"), std::chrono::hours(1));
+  for (const std::string& folder : {temp_.path().string(), ShareFolder(), work_area::WorkFolder(),
+                                    work_area::BackupFolder()}) {
+    OpenToEveryone(folder, 0777);
+  }
+  OpenToEveryone(WorkCopy("w.txt"), 0666);
+  OpenToEveryone(work_area::IncludeFile(), 0666);
+  ReadyChild colleague(HoldOpen(Shared("w.txt"), ">>"));  // root, writing
+  ASSERT_TRUE(colleague.ready());
+
+  RunAsNobody([&] {
+    ScriptedMessages nobodyBoxes;
+    CFilerDlg nobodyDlg(list, nobodyBoxes, shell);
+    nobodyBoxes.QueueAnswers({false});
+    return nobodyDlg.ReturnFile() == CommandOutcome::kRefused &&
+           nobodyBoxes.boxes == std::vector<RecordedBox>{
+                                    {"warning", messages::return_file::CannotTellIfHeld("w.txt")}};
+  });
+
+  EXPECT_EQ(ReadFile(Shared("w.txt")), "shared");
+  EXPECT_EQ(ReadFile(WorkCopy("w.txt")), "edited");
+  EXPECT_EQ(SavedRows().size(), 1u);
+  EXPECT_TRUE(SnapshotFolders().empty());
 }
 
 }  // namespace
