@@ -42,13 +42,16 @@ std::string_view CFilerDlg::RowRefusal(Walk walk, int row) {
     case RowFault::kUnsafeSourceFolder: return messages::kUnsafeSourceFolder;
     case RowFault::kNone: break;
   }
+  if (walk != Walk::kChangeOneRow) return {};
+  // The work folder finds this name under another spelling: the file there is another
+  // row's work copy, or at least not this row's.
+  if (platform::FoundUnderAnotherSpelling(work_area::WorkFolder(), rows.Entry(row).fileName)) {
+    return messages::kWorkCopyUnderAnotherSpelling;
+  }
   // Two rows on one work copy: returning or discarding either would take the other's
   // work copy, or send it to the wrong source.
-  if (walk == Walk::kChangeOneRow &&
-      ops::AnotherRowNamesTheWorkCopyOf(rows, row,
-                                        platform::FolderIgnoresCase(work_area::WorkFolder()))) {
-    return messages::kListedTwice;
-  }
+  const bool ignoresCase = platform::FolderIgnoresCase(work_area::WorkFolder());
+  if (ops::AnotherRowNamesTheWorkCopyOf(rows, row, ignoresCase)) return messages::kListedTwice;
   return {};
 }
 

@@ -122,8 +122,11 @@ std::optional<DroppedItem> Drop::CheckShape(const std::string& droppedPath) {
 }
 
 // Compared the way the work folder's file system compares names, so that no two rows
-// can name one work copy. The folder is asked once per drop.
+// can name one work copy. The folder is asked once per drop whether it ignores ASCII
+// case; a name that its file system finds under another spelling (folding beyond ASCII)
+// belongs to a file already there.
 bool Drop::IsListed(const std::string& fileName) {
+  if (platform::FoundUnderAnotherSpelling(work_area::WorkFolder(), fileName)) return true;
   if (!workFolderIgnoresCase_) {
     workFolderIgnoresCase_ = platform::FolderIgnoresCase(work_area::WorkFolder());
   }

@@ -34,6 +34,11 @@ std::string CurrentDirectory();
 // from the file system's type.
 bool FolderIgnoresCase(const std::string& folder);
 
+// True when `name` is found in the existing folder `folder` although no entry is listed
+// under exactly that spelling: the folder's file system took it for another entry's name
+// (folding letter case beyond ASCII, as exFAT, FAT and SMB do, or normalising it).
+bool FoundUnderAnotherSpelling(const std::string& folder, const std::string& name);
+
 // Compares two file names the way a folder whose case sensitivity is `ignoreCase`
 // compares them.
 bool SameFileName(std::string_view a, std::string_view b, bool ignoreCase);

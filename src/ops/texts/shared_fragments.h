@@ -25,6 +25,11 @@ inline constexpr std::string_view kUnsafeSourceFolder = "\n取り込み元フォ
 inline constexpr std::string_view kListedTwice =
     "\n同じ作業ファイルを指す行がインクルードファイルに複数あります。"
     "\nどの取り込み元のファイルか判断できません。";
+// The work folder holds a file that its file system takes for this row's name but that is
+// listed under another spelling (a folder that folds case beyond ASCII).
+inline constexpr std::string_view kWorkCopyUnderAnotherSpelling =
+    "\n作業フォルダ(KUV)には、この名前のファイルが別の綴り（大文字・小文字の違いなど）で入っています。"
+    "\nどの行の作業ファイルか判断できません。";
 // The row's source file has been replaced by a link (or by something that is not a file):
 // writing through it or changing its mark would reach another file.
 inline constexpr std::string_view kSourceNotPlainFile =
