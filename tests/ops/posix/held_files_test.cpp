@@ -23,7 +23,10 @@ class FileHolder {
   ReadyChild child_;
 };
 
-class HeldFilesTest : public OpsTest {};
+class HeldFilesTest : public OpsTest {
+ protected:
+  void TakeInEditedForNobody(const std::string& name);
+};
 
 enum class Holding { kChildProcess, kOfficeLockFile, kOtherSuiteLockFile };
 
@@ -130,18 +133,24 @@ TEST_F(HeldFilesTest, SourceWhoseMarkCannotBeSetLeavesTheWorkCopyWithoutRow) {
   EXPECT_TRUE(SavedRows().empty());
 }
 
-// The source may be read and renamed but not made writable: the final copy fails after
-// the backup, and the fatal stop keeps the row and the work copy.
-TEST_F(HeldFilesTest, FailedFinalCopyIsFatalAndKeepsTheRowAndTheWorkCopy) {
-  TakeInAndSelect("up.txt", "shared");
-  WriteFile(WorkCopy("up.txt"), "edited");
-  ShiftModified(WorkCopy("up.txt"), std::chrono::hours(1));
+// A file taken in by root and edited, with the working area and the share opened to
+// nobody: its source stays root's, read-only.
+void HeldFilesTest::TakeInEditedForNobody(const std::string& name) {
+  TakeInAndSelect(name, "shared");
+  WriteFile(WorkCopy(name), "edited");
+  ShiftModified(WorkCopy(name), std::chrono::hours(1));
   for (const std::string& folder : {temp_.path().string(), ShareFolder(), work_area::WorkFolder(),
                                     work_area::BackupFolder()}) {
     OpenToEveryone(folder, 0777);
   }
-  OpenToEveryone(WorkCopy("up.txt"), 0666);
+  OpenToEveryone(WorkCopy(name), 0666);
   OpenToEveryone(work_area::IncludeFile(), 0666);
+}
+
+// The source may be read and renamed but not made writable: the final copy fails after
+// the backup, and the fatal stop keeps the row and the work copy.
+TEST_F(HeldFilesTest, FailedFinalCopyIsFatalAndKeepsTheRowAndTheWorkCopy) {
+  TakeInEditedForNobody("up.txt");
 
   boxes.QueueAnswers({true});  // root's programs cannot be seen: return it anyway
   EXPECT_EXIT(
@@ -165,15 +174,7 @@ TEST_F(HeldFilesTest, FailedFinalCopyIsFatalAndKeepsTheRowAndTheWorkCopy) {
 // lease is refused to a non-owner and root's descriptors are hidden. It must not call the
 // file free: it asks, and Cancel (the default) leaves the file to the colleague writing it.
 TEST_F(HeldFilesTest, UnprivilegedReturnAsksWhenAnotherUserMayHoldTheSource) {
-  TakeInAndSelect("w.txt", "shared");
-  WriteFile(WorkCopy("w.txt"), "edited");
-  ShiftModified(WorkCopy("w.txt"), std::chrono::hours(1));
-  for (const std::string& folder : {temp_.path().string(), ShareFolder(), work_area::WorkFolder(),
-                                    work_area::BackupFolder()}) {
-    OpenToEveryone(folder, 0777);
-  }
-  OpenToEveryone(WorkCopy("w.txt"), 0666);
-  OpenToEveryone(work_area::IncludeFile(), 0666);
+  TakeInEditedForNobody("w.txt");
   ReadyChild colleague(HoldOpen(Shared("w.txt"), ">>"));  // root, writing
   ASSERT_TRUE(colleague.ready());
 
