@@ -66,7 +66,8 @@ CommandOutcome CFilerDlg::ForSelectedRows(Walk walk, UnsafeRowText unsafeRow,
   if (changeOneRow) {
     EnsureWorkArea();
     if (work_area::IncludeFileRefusesSaving()) {
-      boxes_.ErrorBox(messages::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile())));
+      boxes_.ErrorBox(
+          messages::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile())));
       return CommandOutcome::kRefused;
     }
   }

@@ -102,7 +102,8 @@ std::optional<DroppedItem> Drop::CheckShape(const std::string& droppedPath) {
     return std::nullopt;
   }
   // The take-in's probe renames the source to its name + kProbeName, which must fit too.
-  if (storedName->size() > kMaxStoredLine || !platform::FitsInOneName(item->fileName + kProbeName)) {
+  if (storedName->size() > kMaxStoredLine ||
+      !platform::FitsInOneName(item->fileName + kProbeName)) {
     Refuse(text::Refusal(item->fileName, text::kNameTooLong));
     return std::nullopt;
   }
@@ -219,7 +220,8 @@ int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& source
     return -1;
   }
   // Cancel, the default, counts as a refusal.
-  if (probe == ProbeResult::kCannotTell && !boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName))) {
+  if (probe == ProbeResult::kCannotTell &&
+      !boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName))) {
     RemoveFile(workCopyPath);
     return -1;
   }

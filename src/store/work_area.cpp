@@ -30,8 +30,7 @@ const std::string& IncludeFile() {
 
 bool IncludeFileRefusesSaving() {
   std::optional<platform::FileStatus> status = platform::ReadFileStatus(IncludeFile());
-  return status &&
-         (status->attributes & (platform::kAttrReadOnly | platform::kAttrDirectory)) != 0;
+  return status && (status->attributes & (platform::kAttrReadOnly | platform::kAttrDirectory)) != 0;
 }
 
 std::string WorkCopyPath(const std::string& fileName) { return WorkFolder() + fileName; }

@@ -1,7 +1,8 @@
 // What the five commands on the selected row have in common: the empty selection, rows
 // of a tampered include file (a name that leads out of the work folder, a source folder
-// that is not a plain absolute one, two rows on one work copy), and (for the two that change files) a
-// row whose source is its own work copy and the fatal stops around the backup.
+// that is not a plain absolute one, two rows on one work copy), and (for the two that
+// change files) a row whose source is its own work copy and the fatal stops around the
+// backup.
 
 #include <ostream>
 #include <string>
@@ -93,9 +94,9 @@ TEST_P(RowCommandTest, RowWhoseSourceFolderIsNotPlainlyAbsoluteIsRefusedAndKept)
   platform::SetReadOnly(outside);
   std::string share = ShareFolder();
   const std::vector<std::string> folders = {
-      "",                                     // the current folder
-      "share" + sep,                          // relative: the share, reached from here
-      share.substr(0, share.size() - 1),      // no final separator
+      "",                                       // the current folder
+      "share" + sep,                            // relative: the share, reached from here
+      share.substr(0, share.size() - 1),        // no final separator
       outside + std::string(1, '\0') + share,  // the C path ends at outside.txt
   };
   for (const std::string& folder : folders) {
@@ -105,8 +106,8 @@ TEST_P(RowCommandTest, RowWhoseSourceFolderIsNotPlainlyAbsoluteIsRefusedAndKept)
 
     EXPECT_EQ(Run(), CommandOutcome::kRefused);
 
-    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
-                               {"error", GetParam().unsafeRow("t.txt", messages::kUnsafeSourceFolder)}}));
+    const std::string refusal = GetParam().unsafeRow("t.txt", messages::kUnsafeSourceFolder);
+    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", refusal}}));
     boxes.boxes.clear();
     EXPECT_EQ(SavedRows().size(), 1u);
   }
@@ -201,8 +202,9 @@ TEST_P(ChangingCommandTest, ReadOnlyIncludeFileStopsTheCommandBeforeAnything) {
 
   EXPECT_EQ((dlg.*GetParam().run)(), CommandOutcome::kRefused);
 
-  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", messages::IncludeFileRefusesSaving(
-                                                                 work_area::Shown(work_area::IncludeFile()))}}));
+  const std::string refusal =
+      messages::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile()));
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", refusal}}));
   EXPECT_EQ(ReadFile(WorkCopy(kName)), "new");
   EXPECT_EQ(ReadFile(Shared(kName)), "old");
   EXPECT_FALSE(platform::IsWritable(Shared(kName)));
@@ -257,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, ChangingCommandTest,
     ::testing::Values(
         ChangingCommand{"Return", &CFilerDlg::ReturnFile, {}, {},
-                        messages::return_file::SameFile, messages::return_file::UnsafeRow, false},
+                        messages::return_file::SameFile, messages::return_file::UnsafeRow,
+                        false},
         ChangingCommand{"Discard",
                         &CFilerDlg::DiscardFile,
                         {true},

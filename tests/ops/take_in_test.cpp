@@ -184,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Its probe name, the name + "kuvname.ren", would be over 255 bytes.
         Refusal{"NameWhoseProbeNameIsTooLong",
                 [](TakeInTest& t) { return t.MakeShared(Repeat('n', 245), "x"); },
-                [](const std::string&) { return Repeat('n', 245) + std::string(text::kNameTooLong); }},
+                [](const std::string&) {
+                  return Repeat('n', 245) + std::string(text::kNameTooLong);
+                }},
         Refusal{"NameOverTheLineLimit", [](TakeInTest& t) { return t.Shared(Repeat('n', 255)); },
                 [](const std::string&) { return Repeat('n', 255) + std::string(text::kNameTooLong); }},
         Refusal{"FolderOverTheLineLimit",
@@ -242,8 +244,9 @@ TEST_F(TakeInTest, ReadOnlyIncludeFileRefusesTheDropBeforeAnything) {
 
   EXPECT_EQ(list.TakeIn({a, b}), 2);
 
-  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", messages::IncludeFileRefusesSaving(
-                                                                 work_area::Shown(work_area::IncludeFile()))}}));
+  const std::string refusal =
+      messages::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile()));
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", refusal}}));
   EXPECT_TRUE(platform::IsWritable(a));
   EXPECT_TRUE(platform::IsWritable(b));
   EXPECT_FALSE(Exists(WorkCopy("a.txt")));
@@ -260,7 +263,8 @@ TEST_F(TakeInTest, TheDesksOwnNamesAreRefused) {
 
     EXPECT_EQ(list.TakeIn({source}), 1);
 
-    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::Refusal(name, text::kDeskOwnName)}}));
+    EXPECT_EQ(boxes.boxes,
+              (std::vector<RecordedBox>{{"error", text::Refusal(name, text::kDeskOwnName)}}));
     EXPECT_TRUE(platform::IsWritable(source));
     boxes.boxes.clear();
   }

@@ -33,7 +33,9 @@ using messages::BackupFailed;
 inline std::string UnsafeRow(std::string_view fileName, std::string_view reason) {
   return Compose(fileName, {reason, kRefusedForSafety});
 }
-inline std::string UnsafeName(std::string_view fileName) { return UnsafeRow(fileName, kUnsafeName); }
+inline std::string UnsafeName(std::string_view fileName) {
+  return UnsafeRow(fileName, kUnsafeName);
+}
 inline std::string SourceNotPlainFile(std::string_view fileName) {
   return Compose(fileName, {kSourceNotPlainFile, kRefusedForSafety});
 }

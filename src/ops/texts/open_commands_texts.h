@@ -33,6 +33,8 @@ inline std::string BackupFolderWontOpen() { return std::string(kBackupFolderWont
 inline std::string UnsafeRow(std::string_view fileName, std::string_view reason) {
   return Compose(fileName, {reason, kFileWontOpen});
 }
-inline std::string UnsafeName(std::string_view fileName) { return UnsafeRow(fileName, kUnsafeName); }
+inline std::string UnsafeName(std::string_view fileName) {
+  return UnsafeRow(fileName, kUnsafeName);
+}
 
 }  // namespace ruduvive::messages::open_commands

@@ -81,7 +81,9 @@ inline std::string UploadedWithoutStatus(std::string_view reason) {
 inline std::string UnsafeRow(std::string_view fileName, std::string_view reason) {
   return Compose(fileName, {reason, kRefusedForSafety});
 }
-inline std::string UnsafeName(std::string_view fileName) { return UnsafeRow(fileName, kUnsafeName); }
+inline std::string UnsafeName(std::string_view fileName) {
+  return UnsafeRow(fileName, kUnsafeName);
+}
 inline std::string WorkCopyVanished(std::string_view fileName) {
   return Compose(fileName, {kWorkCopyVanished, kRefusedForSafety});
 }

@@ -50,8 +50,8 @@ bool FitsInOneName(std::string_view name) { return Widen(name).size() <= 255; }
 // one separator depend on a current directory.
 bool IsAbsolutePath(std::string_view path) {
   if (path.size() >= 2 && IsPathSeparator(path[0]) && IsPathSeparator(path[1])) return true;
-  return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
-         path[1] == ':' && IsPathSeparator(path[2]);
+  return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+         IsPathSeparator(path[2]);
 }
 
 bool SameFileName(std::string_view a, std::string_view b, bool ignoreCase) {

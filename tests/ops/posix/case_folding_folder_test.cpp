@@ -82,8 +82,9 @@ TEST_F(CaseFoldingFolderTest, TakeInRefusesANameTheFolderTakesForAListedOne) {
   EXPECT_EQ(list.TakeIn({first}), 0);
   EXPECT_EQ(list.TakeIn({second}), 1);
 
-  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
-                             {"error", messages::take_in::Refusal("ä.txt", messages::take_in::kDuplicate)}}));
+  EXPECT_EQ(boxes.boxes,
+            (std::vector<RecordedBox>{
+                {"error", messages::take_in::Refusal("ä.txt", messages::take_in::kDuplicate)}}));
   EXPECT_EQ(SavedRows().size(), 1u);
   EXPECT_EQ(ReadFile(WorkCopy("Ä.txt")), "first");
   EXPECT_TRUE(platform::IsWritable(second));
@@ -95,7 +96,8 @@ TEST_F(CaseFoldingFolderTest, ReturnAndDiscardRefuseARowWhoseWorkCopyHasAnotherS
   TakeInAndSelect("Ä.txt", "first");
   WriteFile(WorkCopy("Ä.txt"), "edited");
   WriteFile(Other("ä.txt"), "second");
-  LoadRows({rows.Entry(0), {"ä.txt", temp_.File("other") + platform::kPathSeparator, "2003/04/01 09:05"}});
+  LoadRows({rows.Entry(0),
+            {"ä.txt", temp_.File("other") + platform::kPathSeparator, "2003/04/01 09:05"}});
   SelectRow("ä.txt");
 
   EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);

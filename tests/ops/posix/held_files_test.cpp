@@ -122,10 +122,9 @@ TEST_F(HeldFilesTest, SourceWhoseMarkCannotBeSetLeavesTheWorkCopyWithoutRow) {
     nobodyBoxes.QueueAnswers({true});  // root's programs cannot be seen: take it in anyway
     int refused = nobodyList.TakeIn({source});
     return refused == 1 && nobodyRows.Count() == 0 &&
-           nobodyBoxes.boxes ==
-               std::vector<RecordedBox>{
-                   {"warning", messages::take_in::CannotTellIfHeld("theirs.txt")},
-                   {"error", messages::take_in::MarkFailed("theirs.txt")}};
+           nobodyBoxes.boxes == std::vector<RecordedBox>{
+                                    {"warning", messages::take_in::CannotTellIfHeld("theirs.txt")},
+                                    {"error", messages::take_in::MarkFailed("theirs.txt")}};
   });
 
   EXPECT_EQ(ReadFile(WorkCopy("theirs.txt")), "theirs");

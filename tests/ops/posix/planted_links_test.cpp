@@ -52,7 +52,8 @@ TEST_F(PlantedLinksTest, TakeInRefusesALinkToAFile) {
   EXPECT_EQ(list.TakeIn({Shared("link.txt")}), 1);
 
   EXPECT_EQ(boxes.boxes,
-            (std::vector<RecordedBox>{{"error", messages::take_in::Refusal("link.txt", messages::take_in::kLink)}}));
+            (std::vector<RecordedBox>{
+                {"error", messages::take_in::Refusal("link.txt", messages::take_in::kLink)}}));
   EXPECT_TRUE(platform::IsWritable(target));
   EXPECT_FALSE(Exists(WorkCopy("link.txt")));
 }
@@ -62,8 +63,10 @@ TEST_F(PlantedLinksTest, TakeInRefusesALinkToAFile) {
 TEST_F(PlantedLinksTest, ReturnAndDiscardRefuseASourceReplacedByALinkOrAFifo) {
   std::string privatePath = MakePrivate();
   const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> plants = {
-      {"ToPrivateFile", [&](const std::string& p) { ASSERT_EQ(symlink(privatePath.c_str(), p.c_str()), 0); }},
-      {"Dangling", [&](const std::string& p) { ASSERT_EQ(symlink(temp_.File("none").c_str(), p.c_str()), 0); }},
+      {"ToPrivateFile",
+       [&](const std::string& p) { ASSERT_EQ(symlink(privatePath.c_str(), p.c_str()), 0); }},
+      {"Dangling",
+       [&](const std::string& p) { ASSERT_EQ(symlink(temp_.File("none").c_str(), p.c_str()), 0); }},
       {"Fifo", [&](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); }},
   };
   int n = 0;
