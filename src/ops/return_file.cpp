@@ -127,6 +127,11 @@ bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
 
 bool Return::ConfirmAndCreateMissingSource() {
   if (!boxes_.ConfirmWarning(text::TargetMissing(sourcePath_))) return false;
+  // A dangling link planted meanwhile would have the empty file made at its target.
+  if (ops::SourceIsReplacedByOther(sourcePath_)) {
+    Refuse(text::SourceNotPlainFile(fileName_));
+    return false;
+  }
   if (!WriteEmptyFile(sourcePath_)) {
     boxes_.FatalExit(text::CannotTransfer(sourcePath_));
   }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "ops/ops_fixture.h"
+#include "support/fail_call.h"
 #include "ops/texts/discard_file_texts.h"
 #include "ops/texts/return_file_texts.h"
 #include "ops/texts/take_in_texts.h"
@@ -111,6 +112,31 @@ TEST_F(PlantedLinksTest, ReturnRefusesALinkPlantedDuringItsQuestion) {
   EXPECT_EQ(boxes.boxes.back(),
             (RecordedBox{"error", messages::return_file::SourceNotPlainFile("q.txt")}));
   ExpectTouchedNothing("q.txt", privatePath);
+}
+
+// The source went after its probe and, while the user is asked whether to transfer
+// anyway, a dangling link takes its name: the empty file that would prove the folder is
+// never made at the link's target.
+TEST_F(PlantedLinksTest, ReturnToAMissingSourceRefusesALinkPlantedDuringItsQuestion) {
+  TakeInAndSelect("m.txt", "old");
+  WriteFile(WorkCopy("m.txt"), "new");
+  const std::string outside = temp_.File("made-outside.txt");
+  OnCall gone("*", 1, Shared("kuvname.ren"), platform::seam::When::kAfter, [&] {
+    chmod(Shared("m.txt").c_str(), 0644);
+    std::filesystem::remove(PathOf(Shared("m.txt")));
+  });
+  boxes.onConfirm = [&](const std::string&) {
+    symlink(outside.c_str(), Shared("m.txt").c_str());
+  };
+  boxes.QueueAnswers({true});
+
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
+
+  EXPECT_EQ(boxes.boxes.back(),
+            (RecordedBox{"error", messages::return_file::SourceNotPlainFile("m.txt")}));
+  EXPECT_FALSE(Exists(outside));
+  EXPECT_EQ(ReadFile(WorkCopy("m.txt")), "new");
+  EXPECT_EQ(SavedRows().size(), 1u);
 }
 
 }  // namespace
