@@ -169,6 +169,27 @@ TEST_F(HeldFilesTest, FailedFinalCopyIsFatalAndKeepsTheRowAndTheWorkCopy) {
   EXPECT_EQ(ReadFile(SnapshotFolders()[0] + "/up.txt"), "shared");
 }
 
+// The source is root's and writable by everybody: nobody can write its content but not
+// set its times. The stop says that the content went over the source, as it did.
+TEST_F(HeldFilesTest, UnprivilegedUploadWhoseStatusFailsSaysTheContentWasWritten) {
+  TakeInEditedForNobody("o.txt");
+  OpenToEveryone(Shared("o.txt"), 0666);
+  boxes.QueueAnswers({true, true});  // others' programs unseen; the mark is gone
+
+  EXPECT_EXIT(
+      {
+        if (!BecomeNobody()) std::exit(1);
+        dlg.ReturnFile();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(255),
+      ::testing::HasSubstr(std::string(messages::return_file::kUploadedWithoutStatus)));
+
+  EXPECT_EQ(ReadFile(Shared("o.txt")), "edited");
+  EXPECT_EQ(ReadFile(WorkCopy("o.txt")), "edited");
+  EXPECT_EQ(SavedRows().size(), 1u);
+}
+
 // An unprivileged desk cannot see whether another user's program holds the source: the
 // lease is refused to a non-owner and root's descriptors are hidden. It must not call the
 // file free: it asks, and Cancel (the default) leaves the file to the colleague writing it.
