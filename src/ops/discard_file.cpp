@@ -32,6 +32,11 @@ bool DiscardOne(MessagePort& boxes, const IncludeEntry& row) {
     boxes.ErrorBox(text::SameFile(fileName));
     return false;
   }
+  // Making a link writable would give write to its target.
+  if (ops::SourceIsReplacedByOther(sourcePath)) {
+    boxes.ErrorBox(text::SourceNotPlainFile(fileName));
+    return false;
+  }
   if (!SetWritable(sourcePath)) {
     boxes.ErrorBox(text::MarkFailed(fileName));
     return false;
@@ -48,7 +53,7 @@ bool DiscardOne(MessagePort& boxes, const IncludeEntry& row) {
 }  // namespace
 
 CommandOutcome CFilerDlg::DiscardFile() {
-  return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeName,
+  return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeRow,
                          [this](int row, const IncludeEntry& entry) {
                            if (!DiscardOne(boxes_, entry)) return false;
                            list_.rows().RemoveAt(row);

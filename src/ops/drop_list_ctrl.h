@@ -19,11 +19,13 @@ class CDropListCtrl {
   // Takes the dropped items in, in the given order (full paths), then saves and reloads
   // the list; after a failed save the rows in memory are kept instead of reloaded.
   // Returns the number of items refused; each refusal has shown its message. May end the
-  // process (the include file cannot be opened).
+  // process (the include file cannot be opened). When the include file refuses saving
+  // (work_area::IncludeFileRefusesSaving) every item is refused at once, untouched.
   int TakeIn(const std::vector<std::string>& droppedPaths);
 
   // Copies sourceFolder + fileName into the work folder and probes the source. 0 when
-  // the copy was made and the source is free; -1 when refused (message shown, work copy
+  // the copy was made and the source is free (or, where other users' programs cannot be
+  // seen, the user said OK); -1 when refused or declined (message shown, work copy
   // removed). Never ends the process.
   int CopyIn(const std::string& fileName, const std::string& sourceFolder);
 

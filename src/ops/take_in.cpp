@@ -14,10 +14,12 @@
 #include "platform/path_rules.h"
 #include "platform/path_text.h"
 #include "platform/stored_text.h"
+#include "store/desk_names.h"
 #include "store/file_tool.h"
 #include "store/safe_name.h"
 #include "store/time_texts.h"
 #include "store/work_area.h"
+#include "ops/texts/include_file_texts.h"
 #include "ops/texts/take_in_texts.h"
 
 namespace ruduvive {
@@ -99,7 +101,9 @@ std::optional<DroppedItem> Drop::CheckShape(const std::string& droppedPath) {
     Refuse(text::NotStorable(item->fileName));
     return std::nullopt;
   }
-  if (storedName->size() > kMaxStoredLine) {
+  // The take-in's probe renames the source to its name + kProbeName, which must fit too.
+  if (storedName->size() > kMaxStoredLine ||
+      !platform::FitsInOneName(item->fileName + kProbeName)) {
     Refuse(text::Refusal(item->fileName, text::kNameTooLong));
     return std::nullopt;
   }
@@ -111,18 +115,25 @@ std::optional<DroppedItem> Drop::CheckShape(const std::string& droppedPath) {
     Refuse(text::UnsafeName(item->fileName));
     return std::nullopt;
   }
+  if (IsDeskOwnName(item->fileName)) {
+    Refuse(text::Refusal(item->fileName, text::kDeskOwnName));
+    return std::nullopt;
+  }
   return item;
 }
 
 // Compared the way the work folder's file system compares names, so that no two rows
-// can name one work copy. The folder is asked once per drop.
+// can name one work copy. The folder is asked once per drop whether it ignores ASCII
+// case; a name that its file system finds under another spelling (folding beyond ASCII)
+// belongs to a file already there.
 bool Drop::IsListed(const std::string& fileName) {
+  if (platform::FoundUnderAnotherSpelling(work_area::WorkFolder(), fileName)) return true;
   if (!workFolderIgnoresCase_) {
     workFolderIgnoresCase_ = platform::FolderIgnoresCase(work_area::WorkFolder());
   }
   const IncludeList& rows = list_.rows();
   for (int row = 0; row < rows.Count(); ++row) {
-    if (platform::SameFileName(fileName, rows.Entry(row).fileName, *workFolderIgnoresCase_)) {
+    if (ops::NameOneWorkCopy(fileName, rows.Entry(row).fileName, *workFolderIgnoresCase_)) {
       return true;
     }
   }
@@ -143,6 +154,11 @@ bool Drop::TakeInOne(const std::string& droppedPath) {
     Refuse(text::Refusal(fileName, refusal));
     return false;
   }
+  // What passed the checks above and is not a plain file is a link to one.
+  if (!platform::IsPlainFile(droppedPath)) {
+    Refuse(text::Refusal(fileName, text::kLink));
+    return false;
+  }
   if (IsListed(fileName)) {
     Refuse(text::Refusal(fileName, text::kDuplicate));
     return false;
@@ -160,6 +176,10 @@ bool Drop::TakeInOne(const std::string& droppedPath) {
 }  // namespace
 
 int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
+  if (work_area::IncludeFileRefusesSaving()) {
+    boxes_.ErrorBox(messages::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile())));
+    return static_cast<int>(droppedPaths.size());
+  }
   Drop drop(*this);
   int refused = 0;
   for (const std::string& path : droppedPaths) {
@@ -182,6 +202,10 @@ int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& source
     boxes_.ErrorBox(text::IsWorkCopy(fileName));
     return -1;
   }
+  if (ops::IsInsideWorkArea(sourceFolder, fileName)) {
+    boxes_.ErrorBox(text::InsideWorkArea(fileName));
+    return -1;
+  }
   CFileTool tool;
   // After a refusal the work copy, whole or partial, goes, as well as it can.
   if (!tool.CopyWithStatus(sourcePath, workCopyPath)) {
@@ -189,8 +213,15 @@ int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& source
     RemoveFile(workCopyPath);
     return -1;
   }
-  if (ProbeRename(sourcePath, sourcePath + kProbeName) == ProbeResult::kInUse) {
+  const ProbeResult probe = ProbeRename(sourcePath, sourcePath + kProbeName);
+  if (probe == ProbeResult::kInUse) {
     boxes_.ErrorBox(text::InUse(fileName));
+    RemoveFile(workCopyPath);
+    return -1;
+  }
+  // Cancel, the default, counts as a refusal.
+  if (probe == ProbeResult::kCannotTell &&
+      !boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName))) {
     RemoveFile(workCopyPath);
     return -1;
   }
