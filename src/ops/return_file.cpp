@@ -69,11 +69,9 @@ RowResult Return::Run() {
     if (!ConfirmAndCreateMissingSource()) return RowResult::kRefused;
   }
 
-  // The work copy is deleted next, so the returned content must be on the share's disk
-  // first; an upload that cannot be made durable counts as failed.
-  if (!tool_.CopyWithStatus(workCopy_, sourcePath_) || !FlushToDisk(sourcePath_)) {
-    boxes_.FatalExit(text::UploadFailed());
-  }
+  // The returned content takes the source's place whole and on the share's disk, or
+  // not at all: a failed upload leaves the old content with its mark, true to the row.
+  if (!tool_.ReplaceWithCopy(workCopy_, sourcePath_)) boxes_.FatalExit(text::UploadFailed());
   // The returned content is on the share's disk; a work copy that will not go stays as a
   // stray file.
   RemoveFile(workCopy_);
@@ -98,10 +96,9 @@ bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
 
   std::string snapshot =
       BeginBackupSnapshotOrStop(boxes_, SnapshotKind::BeforeReturn, fileName_, sourcePath_);
-  // Not checked: a source left read-only refuses the upload, which stops the program.
-  SetWritable(sourcePath_);
+  // The source keeps its mark through the backup, so a failure or a kill here leaves it
+  // marked as its row says; the upload replaces it mark and all.
   if (!CopyIntoSnapshot(tool_, snapshot, fileName_, sourcePath_)) {
-    SetReadOnly(sourcePath_);  // the mark goes back on as well as it can before the stop
     boxes_.FatalExit(text::BackupFailed());
   }
   return true;

@@ -22,14 +22,18 @@ TEST_F(CommandFaultTest, ReturnFlushesTheBackupAndTheReturnedFileBeforeDeleting)
 
   ASSERT_EQ(dlg.ReturnFile(), CommandOutcome::kDone);
 
+  // The upload is written beside the source and renamed over it once on the disk.
+  const std::string upload = ShareFolder() + ".kuvcopy";
   int backupFlushed = calls.Position(Calls().flush, "BACKUP");
   int uploaded = calls.Position(Calls().copyData, WorkCopy("plan.txt"));
-  int returnedFlushed = calls.Position(Calls().flush, Shared("plan.txt"));
+  int returnedFlushed = calls.Position(Calls().flush, upload, uploaded);
+  int replaced = calls.Position(Calls().replaceKeeping, upload, uploaded);
   int deleted = calls.Position(Calls().remove, WorkCopy("plan.txt"));
   ASSERT_NE(backupFlushed, -1) << calls.Text();
   EXPECT_LT(backupFlushed, uploaded) << calls.Text();
   EXPECT_LT(uploaded, returnedFlushed) << calls.Text();
-  EXPECT_LT(returnedFlushed, deleted) << calls.Text();
+  EXPECT_LT(returnedFlushed, replaced) << calls.Text();
+  EXPECT_LT(replaced, deleted) << calls.Text();
 }
 
 struct ReturnFaultCase {

@@ -123,7 +123,8 @@ void FlushFolderOf(const std::string& path) {
 
 bool IsFolderRefusal(int error) { return error == EACCES || error == EPERM; }
 
-bool IsDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
+// A file-size limit (EFBIG) stops a write just as a full disk does.
+bool IsDiskFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
 std::vector<std::string> ListNames(const std::string& folder) {
   std::vector<std::string> names;

@@ -1,6 +1,10 @@
 // Files that another process holds open, and refusals that need an unprivileged user.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <filesystem>
+#include <iterator>
 
 #include "ops/ops_fixture.h"
 #include "support/posix/child_process.h"
@@ -127,22 +131,22 @@ TEST_F(HeldFilesTest, SourceWhoseMarkCannotBeSetLeavesTheWorkCopyWithoutRow) {
   EXPECT_TRUE(SavedRows().empty());
 }
 
-// The source may be read and renamed but not made writable: the final copy fails after
-// the backup, and the fatal stop keeps the row and the work copy.
-TEST_F(HeldFilesTest, FailedFinalCopyIsFatalAndKeepsTheRowAndTheWorkCopy) {
+bool LimitFileSize(rlim_t bytes) {
+  const struct rlimit limit = {bytes, bytes};
+  return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+// A file-size limit that the upload exceeds (the backup of the smaller old content
+// fits): the write fails as on a full disk, and the fatal stop keeps the row, the work
+// copy and the shared file with its old content and its mark.
+TEST_F(HeldFilesTest, UploadBeyondTheFileSizeLimitIsFatalAndKeepsTheRowAndTheWorkCopy) {
   TakeInAndSelect("up.txt", "shared");
-  WriteFile(WorkCopy("up.txt"), "edited");
+  WriteFile(WorkCopy("up.txt"), std::string(256 * 1024, 'e'));
   ShiftModified(WorkCopy("up.txt"), std::chrono::hours(1));
-  for (const std::string& folder : {temp_.path().string(), ShareFolder(), work_area::WorkFolder(),
-                                    work_area::BackupFolder()}) {
-    OpenToEveryone(folder, 0777);
-  }
-  OpenToEveryone(WorkCopy("up.txt"), 0666);
-  OpenToEveryone(work_area::IncludeFile(), 0666);
 
   EXPECT_EXIT(
       {
-        if (!BecomeNobody()) std::exit(1);
+        if (!LimitFileSize(64 * 1024)) std::exit(1);
         dlg.ReturnFile();
         std::exit(0);
       },
@@ -150,11 +154,15 @@ TEST_F(HeldFilesTest, FailedFinalCopyIsFatalAndKeepsTheRowAndTheWorkCopy) {
       ::testing::HasSubstr("fatal\n" + messages::return_file::UploadFailed()));
 
   EXPECT_EQ(ReadFile(Shared("up.txt")), "shared");
-  EXPECT_EQ(ReadFile(WorkCopy("up.txt")), "edited");
+  EXPECT_FALSE(platform::IsWritable(Shared("up.txt")));
+  EXPECT_EQ(ReadFile(WorkCopy("up.txt")), std::string(256 * 1024, 'e'));
   ASSERT_EQ(SavedRows().size(), 1u);
   EXPECT_EQ(SavedRows()[0].fileName, "up.txt");
   ASSERT_EQ(SnapshotFolders().size(), 1u);
   EXPECT_EQ(ReadFile(SnapshotFolders()[0] + "/up.txt"), "shared");
+  auto shareEntries = std::distance(std::filesystem::directory_iterator(ShareFolder()),
+                                    std::filesystem::directory_iterator());
+  EXPECT_EQ(shareEntries, 1) << "a partial upload was left beside the shared file";
 }
 
 }  // namespace
