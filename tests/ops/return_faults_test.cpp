@@ -27,7 +27,7 @@ TEST_F(CommandFaultTest, ReturnFlushesTheBackupAndTheReturnedFileBeforeDeleting)
   int backupFlushed = calls.Position(Calls().flush, "BACKUP");
   int uploaded = calls.Position(Calls().copyData, WorkCopy("plan.txt"));
   int returnedFlushed = calls.Position(Calls().flush, upload, uploaded);
-  int replaced = calls.Position(Calls().replaceKeeping, upload, uploaded);
+  int replaced = calls.Position(Calls().replaceKeeping, ShareFolder(), uploaded);
   int deleted = calls.Position(Calls().remove, WorkCopy("plan.txt"));
   ASSERT_NE(backupFlushed, -1) << calls.Text();
   EXPECT_LT(backupFlushed, uploaded) << calls.Text();

@@ -52,6 +52,8 @@ TEST_P(CopyFaultTest, FailsWithTheCallsError) {
 }
 
 #ifdef _WIN32
+// The copy is made under a temporary (".kuvcopy...") and moved onto the destination: no
+// failure touches the destination.
 INSTANTIATE_TEST_SUITE_P(
     Calls, CopyFaultTest,
     ::testing::Values(
@@ -59,12 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
             "SourceStatus", {{"GetFileAttributesExW", 1, "source.txt", ERROR_GEN_FAILURE}}, true},
         CopyFaultCase{"Content", {{"CopyFileW", 1, "source.txt", ERROR_DISK_FULL}}, true},
         CopyFaultCase{
-            "Attributes", {{"SetFileAttributesW", 1, "copy.txt", ERROR_ACCESS_DENIED}}, false},
+            "Attributes", {{"SetFileAttributesW", 1, "kuvcopy", ERROR_ACCESS_DENIED}}, true},
         CopyFaultCase{
-            "OpenForTimes", {{"CreateFileW", 1, "copy.txt", ERROR_SHARING_VIOLATION}}, false},
-        CopyFaultCase{"Times", {{"SetFileTime", 1, "copy.txt", ERROR_GEN_FAILURE}}, false},
+            "OpenForTimes", {{"CreateFileW", 1, "kuvcopy", ERROR_SHARING_VIOLATION}}, true},
+        CopyFaultCase{"Times", {{"SetFileTime", 1, "kuvcopy", ERROR_GEN_FAILURE}}, true},
         CopyFaultCase{
-            "CloseAfterTimes", {{"CloseHandle", 1, "copy.txt", ERROR_GEN_FAILURE}}, false}),
+            "CloseAfterTimes", {{"CloseHandle", 1, "kuvcopy", ERROR_GEN_FAILURE}}, true},
+        CopyFaultCase{"Move", {{"MoveFileExW", 1, "kuvcopy", ERROR_GEN_FAILURE}}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 #else
 // The copy is written under a temporary (".kuvcopy...") and renamed onto the
