@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ops/ops_fixture.h"
+#include "support/fail_call.h"
 #include "platform/local_time.h"
 #include "store/backup_snapshot.h"
 #include "ops/texts/backup_snapshot_texts.h"
@@ -150,18 +151,10 @@ TEST_P(ChangingCommandTest, LogThatCannotBeWrittenIsFatalAndKeepsEverything) {
   ExpectAllKeptAfterTheStop();
 }
 
-// Whatever second the backup is taken in, a folder stands where the copy should go.
-void BlockSnapshotCopies(const std::string& name) {
-  std::int64_t now = platform::CurrentTime();
-  for (int second = 0; second < 10; ++second) {
-    std::filesystem::create_directories(PathOf(SnapshotFolderAt(now + second)) / PathOf(name));
-  }
-}
-
-// A return puts the source's read-only mark back before it stops.
+// The source keeps its read-only mark through a return's backup.
 TEST_P(ChangingCommandTest, FailedBackupCopyIsFatalAndKeepsEverything) {
   TakeInEdited();
-  BlockSnapshotCopies(kName);
+  FailCall blocked(Calls().copyTimes, 1, Calls().ioError, "BACKUP");
 
   EXPECT_EXIT(Run(), EndedByFatalStop,
               ::testing::HasSubstr("fatal\n" + messages::BackupFailed()));

@@ -85,7 +85,7 @@ Target InspectTarget(const std::string& requestedPath) {
 }
 
 OpenFile CreateNew(const std::string& path, int& error) {
-  int fd = posix::Os().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = posix::Os().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   error = fd < 0 ? errno : 0;
   return OpenFile(fd);
 }

@@ -10,6 +10,11 @@ using posix::Os;
 
 bool CreateFolder(const std::string& path) { return Os().mkdir(path.c_str(), 0777) == 0; }
 
+NewFolder CreateNewFolder(const std::string& path) {
+  if (Os().mkdir(path.c_str(), 0777) == 0) return NewFolder::kCreated;
+  return errno == EEXIST ? NewFolder::kNameTaken : NewFolder::kFailed;
+}
+
 OsStatus RemoveFile(const std::string& path) {
   if (Os().unlink(path.c_str()) != 0) return posix::LastError("unlink").On(path);
   return OsStatus::Ok();

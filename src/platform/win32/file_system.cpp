@@ -25,6 +25,13 @@ bool CreateFolder(const std::string& path) {
   return Os().CreateDirectoryW(Widen(path).c_str(), nullptr) != 0;
 }
 
+NewFolder CreateNewFolder(const std::string& path) {
+  if (Os().CreateDirectoryW(Widen(path).c_str(), nullptr)) return NewFolder::kCreated;
+  DWORD error = GetLastError();
+  return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? NewFolder::kNameTaken
+                                                                      : NewFolder::kFailed;
+}
+
 // Windows refuses to delete a read-only file, where POSIX looks only at the folder; the
 // files removed are the desk's own work copies, so a mark the user put on one is lifted
 // (and put back should the deletion still fail).
