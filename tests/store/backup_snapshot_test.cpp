@@ -174,7 +174,9 @@ TEST_F(BackupSnapshotTest, APlantedEntryUnderTheStampIsNeverUsed) {
   std::string planted = SnapshotFolderAt(kSomeSecond);
   planted.pop_back();
   fs::create_directories("elsewhere");
-  fs::create_directory_symlink(fs::absolute("elsewhere"), planted);
+  std::error_code noLinksHere;  // Wine's C++ runtime makes none: a file stands there then
+  fs::create_directory_symlink(fs::absolute("elsewhere"), planted, noLinksHere);
+  if (noLinksHere) WriteFile(planted, "planted");
 
   Snapshot snapshot = BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeReturn, "a.txt", "s");
 
