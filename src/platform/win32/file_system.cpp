@@ -52,7 +52,15 @@ bool CanOpenForReading(const std::string& path) {
   return true;
 }
 
+// A symbolic link or junction is a reparse point; opening it would reach its target.
+bool HoldsLinkOrSpecialFile(const std::string& path) {
+  DWORD attributes = win32::ReadAttributes(Widen(path));
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
+  if (HoldsLinkOrSpecialFile(path)) return std::nullopt;
   HANDLE file = OpenForReading(path);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string content;
