@@ -90,7 +90,6 @@ struct ChangingCommand {
   std::vector<bool> answers;     // a discard asks first
   std::vector<RecordedBox> askedFirst;
   std::string (*sameFile)(std::string_view fileName);
-  bool sourceWritableAfterAStop;  // a discard releases the source before its backup
 };
 
 void PrintTo(const ChangingCommand& command, std::ostream* out) { *out << command.name; }
@@ -111,7 +110,7 @@ class ChangingCommandTest : public OpsTest,
     return (dlg.*GetParam().run)();
   }
   // The fatal stops end the process before the list is saved: the include file still
-  // lists the row as last saved, and neither file has changed.
+  // lists the row as last saved, and neither file nor the source's mark has changed.
   void ExpectAllKeptAfterTheStop() {
     if (!DeathTestSharesFiles()) return;
     auto saved = SavedRows();
@@ -119,7 +118,8 @@ class ChangingCommandTest : public OpsTest,
     EXPECT_EQ(saved[0].fileName, kName);
     EXPECT_EQ(ReadFile(WorkCopy(kName)), "new");
     EXPECT_EQ(ReadFile(Shared(kName)), "old");
-    EXPECT_EQ(platform::IsWritable(Shared(kName)), GetParam().sourceWritableAfterAStop);
+    // Both keep the source's mark through the backup.
+    EXPECT_FALSE(platform::IsWritable(Shared(kName)));
   }
 };
 
@@ -166,13 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, ChangingCommandTest,
     ::testing::Values(
         ChangingCommand{"Return", &CFilerDlg::ReturnFile, {}, {},
-                        messages::return_file::SameFile, false},
+                        messages::return_file::SameFile},
         ChangingCommand{"Discard",
                         &CFilerDlg::DiscardFile,
                         {true},
                         {{"question", messages::discard_file::ConfirmErase(kName)}},
-                        messages::discard_file::SameFile,
-                        true}),
+                        messages::discard_file::SameFile}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
