@@ -2,6 +2,7 @@
 // deleted only once the returned file is on the share's disk, after the backup; a
 // source or work copy that vanishes between two calls takes the branches meant for it.
 
+#include <iterator>
 #include <ostream>
 
 #include "ops/command_faults.h"
@@ -47,8 +48,9 @@ void PrintTo(const ReturnFaultCase& c, std::ostream* out) { *out << c.name; }
 class ReturnFaultTest : public CommandFaultTest,
                         public ::testing::WithParamInterface<ReturnFaultCase> {};
 
-// A failed backup puts the read-only mark back on the untouched source; a failed upload
-// keeps the work copy for another try.
+// Whatever fails, the source keeps its old content and its read-only mark (it is never
+// written in place, nor its mark lifted before the upload replaces it), and the work
+// copy stays for another try.
 TEST_P(ReturnFaultTest, StopsAndKeepsTheWorkCopy) {
   TakeInEdited("plan.txt");
   SetFaults(GetParam().faults);
@@ -57,20 +59,26 @@ TEST_P(ReturnFaultTest, StopsAndKeepsTheWorkCopy) {
   EXPECT_EXIT(dlg.ReturnFile(), EndedByFatalStop, HasSubstr(fatal));
 
   ExpectRowAndWorkCopyKept("plan.txt");
-  if (DeathTestSharesFiles() && GetParam().beforeUpload) {
+  if (DeathTestSharesFiles()) {
     EXPECT_EQ(ReadFile(Shared("plan.txt")), "old");
     EXPECT_FALSE(platform::IsWritable(Shared("plan.txt")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(PathOf(ShareFolder())), fs::directory_iterator()),
+              1)
+        << "a partial upload was left beside the source";
   }
 }
 
 std::vector<ReturnFaultCase> ReturnFaultCases() {
   const PlatformCalls& os = Calls();
   const std::string workCopy = work_area::WorkCopyPath("plan.txt");
+  const std::string uploadTemporary = std::string("share") + platform::kPathSeparator + ".kuvcopy";
   return {
       {"FlushBackup", {{os.flush, 1, "BACKUP", os.ioError}}, true},
       {"UploadData", {{os.copyData, 1, workCopy, os.diskFull}}, false},
       {"UploadTimes", {{os.copyTimes, 1, "share", os.ioError}}, false},
       {"FlushReturnedFile", {{os.flush, 1, "share", os.ioError}}, false},
+      {"UploadTemporary", {{os.create, 1, uploadTemporary, os.accessDenied}}, false},
+      {"ReplaceSource", {{os.replaceKeeping, 1, "share", os.accessDenied}}, false},
   };
 }
 
