@@ -10,6 +10,7 @@
 #include "ops/filer_dlg.h"
 #include "ops/row_checks.h"
 #include "platform/file_status.h"
+#include "platform/file_system.h"
 #include "store/file_tool.h"
 #include "store/work_area.h"
 #include "ops/texts/discard_file_texts.h"
@@ -24,6 +25,12 @@ bool DiscardOne(MessagePort& boxes, const IncludeEntry& row) {
   const std::string& fileName = row.fileName;
   const std::string workCopy = work_area::WorkCopyPath(fileName);
   if (!boxes.ConfirmQuestion(text::ConfirmErase(fileName))) return false;
+  // A link planted under the work copy's name is not the copy taken in: backing up what
+  // it leads to and deleting it would pass for a discard.
+  if (platform::HoldsLinkOrSpecialFile(workCopy)) {
+    boxes.ErrorBox(text::WorkCopyNotAFile(fileName));
+    return false;
+  }
   if (ProbeRename(workCopy, work_area::WorkFolder() + kDiscardProbeName) == ProbeResult::kInUse) {
     boxes.ErrorBox(text::WorkInUse(fileName));
     return false;

@@ -9,6 +9,7 @@
 #include "ops/filer_dlg.h"
 #include "ops/row_checks.h"
 #include "platform/file_status.h"
+#include "platform/file_system.h"
 #include "store/file_tool.h"
 #include "store/work_area.h"
 #include "ops/texts/return_file_texts.h"
@@ -58,6 +59,8 @@ class Return {
 
 RowResult Return::Run() {
   if (ops::SameExistingFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
+  // A link planted under the work copy's name would send whatever it leads to.
+  if (platform::HoldsLinkOrSpecialFile(workCopy_)) return Refuse(text::WorkCopyNotAFile(fileName_));
   if (InUse(sourcePath_, sourceProbe_)) return Refuse(text::SourceInUse(fileName_));
   if (InUse(workCopy_, workProbe_)) return Refuse(text::WorkInUse(fileName_));
 

@@ -34,5 +34,8 @@ inline std::string UnsafeName(std::string_view fileName) {
 inline std::string SameFile(std::string_view fileName) {
   return Compose(fileName, {kSourceIsWorkCopy, kRefusedForSafety});
 }
+inline std::string WorkCopyNotAFile(std::string_view fileName) {
+  return Compose(fileName, {kWorkCopyNotAFile, kRefusedForSafety});
+}
 
 }  // namespace ruduvive::messages::discard_file

@@ -70,5 +70,8 @@ inline std::string WorkCopyVanished(std::string_view fileName) {
 inline std::string SameFile(std::string_view fileName) {
   return Compose(fileName, {kSourceIsWorkCopy, kRefusedForSafety});
 }
+inline std::string WorkCopyNotAFile(std::string_view fileName) {
+  return Compose(fileName, {kWorkCopyNotAFile, kRefusedForSafety});
+}
 
 }  // namespace ruduvive::messages::return_file

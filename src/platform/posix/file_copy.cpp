@@ -177,7 +177,8 @@ OsStatus Copy(const std::string& from, const std::string& to, const CopyPlan& pl
   if (Os().stat(from.c_str(), &source) != 0) return posix::LastError("stat");
   if (!S_ISREG(source.st_mode)) return OsStatus::Failed("copy of a non-regular file", EINVAL);
 
-  OpenFile in(Os().open(from.c_str(), O_RDONLY | O_CLOEXEC, 0));
+  // A link swapped in after the look is not followed either.
+  OpenFile in(Os().open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0));
   if (!in.valid()) return posix::LastError("open");
   const int inFd = static_cast<int>(in.native());
   // The status of the file actually opened, taken before reading changes its access time.
