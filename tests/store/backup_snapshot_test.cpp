@@ -168,8 +168,8 @@ TEST_F(BackupSnapshotTest, EverySnapshotOfASecondGetsAFolderOfItsOwn) {
   }
 }
 
-// Whatever stands under the stamp's name (a planted folder, file or link) is not used
-// nor written through: the snapshot takes the next name of the second.
+// Whatever stands under a snapshot name (a planted folder, file or link) is not used
+// nor written through: the snapshot takes the next free name of the second.
 TEST_F(BackupSnapshotTest, APlantedEntryUnderTheStampIsNeverUsed) {
   std::string planted = SnapshotFolderAt(kSomeSecond);
   planted.pop_back();
@@ -178,11 +178,16 @@ TEST_F(BackupSnapshotTest, APlantedEntryUnderTheStampIsNeverUsed) {
   fs::create_directory_symlink(fs::absolute("elsewhere"), planted, noLinksHere);
   if (noLinksHere) WriteFile(planted, "planted");
 
+  // A folder of somebody else's under the next name, with a log waiting in it.
+  fs::create_directory(planted + "_002");
+  WriteFile(planted + "_002" + kSep + "BackupLog.txt", "planted log");
+
   Snapshot snapshot = BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeReturn, "a.txt", "s");
 
   ASSERT_TRUE(snapshot.log) << snapshot.log.Describe();
-  EXPECT_EQ(snapshot.folder, planted + "_002" + kSep);
+  EXPECT_EQ(snapshot.folder, planted + "_003" + kSep);
   EXPECT_TRUE(fs::is_empty("elsewhere"));
+  EXPECT_EQ(ReadFile(planted + "_002" + kSep + "BackupLog.txt"), "planted log");
 }
 
 TEST_F(BackupSnapshotTest, TheCopyCarriesItsSourcesContentAndTime) {
