@@ -34,8 +34,9 @@ struct KillFigures {
   int rounds = 0;
   int killedMidway = 0;  // the command had begun to write but not yet finished
   int losses = 0;        // a version gone, or a partial file under a real name
-  int marksUntrue = 0;   // old content, still listed, but writable
+  int marksUntrue = 0;   // old content, still listed, writable before its backup was whole
   int underProbeName = 0;
+  int releasedStillListed = 0;  // a discard killed between its release and its save
 };
 
 class KillDuringCommandTest : public OpsTest {
@@ -82,8 +83,15 @@ class KillDuringCommandTest : public OpsTest {
     if (work != kNew && shared != kNew && !(discard && backedUp(kNew))) ++figures.losses;
     // The old content survives on the share or in a snapshot.
     if (shared != kOld && !backedUp(kOld)) ++figures.losses;
-    if (listed && work == kNew && shared == kOld && platform::IsWritable(Shared("plan.txt"))) {
+    // Until its backup is whole a command keeps the source marked. (A discard killed after
+    // the release but before the save leaves its row for a moment longer, as a return
+    // killed after the upload does: the backup is whole then.)
+    if (listed && work == kNew && shared == kOld && platform::IsWritable(Shared("plan.txt")) &&
+        !(discard && backedUp(kNew))) {
       ++figures.marksUntrue;
+    }
+    if (discard && listed && backedUp(kNew) && platform::IsWritable(Shared("plan.txt"))) {
+      ++figures.releasedStillListed;
     }
     if (!backups.empty() && listed && work == kNew) ++figures.killedMidway;
     if (figures.losses != lossesBefore) {
@@ -112,9 +120,10 @@ class KillDuringCommandTest : public OpsTest {
       Judge(discard, figures);
     }
     std::printf("%s: %d rounds (seed %u), %d killed midway, %d losses, %d untrue marks, "
-                "%d left under a probe name\n",
+                "%d left under a probe name, %d released but still listed\n",
                 discard ? "discard" : "return", figures.rounds, seed, figures.killedMidway,
-                figures.losses, figures.marksUntrue, figures.underProbeName);
+                figures.losses, figures.marksUntrue, figures.underProbeName,
+                figures.releasedStillListed);
     return figures;
   }
 };
