@@ -207,10 +207,10 @@ int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& source
     return -1;
   }
   CFileTool tool;
-  // After a refusal the work copy, whole or partial, goes, as well as it can.
+  // A failed copy leaves nothing under the work copy's name: whatever is there (a read-only
+  // leftover of an earlier stop) was not made by this take-in and stays.
   if (!tool.CopyWithStatus(sourcePath, workCopyPath)) {
     boxes_.ErrorBox(text::Refusal(fileName, text::kCopyFailed));
-    RemoveFile(workCopyPath);
     return -1;
   }
   const ProbeResult probe = ProbeRename(sourcePath, sourcePath + kProbeName);

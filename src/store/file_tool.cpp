@@ -11,6 +11,10 @@ OsStatus CFileTool::CopyWithStatus(std::string source, std::string destination) 
   return platform::CopyFileWithStatus(source, destination);
 }
 
+OsStatus CFileTool::ReplaceWithCopy(std::string source, std::string destination) {
+  return platform::ReplaceFileFromCopy(source, destination);
+}
+
 // The lock-file hint is weighed here, above the platform, so that every platform
 // refuses the same files.
 ProbeResult ProbeRename(const std::string& path, const std::string& probePath) {
