@@ -32,7 +32,8 @@ bool DiscardOne(MessagePort& boxes, const IncludeEntry& row) {
     boxes.ErrorBox(text::SameFile(fileName));
     return false;
   }
-  if (!SetWritable(sourcePath)) {
+  // The work copy still carries the write bits that the take-in took from the source.
+  if (!SetWritableAs(sourcePath, workCopy)) {
     boxes.ErrorBox(text::MarkFailed(fileName));
     return false;
   }
