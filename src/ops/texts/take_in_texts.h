@@ -38,11 +38,18 @@ inline constexpr std::string_view kNotStorable =
 inline constexpr std::string_view kIsWorkCopy =
     "\n作業フォルダ(KUV)内のファイルそのものは取り込めません。";
 
+// Said after the include file's failure when the row of a file just copied in could not
+// be saved: the file is left as it was, unmarked.
+inline constexpr std::string_view kNotTakenIn = "は取り込みませんでした。";
+
 inline std::string Refusal(std::string_view subject, std::string_view fragment) {
   return Compose(subject, {fragment});
 }
 inline std::string InUse(std::string_view fileName) {
   return Compose(fileName, {kSomeoneHasItOpen, kShareRightsNotFull, kSharingViolationRefusesTakeIn});
+}
+inline std::string NotTakenIn(std::string_view fileName) {
+  return Compose("\n", {fileName, kNotTakenIn});
 }
 inline std::string MarkFailed(std::string_view fileName) {
   return Compose(fileName, {kAttributesNotChanged, kRefusedForSafety});

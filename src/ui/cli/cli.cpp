@@ -47,14 +47,8 @@ void SelectByName(IncludeList& rows, const std::string& name) {
   }
 }
 
-int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
-  TerminalIcons icons;
-  TerminalShell shell(std::cerr);
-  IncludeList rows;
-  CDropListCtrl list(rows, boxes, icons);
-  CFilerDlg dlg(list, boxes, shell);
-  dlg.Start();
-
+int Dispatch(const CliRequest& request, CDropListCtrl& list, CFilerDlg& dlg) {
+  IncludeList& rows = list.rows();
   switch (request.command) {
     case Command::kList:
       PrintRows(rows);
@@ -85,6 +79,19 @@ int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
     default:
       return kExitUsage;
   }
+}
+
+int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
+  TerminalIcons icons;
+  TerminalShell shell(std::cerr);
+  IncludeList rows;
+  CDropListCtrl list(rows, boxes, icons);
+  CFilerDlg dlg(list, boxes, shell);
+  dlg.Start();
+  int status = Dispatch(request, list, dlg);
+  // The process ends next: nothing may stay in memory alone.
+  list.SaveBeforeEnd();
+  return status;
 }
 
 // A command can do what was asked and still fail to record it (the include file could

@@ -228,6 +228,11 @@ void MainWindow::UpdateClock() { clock_->setText(ToQString(CFilerDlg::ClockText(
 
 void MainWindow::TakeIn(const std::vector<std::string>& paths) { list_.TakeIn(paths); }
 
+void MainWindow::done(int result) {
+  list_.SaveBeforeEnd();
+  QDialog::done(result);
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // The focus starts on the close button; a window restored later keeps its focus.

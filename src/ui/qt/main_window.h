@@ -40,6 +40,9 @@ class MainWindow : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Every way of closing the window ends here: changes of the list that could not be
+  // saved are tried once more, and the user is told what the file still holds.
+  void done(int result) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
