@@ -1,5 +1,6 @@
 #include "ops/filer_dlg.h"
 
+#include "ops/row_release.h"
 #include "platform/local_time.h"
 #include "store/safe_name.h"
 #include "store/time_texts.h"
@@ -49,6 +50,13 @@ CommandOutcome CFilerDlg::ForSelectedRows(Walk walk, UnsafeNameText unsafeName,
     if (!IsSafeFileName(entry.fileName)) {
       boxes_.ErrorBox(unsafeName(entry.fileName));
       continue;
+    }
+    // A row without its work copy can be neither returned nor discarded; released, it
+    // leaves the list, though what was asked has not been done.
+    if (changeOneRow && ops::WorkCopyGone(entry)) {
+      if (!ops::ConfirmAndReleaseRow(boxes_, entry)) continue;
+      rows.RemoveAt(row);
+      break;
     }
     if (!act(row, entry)) continue;
     outcome = CommandOutcome::kDone;

@@ -67,7 +67,8 @@ class CFilerDlg {
   // lead out of the work folder. kChangeOneRow (return, discard): the working area is
   // ensured before the walk, the walk stops at the first row done (the action has removed
   // it), and the list is saved after the walk. kOpenEach: the action runs on every
-  // selected row; nothing before or after.
+  // selected row; nothing before or after. kChangeOneRow offers a row whose work copy is
+  // gone for release (ops/row_release.h) instead of acting on it.
   enum class Walk { kChangeOneRow, kOpenEach };
   // True when the row was done; false when refused or declined (already told).
   using RowAction = std::function<bool(int row, const IncludeEntry& entry)>;

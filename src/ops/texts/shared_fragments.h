@@ -11,6 +11,9 @@ inline constexpr std::string_view kShareRightsNotFull =
     "\n共有フォルダの権限が、フルアクセスになっていないか、";
 // The work copy is open in another program (return and discard).
 inline constexpr std::string_view kWorkCopyIsOpen = "\nくぶridarで取り込んだファイルが開かれています。";
+// The work copy is not in the work folder (return, and a row without its work copy).
+inline constexpr std::string_view kWorkCopyVanished =
+    "\nくぶridarで取り込んだファイルが見つかりません。";
 // The read-only mark could not be changed (take-in and discard).
 inline constexpr std::string_view kAttributesNotChanged = "\nファイルの属性を変更できませんでした。";
 // A row whose name would lead out of the work folder.
