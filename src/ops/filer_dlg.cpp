@@ -9,9 +9,35 @@
 
 namespace ruduvive {
 
-void CFilerDlg::Start() {
+CFilerDlg::CFilerDlg(CDropListCtrl& list, MessagePort& boxes, ShellPort& shell)
+    : list_(list), boxes_(boxes), shell_(shell) {}
+
+CFilerDlg::~CFilerDlg() = default;
+
+StartOutcome CFilerDlg::LockWorkArea() {
+  if (areaLock_ && areaLock_->state() == platform::FolderLock::State::kHeld) {
+    return StartOutcome::kStarted;
+  }
+  areaLock_ = std::make_unique<platform::FolderLock>(work_area::Folder());
+  switch (areaLock_->state()) {
+    case platform::FolderLock::State::kHeld:
+      return StartOutcome::kStarted;
+    case platform::FolderLock::State::kHeldElsewhere:
+      return StartOutcome::kAnotherDesk;
+    case platform::FolderLock::State::kFailed:
+      break;
+  }
+  boxes_.ErrorBox(messages::AreaLockFailed(work_area::Shown(work_area::Folder()),
+                                           areaLock_->status().Describe()));
+  return StartOutcome::kCannotLock;
+}
+
+StartOutcome CFilerDlg::Start() {
+  const StartOutcome locked = LockWorkArea();
+  if (locked != StartOutcome::kStarted) return locked;
   EnsureWorkArea();
   list_.LoadIncludeList();
+  return StartOutcome::kStarted;
 }
 
 void CFilerDlg::EnsureWorkArea() {

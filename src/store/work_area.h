@@ -10,6 +10,8 @@ namespace ruduvive::work_area {
 inline constexpr char kWorkFolderName[] = "KUV";
 
 // Folder paths end with the platform's separator.
+// The folder that holds the working area: the current one ("./").
+const std::string& Folder();
 const std::string& WorkFolder();
 const std::string& BackupFolder();
 const std::string& IncludeFile();

@@ -21,6 +21,12 @@ namespace text = messages::cli;
 // relative path is taken from the current folder, as the platform completes one.
 std::string MakeAbsolute(const std::string& path) { return platform::AbsolutePath(path); }
 
+// Two desks on one include file would overwrite each other's rows.
+int AnotherDeskRuns() {
+  std::cerr << text::kError << '\n' << text::kAnotherInstance << '\n';
+  return kExitAnotherInstance;
+}
+
 int StatusOf(CommandOutcome outcome) {
   return outcome == CommandOutcome::kDone ? kExitDone : kExitRefused;
 }
@@ -87,7 +93,14 @@ int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
   IncludeList rows;
   CDropListCtrl list(rows, boxes, icons);
   CFilerDlg dlg(list, boxes, shell);
-  dlg.Start();
+  switch (dlg.Start()) {
+    case StartOutcome::kStarted:
+      break;
+    case StartOutcome::kAnotherDesk:
+      return AnotherDeskRuns();
+    case StartOutcome::kCannotLock:
+      return kExitRefused;
+  }
   int status = Dispatch(request, list, dlg);
   // The process ends next: nothing may stay in memory alone.
   list.SaveBeforeEnd();
@@ -116,12 +129,8 @@ int RunCli(const std::vector<std::string>& arguments) {
     return kExitUsage;
   }
 
-  // Two instances would overwrite each other's include file.
   platform::InstanceGuard guard;
-  if (guard.state() == platform::InstanceGuard::State::kAnotherRunning) {
-    std::cerr << text::kError << '\n' << text::kAnotherInstance << '\n';
-    return kExitAnotherInstance;
-  }
+  if (guard.state() == platform::InstanceGuard::State::kAnotherRunning) return AnotherDeskRuns();
   return RunRequest(parsed.request);
 }
 

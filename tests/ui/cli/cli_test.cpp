@@ -332,5 +332,52 @@ TEST_F(CliTest, AnotherRunningInstanceRefusesUntilItIsKilled) {
   EXPECT_EQ(Cli({"list"}).status, 0);
 }
 
+// The same user in a second session (another runtime folder, whose instance lock file
+// cannot be used): while a desk waits for an answer on its terminal, a desk started from
+// the second session on the same folder ends at once with status 3 and touches nothing.
+TEST_F(CliTest, ADeskFromAnotherSessionOnTheSameFolderExitsThree) {
+  TakenIn("t.txt", "t");
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_TRUE(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+  std::string slave = ptsname(master);
+  std::string errFile = runtime_.File("first-err");
+  WriteFile(errFile, "");
+  pid_t first = fork();
+  if (first == 0) {
+    setsid();
+    int in = open(slave.c_str(), O_RDWR);
+    int err = open(errFile.c_str(), O_WRONLY | O_APPEND);
+    if (in < 0 || chdir(work_.path().c_str()) != 0) _exit(120);
+    dup2(in, 0);
+    dup2(err, 1);
+    dup2(err, 2);
+    ExecInChild(RUDUVIVE_CLI_PATH, {"discard", "t.txt"});
+  }
+  while (ReadFile(errFile).find("OK? [y/N] ") == std::string::npos) {
+    ASSERT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first desk ended";
+    usleep(2000);
+  }
+
+  TempFolder otherSession;
+  fs::create_symlink("/nonexistent/elsewhere", otherSession.path() / "ruduvive.lock");
+  setenv("XDG_RUNTIME_DIR", otherSession.path().c_str(), 1);
+  const std::string listBefore = ReadFile(Work("include.txt"));
+  CliRun second = Cli({"take-in", "share/t.txt"});
+  EXPECT_EQ(second.status, 3) << second.err;
+  EXPECT_EQ(second.err.rfind("error\n", 0), 0u) << second.err;
+  EXPECT_EQ(ReadFile(Work("include.txt")), listBefore);
+
+  ASSERT_EQ(write(master, "y\n", 2), 2);
+  int status = 0;
+  while (waitpid(first, &status, WNOHANG) == 0) {
+    pollfd readable{master, POLLIN, 0};
+    char buffer[256];
+    if (poll(&readable, 1, 20) > 0 && read(master, buffer, sizeof buffer) < 0) usleep(1000);
+  }
+  close(master);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(errFile);
+  EXPECT_EQ(Cli({"list"}).status, 0);
+}
+
 }  // namespace
 }  // namespace ruduvive::testing
