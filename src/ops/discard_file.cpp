@@ -22,9 +22,16 @@ bool DiscardOne(MessagePort& boxes, const IncludeEntry& row) {
   const std::string& fileName = row.fileName;
   const std::string workCopy = work_area::WorkCopyPath(fileName);
   if (!boxes.ConfirmQuestion(text::ConfirmErase(fileName))) return false;
-  if (ProbeRename(workCopy, work_area::WorkFolder() + kDiscardProbeName) == ProbeResult::kInUse) {
-    boxes.ErrorBox(text::WorkInUse(fileName));
-    return false;
+  const std::string probePath = work_area::WorkFolder() + kDiscardProbeName;
+  switch (ProbeRename(workCopy, probePath)) {
+    case ProbeResult::kFree:
+      break;
+    case ProbeResult::kInUse:
+      boxes.ErrorBox(text::WorkInUse(fileName));
+      return false;
+    case ProbeResult::kLeftUnderProbeName:
+      boxes.ErrorBox(messages::LeftUnderProbeName(fileName, probePath));
+      return false;
   }
   const std::string sourcePath = row.sourceFolder + fileName;
   // Deleting the work copy would delete the source itself.

@@ -8,6 +8,7 @@
 
 #include "store/include_list.h"
 #include "ops/ports.h"
+#include "platform/rename_probe.h"
 
 namespace ruduvive {
 
@@ -25,9 +26,9 @@ class CDropListCtrl {
   // Copies sourceFolder + fileName into the work folder. 0 when the copy was made; -1
   // when refused (message shown, work copy removed). Never ends the process.
   int CopyIn(const std::string& fileName, const std::string& sourceFolder);
-  // Probes the source of a file just copied in. 0 when it is free; -1 when somebody holds
-  // it (message shown). Never ends the process.
-  int ProbeSource(const std::string& fileName, const std::string& sourceFolder);
+  // Probes the source of a file just copied in: kFree, or kInUse when somebody holds it,
+  // or kLeftUnderProbeName (each told). Never ends the process.
+  platform::ProbeResult ProbeSource(const std::string& fileName, const std::string& sourceFolder);
 
   // Rewrites the include file from the rows. True when saved. False when it could not be
   // written: the user has been told in an error box, and the rows in memory are kept.

@@ -1,5 +1,6 @@
 #include "ops/filer_dlg.h"
 
+#include "ops/probe_leftovers.h"
 #include "ops/row_release.h"
 #include "platform/local_time.h"
 #include "store/safe_name.h"
@@ -37,6 +38,7 @@ StartOutcome CFilerDlg::Start() {
   if (locked != StartOutcome::kStarted) return locked;
   EnsureWorkArea();
   list_.LoadIncludeList();
+  ops::PutBackProbeLeftovers(list_.rows(), boxes_);
   return StartOutcome::kStarted;
 }
 

@@ -39,8 +39,9 @@ class CFilerDlg {
   // held, later calls only say so. Never ends the process.
   StartOutcome LockWorkArea();
 
-  // The start of every front end: LockWorkArea, then EnsureWorkArea and the list's
-  // LoadIncludeList; when the lock is not held, nothing else. May end the process (the
+  // The start of every front end: LockWorkArea, then EnsureWorkArea, the list's
+  // LoadIncludeList and the files a killed probe left under a probe name put back
+  // (ops/probe_leftovers.h); when the lock is not held, nothing else. May end the process (the
   // include file cannot be opened).
   StartOutcome Start();
 

@@ -33,8 +33,16 @@ class Return {
   RowResult Run();
 
  private:
-  bool InUse(const std::string& path, const std::string& probePath) {
-    return ProbeRename(path, probePath) == ProbeResult::kInUse;
+  // The message of a probe that did not find the file free; empty when it did.
+  std::string ProbeRefusal(const std::string& path, const std::string& probePath,
+                           std::string (*inUse)(std::string_view)) {
+    switch (ProbeRename(path, probePath)) {
+      case ProbeResult::kFree: return {};
+      case ProbeResult::kInUse: return inUse(fileName_);
+      case ProbeResult::kLeftUnderProbeName:
+        return messages::LeftUnderProbeName(fileName_, probePath);
+    }
+    return inUse(fileName_);
   }
   RowResult Refuse(const std::string& message) {
     boxes_.ErrorBox(message);
@@ -58,8 +66,14 @@ class Return {
 
 RowResult Return::Run() {
   if (ops::SameExistingFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
-  if (InUse(sourcePath_, sourceProbe_)) return Refuse(text::SourceInUse(fileName_));
-  if (InUse(workCopy_, workProbe_)) return Refuse(text::WorkInUse(fileName_));
+  if (std::string refusal = ProbeRefusal(sourcePath_, sourceProbe_, text::SourceInUse);
+      !refusal.empty()) {
+    return Refuse(refusal);
+  }
+  if (std::string refusal = ProbeRefusal(workCopy_, workProbe_, text::WorkInUse);
+      !refusal.empty()) {
+    return Refuse(refusal);
+  }
 
   // A missing source already fails its probe: the else branch runs only when the source
   // goes between the probe and this read.

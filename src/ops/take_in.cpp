@@ -160,8 +160,11 @@ bool Drop::TakeInOne(const std::string& droppedPath) {
     RemoveFile(work_area::WorkCopyPath(fileName));
     return false;
   }
-  // A work copy goes only once its row is gone from the disk.
-  if (list_.ProbeSource(fileName, item->sourceFolder) != 0) {
+  // A work copy goes only once its row is gone from the disk. A source left under the
+  // probe name keeps its row and work copy, so that the next start puts it back.
+  const ProbeResult probe = list_.ProbeSource(fileName, item->sourceFolder);
+  if (probe == ProbeResult::kLeftUnderProbeName) return false;
+  if (probe == ProbeResult::kInUse) {
     if (UnlistRow()) RemoveFile(work_area::WorkCopyPath(fileName));
     return false;
   }
@@ -232,13 +235,16 @@ int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& source
   return 0;
 }
 
-int CDropListCtrl::ProbeSource(const std::string& fileName, const std::string& sourceFolder) {
+ProbeResult CDropListCtrl::ProbeSource(const std::string& fileName,
+                                       const std::string& sourceFolder) {
   const std::string sourcePath = sourceFolder + fileName;
-  if (ProbeRename(sourcePath, sourcePath + kProbeName) == ProbeResult::kInUse) {
-    boxes_.ErrorBox(text::InUse(fileName));
-    return -1;
+  const std::string probePath = sourcePath + kProbeName;
+  const ProbeResult probe = ProbeRename(sourcePath, probePath);
+  if (probe == ProbeResult::kInUse) boxes_.ErrorBox(text::InUse(fileName));
+  if (probe == ProbeResult::kLeftUnderProbeName) {
+    boxes_.ErrorBox(messages::LeftUnderProbeName(fileName, probePath));
   }
-  return 0;
+  return probe;
 }
 
 }  // namespace ruduvive
