@@ -17,8 +17,10 @@ class CDropListCtrl {
   CDropListCtrl(IncludeList& rows, MessagePort& boxes, IconPort& icons)
       : rows_(rows), boxes_(boxes), icons_(icons) {}
 
-  // Takes the dropped items in, in the given order (full paths), then saves and reloads
-  // the list; after a failed save the rows in memory are kept instead of reloaded.
+  // Takes the dropped items in, in the given order (full paths). Each item's row is saved
+  // before its source is probed and marked; a source whose row cannot be saved is left
+  // unmarked, without a work copy. At the end the list is saved and reloaded; after a
+  // failed save the rows in memory are kept instead of reloaded.
   // Returns the number of items refused; each refusal has shown its message. May end the
   // process (the include file cannot be opened).
   int TakeIn(const std::vector<std::string>& droppedPaths);

@@ -1,7 +1,7 @@
-// Taking dropped files in: check each item, copy it into the work folder, make sure
-// nobody holds it, mark it read-only where it lies and list it. Every refusal tells the
-// user and the drop goes on with the next item; the list is saved and reloaded at the
-// end whatever happened.
+// Taking dropped files in: check each item, copy it into the work folder, list it and
+// save the list, make sure nobody holds it, and mark it read-only where it lies. Every
+// refusal tells the user and the drop goes on with the next item; the list is saved and
+// reloaded at the end whatever happened, unless a save has already failed.
 
 #include <optional>
 #include <string>

@@ -6,24 +6,10 @@
 #include <tuple>
 
 #include "ops/ops_fixture.h"
+#include "support/posix/file_modes.h"
 
 namespace ruduvive::testing {
 namespace {
-
-class UmaskGuard {
- public:
-  explicit UmaskGuard(mode_t mask) : before_(umask(mask)) {}
-  ~UmaskGuard() { umask(before_); }
-
- private:
-  mode_t before_;
-};
-
-mode_t ModeOf(const std::string& path) {
-  struct stat st;
-  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
-  return st.st_mode & 07777;
-}
 
 enum class Release { kDiscard, kReturn };
 

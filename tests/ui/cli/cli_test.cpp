@@ -95,7 +95,12 @@ class CliTest : public ::testing::Test {
       ExecInChild(RUDUVIVE_CLI_PATH, arguments);
     }
     if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) return -3;
-    // Drain the terminal's echo while the program runs, so that it never blocks.
+    return WaitDrainingTerminal(pid, master);
+  }
+
+  // Waits for the program on the terminal `master` to end, draining the terminal's echo
+  // meanwhile so that it never blocks; closes the terminal. Its exit status, or -1.
+  static int WaitDrainingTerminal(pid_t pid, int master) {
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
       pollfd readable{master, POLLIN, 0};
@@ -368,14 +373,7 @@ TEST_F(CliTest, ADeskFromAnotherSessionOnTheSameFolderExitsThree) {
   EXPECT_EQ(ReadFile(Work("include.txt")), listBefore);
 
   ASSERT_EQ(write(master, "y\n", 2), 2);
-  int status = 0;
-  while (waitpid(first, &status, WNOHANG) == 0) {
-    pollfd readable{master, POLLIN, 0};
-    char buffer[256];
-    if (poll(&readable, 1, 20) > 0 && read(master, buffer, sizeof buffer) < 0) usleep(1000);
-  }
-  close(master);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(errFile);
+  EXPECT_EQ(WaitDrainingTerminal(first, master), 0) << ReadFile(errFile);
   EXPECT_EQ(Cli({"list"}).status, 0);
 }
 
