@@ -4,9 +4,10 @@
 // it and from whatever session or environment.
 //
 // POSIX: an exclusive flock on the folder itself, so there is no file that could be
-// planted, removed or owned by somebody else. Windows: a hidden file of its own in the
-// folder, kWindowsLockFileName, opened without sharing and deleted when its handle
-// closes.
+// planted, removed or owned by somebody else. Where the file system refuses that for a
+// folder (NFS locks only descriptors open for writing), every desk there locks the file
+// kLockFileName in the folder instead, which stays. Windows: kLockFileName, hidden,
+// opened without sharing and deleted when its handle closes.
 
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@
 
 namespace platform {
 
-inline constexpr char kWindowsLockFileName[] = "kuvlock.lck";
+inline constexpr char kLockFileName[] = "kuvlock.lck";
 
 class FolderLock {
  public:

@@ -16,7 +16,7 @@ struct FolderLock::Handle {
 // goes with it. A file of that name that cannot be opened at all (another user's, read
 // only) is a failure, never a lock.
 FolderLock::FolderLock(const std::string& folder) {
-  const std::string path = JoinPath(folder, kWindowsLockFileName);
+  const std::string path = JoinPath(folder, kLockFileName);
   HANDLE file = Os().CreateFileW(win32::Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                                  0, nullptr, OPEN_ALWAYS,
                                  FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);

@@ -38,7 +38,7 @@ TEST(Win32FolderLockTest, AnotherProcessHoldsItUntilItEnds) {
     release.Set();
     EXPECT_EQ(kGuardExitBase + static_cast<int>(State::kHeld), first.Finish());
   }
-  EXPECT_FALSE(Exists(temp.File(platform::kWindowsLockFileName)));
+  EXPECT_FALSE(Exists(temp.File(platform::kLockFileName)));
   platform::FolderLock after(folder);
   EXPECT_EQ(after.state(), State::kHeld) << after.status().Describe();
 }
@@ -47,7 +47,7 @@ TEST(Win32FolderLockTest, AnotherProcessHoldsItUntilItEnds) {
 // failure is reported, never taken for another desk or passed over.
 TEST(Win32FolderLockTest, ALockFileThatCannotBeOpenedIsAFailure) {
   TempFolder temp;
-  const std::string lockFile = temp.File(platform::kWindowsLockFileName);
+  const std::string lockFile = temp.File(platform::kLockFileName);
   WriteFile(lockFile, "");
   ASSERT_TRUE(SetFileAttributesW(WideOf(lockFile).c_str(), FILE_ATTRIBUTE_READONLY));
 
