@@ -15,6 +15,7 @@
 #include "platform/folder_lock.h"
 #include "platform/posix/os_calls.h"
 #include "support/files.h"
+#include "support/posix/child_process.h"
 #include "support/temp_folder.h"
 
 namespace ruduvive::testing {
@@ -25,19 +26,9 @@ using State = platform::FolderLock::State;
 TEST(FolderLockTest, AnotherProcessHoldsItUntilItIsKilled) {
   TempFolder temp;
   const std::string folder = temp.File("");
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t holder = fork();
-  if (holder == 0) {
-    platform::FolderLock lock(folder);
-    char state = lock.state() == State::kHeld ? 'y' : 'n';
-    if (write(ready[1], &state, 1) != 1) _exit(2);
-    pause();
-    _exit(0);
-  }
-  char state = 0;
-  ASSERT_EQ(read(ready[0], &state, 1), 1);
-  ASSERT_EQ(state, 'y');
+  pid_t holder =
+      ForkHolder([&] { return (new platform::FolderLock(folder))->state() == State::kHeld; });
+  ASSERT_GT(holder, 0);
 
   EXPECT_EQ(platform::FolderLock(folder).state(), State::kHeldElsewhere);
   kill(holder, SIGKILL);

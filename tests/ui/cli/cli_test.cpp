@@ -313,19 +313,11 @@ TEST_F(CliTest, OnATerminalOnlyAnExplicitYesIsOk) {
 // The instance lock of another process refuses the start; once that process is
 // killed, the lock is gone with it.
 TEST_F(CliTest, AnotherRunningInstanceRefusesUntilItIsKilled) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t holder = fork();
-  if (holder == 0) {
-    platform::InstanceGuard guard;
-    char state = guard.state() == platform::InstanceGuard::State::kOnlyInstance ? 'y' : 'n';
-    if (write(ready[1], &state, 1) != 1) _exit(2);
-    pause();
-    _exit(0);
-  }
-  char state = 0;
-  ASSERT_EQ(read(ready[0], &state, 1), 1);
-  ASSERT_EQ(state, 'y');
+  pid_t holder = ForkHolder([] {
+    return (new platform::InstanceGuard)->state() ==
+           platform::InstanceGuard::State::kOnlyInstance;
+  });
+  ASSERT_GT(holder, 0);
 
   CliRun refused = Cli({"list"});
   EXPECT_EQ(refused.status, 3);
