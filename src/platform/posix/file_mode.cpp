@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include "platform/posix/os_calls.h"
 
@@ -28,7 +29,7 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-OsStatus ChangeMode(const std::string& path, mode_t (*newMode)(mode_t)) {
+OsStatus ChangeMode(const std::string& path, const std::function<mode_t(mode_t)>& newMode) {
   struct stat st;
   if (Os().stat(path.c_str(), &st) != 0) return posix::LastError("stat").On(path);
   mode_t mode = st.st_mode & 07777;
@@ -52,6 +53,15 @@ mode_t WithWrite(mode_t mode) {
 OsStatus SetReadOnly(const std::string& path) { return ChangeMode(path, WithoutWrite); }
 
 OsStatus SetWritable(const std::string& path) { return ChangeMode(path, WithWrite); }
+
+OsStatus SetWritableAs(const std::string& path, const std::string& model) {
+  struct stat st;
+  if (Os().stat(model.c_str(), &st) != 0 || (st.st_mode & kAllWrite) == 0) {
+    return SetWritable(path);
+  }
+  const mode_t takenWrite = st.st_mode & kAllWrite;
+  return ChangeMode(path, [takenWrite](mode_t mode) { return mode | takenWrite; });
+}
 
 bool IsWritable(const std::string& path) {
   struct stat st;

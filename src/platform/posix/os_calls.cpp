@@ -1,5 +1,6 @@
 #include "platform/posix/os_calls.h"
 
+#include <sys/file.h>
 #include <sys/ioctl.h>
 
 #include <csignal>
@@ -56,6 +57,7 @@ OsCalls& Os() {
       {"opendir", ::opendir, nullptr},
       {"fdopendir", ::fdopendir, nullptr},
       {"fcntl", Fcntl, -1},
+      {"flock", ::flock, -1},
       {"ioctl", Ioctl, -1},
       {"copy_file_range", ::copy_file_range, -1},
   };

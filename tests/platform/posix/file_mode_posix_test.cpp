@@ -3,26 +3,11 @@
 #include <unistd.h>
 
 #include "platform/file_mode.h"
+#include "support/posix/file_modes.h"
 #include "support/temp_folder.h"
 
 namespace ruduvive::testing {
 namespace {
-
-mode_t ModeOf(const std::string& path) {
-  struct stat st = {};
-  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
-  return st.st_mode & 07777;
-}
-
-// Puts the process's umask back when the test ends.
-class UmaskGuard {
- public:
-  explicit UmaskGuard(mode_t mask) : previous_(umask(mask)) {}
-  ~UmaskGuard() { umask(previous_); }
-
- private:
-  mode_t previous_;
-};
 
 struct ModeCase {
   mode_t before;
