@@ -1,5 +1,6 @@
 #include "platform/file_mode.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -29,9 +30,11 @@ mode_t CurrentUmask() {
   return mask;
 }
 
+// The name itself is changed, never a file a link under it leads to.
 OsStatus ChangeMode(const std::string& path, const std::function<mode_t(mode_t)>& newMode) {
   struct stat st;
-  if (Os().stat(path.c_str(), &st) != 0) return posix::LastError("stat").On(path);
+  if (Os().lstat(path.c_str(), &st) != 0) return posix::LastError("lstat").On(path);
+  if (S_ISLNK(st.st_mode)) return OsStatus::Failed("chmod of a link", ELOOP).On(path);
   mode_t mode = st.st_mode & 07777;
   mode_t wanted = newMode(mode);
   if (wanted == mode) return OsStatus::Ok();

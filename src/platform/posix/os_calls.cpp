@@ -1,5 +1,6 @@
 #include "platform/posix/os_calls.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 
@@ -14,6 +15,12 @@ int OpenFile(const char* path, int flags, mode_t mode) { return ::open(path, fla
 int OpenAt(int folder, const char* path, int flags) { return ::openat(folder, path, flags); }
 int Fcntl(int fd, int command, int argument) { return ::fcntl(fd, command, argument); }
 int Ioctl(int fd, unsigned long request, int argument) { return ::ioctl(fd, request, argument); }
+// The mode of the name itself: a link is never followed (glibc refuses to change a link's
+// mode with EOPNOTSUPP), so a link planted under a taken-in file's name gives its target
+// no new rights.
+int ChmodNoFollow(const char* path, mode_t mode) {
+  return ::fchmodat(AT_FDCWD, path, mode, AT_SYMLINK_NOFOLLOW);
+}
 int RenameAt2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
   return ::renameat2(fromFolder, from, toFolder, to, flags);
 }
@@ -47,7 +54,7 @@ OsCalls& Os() {
       {"llistxattr", ::llistxattr, -1},
       {"lgetxattr", ::lgetxattr, -1},
       {"fsetxattr", ::fsetxattr, -1},
-      {"chmod", ::chmod, -1},
+      {"chmod", ChmodNoFollow, -1},
       {"futimens", ::futimens, -1},
       {"mkdir", ::mkdir, -1},
       {"unlink", ::unlink, -1},

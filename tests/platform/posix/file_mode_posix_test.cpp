@@ -74,5 +74,23 @@ TEST(IsWritableTest, JudgesTheBitsEvenForRoot) {
   }
 }
 
+// A link planted under a taken-in file's name must not pass a mode change on to the
+// file it leads to (a colleague's way to get the desk user's private file made writable).
+TEST(ModeChangeTest, ALinkIsRefusedAndItsTargetKeepsItsMode) {
+  TempFolder temp;
+  std::string privateFile = temp.File("private");
+  std::string link = temp.File("plan.xls");
+  WriteFile(privateFile, "secret");
+  ASSERT_EQ(chmod(privateFile.c_str(), 0400), 0);
+  ASSERT_EQ(symlink(privateFile.c_str(), link.c_str()), 0);
+
+  EXPECT_FALSE(platform::SetWritable(link).ok());
+  EXPECT_FALSE(platform::SetWritableAs(link, privateFile).ok());
+  EXPECT_EQ(ModeOf(privateFile), 0400u);
+  ASSERT_EQ(chmod(privateFile.c_str(), 0644), 0);
+  EXPECT_FALSE(platform::SetReadOnly(link).ok());
+  EXPECT_EQ(ModeOf(privateFile), 0644u);
+}
+
 }  // namespace
 }  // namespace ruduvive::testing
