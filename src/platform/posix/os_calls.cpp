@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 
+#include <cerrno>
 #include <csignal>
 
 namespace platform::posix {
@@ -15,11 +16,20 @@ int OpenFile(const char* path, int flags, mode_t mode) { return ::open(path, fla
 int OpenAt(int folder, const char* path, int flags) { return ::openat(folder, path, flags); }
 int Fcntl(int fd, int command, int argument) { return ::fcntl(fd, command, argument); }
 int Ioctl(int fd, unsigned long request, int argument) { return ::ioctl(fd, request, argument); }
-// The mode of the name itself: a link is never followed (glibc refuses to change a link's
-// mode with EOPNOTSUPP), so a link planted under a taken-in file's name gives its target
-// no new rights.
+// The mode of the name itself, a link never followed: glibc refuses a link with
+// EOPNOTSUPP. Where /proc is not mounted (a bare chroot) glibc cannot change any mode this
+// way and says EOPNOTSUPP for every file; there the name is looked at once more and, being
+// no link, changed with the plain call.
 int ChmodNoFollow(const char* path, mode_t mode) {
-  return ::fchmodat(AT_FDCWD, path, mode, AT_SYMLINK_NOFOLLOW);
+  if (::fchmodat(AT_FDCWD, path, mode, AT_SYMLINK_NOFOLLOW) == 0) return 0;
+  if (errno != EOPNOTSUPP) return -1;
+  struct stat st;
+  if (::lstat(path, &st) != 0) return -1;
+  if (S_ISLNK(st.st_mode)) {
+    errno = ELOOP;
+    return -1;
+  }
+  return ::chmod(path, mode);
 }
 int RenameAt2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
   return ::renameat2(fromFolder, from, toFolder, to, flags);
