@@ -8,9 +8,11 @@
 #include "ops/backup_step.h"
 #include "ops/filer_dlg.h"
 #include "ops/row_checks.h"
+#include "ops/watched_copy.h"
 #include "store/file_tool.h"
 #include "store/work_area.h"
 #include "ops/texts/discard_file_texts.h"
+#include "ops/texts/progress_texts.h"
 
 namespace ruduvive {
 namespace {
@@ -18,7 +20,7 @@ namespace {
 namespace text = messages::discard_file;
 
 // True when the row was discarded; false when declined or refused (already told).
-bool DiscardOne(MessagePort& boxes, const IncludeEntry& row) {
+bool DiscardOne(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& row) {
   const std::string& fileName = row.fileName;
   const std::string workCopy = work_area::WorkCopyPath(fileName);
   if (!boxes.ConfirmQuestion(text::ConfirmErase(fileName))) return false;
@@ -36,10 +38,20 @@ bool DiscardOne(MessagePort& boxes, const IncludeEntry& row) {
     boxes.ErrorBox(text::MarkFailed(fileName));
     return false;
   }
-  CFileTool tool;
+  WatchedCopy watched(progress, {fileName, CopyPurpose::kBackup});
+  CFileTool tool(&watched);
   std::string snapshot =
       BeginBackupSnapshotOrStop(boxes, SnapshotKind::BeforeDiscard, fileName, sourcePath);
-  if (!CopyIntoSnapshot(tool, snapshot, fileName, workCopy)) boxes.FatalExit(text::BackupFailed());
+  if (OsStatus backedUp = CopyIntoSnapshot(tool, snapshot, fileName, workCopy); !backedUp) {
+    // Stopped by the user: the source takes its mark back, and stays taken in.
+    if (backedUp.cancelled()) {
+      SetReadOnly(sourcePath);
+      DropCancelledBackup(snapshot, fileName);
+      boxes.NoticeBox(messages::progress::DiscardCancelled(fileName));
+      return false;
+    }
+    boxes.FatalExit(text::BackupFailed());
+  }
   // The backup is on the disk; a work copy that will not go stays as a stray file.
   RemoveFile(workCopy);
   return true;
@@ -50,7 +62,7 @@ bool DiscardOne(MessagePort& boxes, const IncludeEntry& row) {
 CommandOutcome CFilerDlg::DiscardFile() {
   return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeName,
                          [this](int row, const IncludeEntry& entry) {
-                           if (!DiscardOne(boxes_, entry)) return false;
+                           if (!DiscardOne(boxes_, list_.progress(), entry)) return false;
                            list_.rows().RemoveAt(row);
                            return true;
                          });

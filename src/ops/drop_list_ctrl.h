@@ -22,9 +22,17 @@ class CDropListCtrl {
   // process (the include file cannot be opened).
   int TakeIn(const std::vector<std::string>& droppedPaths);
 
+  // The long copies go to `progress`, which may stop a take-in's copy (the default runs
+  // them unwatched). A stopped copy ends the drop: the items taken in before it stay,
+  // the rest are left alone, and one notice names those not taken in.
+  void SetProgress(ProgressPort& progress) { progress_ = &progress; }
+  ProgressPort& progress() { return *progress_; }
+
   // Copies sourceFolder + fileName into the work folder and probes the source. 0 when
   // the copy was made and the source is free; -1 when refused (message shown, work copy
-  // removed). Never ends the process.
+  // removed); kCopyInCancelled when the user stopped the copy (nothing shown, work copy
+  // removed, the source untouched). Never ends the process.
+  static constexpr int kCopyInCancelled = -2;
   int CopyIn(const std::string& fileName, const std::string& sourceFolder);
 
   // Rewrites the include file from the rows. True when saved. False when it could not be
@@ -48,6 +56,7 @@ class CDropListCtrl {
   IncludeList& rows_;
   MessagePort& boxes_;
   IconPort& icons_;
+  ProgressPort* progress_ = &UnwatchedCopies::Instance();
 };
 
 }  // namespace ruduvive

@@ -8,9 +8,11 @@
 #include "ops/backup_step.h"
 #include "ops/filer_dlg.h"
 #include "ops/row_checks.h"
+#include "ops/watched_copy.h"
 #include "platform/file_status.h"
 #include "store/file_tool.h"
 #include "store/work_area.h"
+#include "ops/texts/progress_texts.h"
 #include "ops/texts/return_file_texts.h"
 
 namespace ruduvive {
@@ -22,13 +24,15 @@ enum class RowResult { kReturned, kRefused };
 
 class Return {
  public:
-  Return(MessagePort& boxes, const IncludeEntry& row)
+  Return(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& row)
       : boxes_(boxes),
         fileName_(row.fileName),
         sourcePath_(row.sourceFolder + row.fileName),
         sourceProbe_(row.sourceFolder + kProbeName),
         workCopy_(work_area::WorkCopyPath(row.fileName)),
-        workProbe_(work_area::WorkFolder() + kProbeName) {}
+        workProbe_(work_area::WorkFolder() + kProbeName),
+        backupCopy_(progress, {row.fileName, CopyPurpose::kBackup}),
+        uploadCopy_(progress, {row.fileName, CopyPurpose::kWriteOverSource}) {}
 
   RowResult Run();
 
@@ -53,7 +57,11 @@ class Return {
   const std::string sourceProbe_;
   const std::string workCopy_;
   const std::string workProbe_;
-  CFileTool tool_;
+  // The backup may be stopped, the write over the source may not (ports.h).
+  WatchedCopy backupCopy_;
+  WatchedCopy uploadCopy_;
+  CFileTool backupTool_{&backupCopy_};
+  CFileTool uploadTool_{&uploadCopy_};
 };
 
 RowResult Return::Run() {
@@ -71,7 +79,7 @@ RowResult Return::Run() {
 
   // The work copy is deleted next, so the returned content must be on the share's disk
   // first; an upload that cannot be made durable counts as failed.
-  if (!tool_.CopyWithStatus(workCopy_, sourcePath_) || !FlushToDisk(sourcePath_)) {
+  if (!uploadTool_.CopyWithStatus(workCopy_, sourcePath_) || !FlushToDisk(sourcePath_)) {
     boxes_.FatalExit(text::UploadFailed());
   }
   // The returned content is on the share's disk; a work copy that will not go stays as a
@@ -100,8 +108,14 @@ bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
       BeginBackupSnapshotOrStop(boxes_, SnapshotKind::BeforeReturn, fileName_, sourcePath_);
   // Not checked: a source left read-only refuses the upload, which stops the program.
   SetWritable(sourcePath_);
-  if (!CopyIntoSnapshot(tool_, snapshot, fileName_, sourcePath_)) {
+  if (OsStatus backedUp = CopyIntoSnapshot(backupTool_, snapshot, fileName_, sourcePath_);
+      !backedUp) {
     SetReadOnly(sourcePath_);  // the mark goes back on as well as it can before the stop
+    if (backedUp.cancelled()) {
+      DropCancelledBackup(snapshot, fileName_);
+      boxes_.NoticeBox(messages::progress::ReturnCancelled(fileName_));
+      return false;
+    }
     boxes_.FatalExit(text::BackupFailed());
   }
   return true;
@@ -120,7 +134,9 @@ bool Return::ConfirmAndCreateMissingSource() {
 CommandOutcome CFilerDlg::ReturnFile() {
   return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeName,
                          [this](int row, const IncludeEntry& entry) {
-                           if (Return(boxes_, entry).Run() != RowResult::kReturned) return false;
+                           if (Return(boxes_, list_.progress(), entry).Run() != RowResult::kReturned) {
+                             return false;
+                           }
                            list_.rows().RemoveAt(row);
                            return true;
                          });

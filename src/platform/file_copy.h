@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/copy_progress.h"
 #include "platform/flush_to_disk.h"  // for callers that reach FlushToDisk through here
 #include "platform/os_status.h"
 
@@ -16,6 +17,8 @@ namespace platform {
 // carries the read-only mark (judged by its bits, so also when running as root).
 // Fails when the content was copied but the times or bits could not be applied: the
 // callers take success to mean the copy bears the source's status.
-OsStatus CopyFileWithStatus(const std::string& from, const std::string& to);
+// `progress`, where given, hears of every chunk and may stop the copy (copy_progress.h).
+OsStatus CopyFileWithStatus(const std::string& from, const std::string& to,
+                            CopyProgress* progress = nullptr);
 
 }  // namespace platform

@@ -8,7 +8,10 @@
 namespace ruduvive {
 
 OsStatus CFileTool::CopyWithStatus(std::string source, std::string destination) {
-  return platform::CopyFileWithStatus(source, destination);
+  if (runner_ == nullptr) return platform::CopyFileWithStatus(source, destination);
+  return runner_->Run([&](platform::CopyProgress* progress) {
+    return platform::CopyFileWithStatus(source, destination, progress);
+  });
 }
 
 // The lock-file hint is weighed here, above the platform, so that every platform

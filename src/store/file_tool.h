@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/copy_progress.h"
 #include "platform/os_status.h"
 #include "platform/rename_probe.h"
 
@@ -21,12 +22,19 @@ inline constexpr char kDiscardProbeName[] = "kuvrename.ren";
 
 class CFileTool {
  public:
+  // Without a runner each copy runs at once on the calling thread, unwatched.
+  explicit CFileTool(platform::CopyRunner* runner = nullptr) : runner_(runner) {}
   virtual ~CFileTool() = default;
 
   // Copies `source` onto `destination` (an existing writable one is replaced), then its
   // modification and access times and its read-only / mode bits. Ok only when the copy
   // bears the source's content and status; a read-only destination is left unchanged.
+  // With a runner, the runner runs it, and a copy it stops fails as cancelled, leaving
+  // `destination` partial.
   OsStatus CopyWithStatus(std::string source, std::string destination);
+
+ private:
+  platform::CopyRunner* runner_;
 };
 
 // Renames the file to `probePath` and back: kInUse when somebody else holds it, the

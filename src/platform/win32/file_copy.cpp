@@ -1,5 +1,9 @@
 #include "platform/file_copy.h"
 
+#include <optional>
+
+#include "platform/file_status.h"
+
 #include "platform/win32/attributes.h"
 #include "platform/win32/os_calls.h"
 
@@ -65,8 +69,19 @@ OsStatus Copy(const std::wstring& from, const std::wstring& to) {
 
 }  // namespace
 
-OsStatus CopyFileWithStatus(const std::string& from, const std::string& to) {
-  return Copy(win32::Widen(from), win32::Widen(to)).On(to);
+// CopyFileW moves the data in one call: a watcher hears of the start and of the end,
+// and may stop the copy only before it begins.
+OsStatus CopyFileWithStatus(const std::string& from, const std::string& to,
+                            CopyProgress* progress) {
+  if (progress == nullptr) return Copy(win32::Widen(from), win32::Widen(to)).On(to);
+  std::optional<FileStatus> source = ReadFileStatus(from);
+  const std::uint64_t size = source ? source->size : 0;
+  if (!progress->Advance(0, size)) {
+    return OsStatus::Failed(OsFailure::kCancelled, "CopyFileW", ERROR_CANCELLED);
+  }
+  OsStatus status = Copy(win32::Widen(from), win32::Widen(to)).On(to);
+  if (status.ok()) progress->Advance(size, size);
+  return status;
 }
 
 }  // namespace platform
