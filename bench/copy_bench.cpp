@@ -1,5 +1,6 @@
-// copy_bench [FOLDER] [ROUNDS]: copies one 1 GiB file with CopyFileWithStatus and with
-// `cp --preserve=mode,timestamps`, alternately, and prints each time and the ratio of
+// copy_bench [FOLDER] [ROUNDS]: copies one 1 GiB file with CopyFileWithStatus (watched
+// chunk by chunk, as the desk copies) and with `cp --preserve=mode,timestamps`,
+// alternately, and prints each time and the ratio of
 // the medians (below 1: ours is faster). Both copies run as processes of their own (ours
 // is this program started again with --copy FROM TO), so process start and exit, page
 // cache write-back at exit and the like weigh the same on both sides. FOLDER defaults
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -69,9 +71,24 @@ bool ReflinkPossible(const std::string& folder) {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// The --copy mode: one CopyFileWithStatus, as the desk makes it.
+// What a front end's watcher does on every chunk: keep the figures for its window.
+class KeptProgress : public platform::CopyProgress {
+ public:
+  bool Advance(std::uint64_t done, std::uint64_t total) override {
+    done_.store(done, std::memory_order_relaxed);
+    total_.store(total, std::memory_order_relaxed);
+    return !stop_.load(std::memory_order_relaxed);
+  }
+
+ private:
+  std::atomic<std::uint64_t> done_{0}, total_{0};
+  std::atomic<bool> stop_{false};
+};
+
+// The --copy mode: one CopyFileWithStatus, as the desk makes it, watched.
 int CopyAsProcess(const std::string& from, const std::string& to) {
-  platform::OsStatus status = platform::CopyFileWithStatus(from, to);
+  KeptProgress progress;
+  platform::OsStatus status = platform::CopyFileWithStatus(from, to, &progress);
   if (!status) std::fprintf(stderr, "copy failed: %s\n", status.Describe().c_str());
   return status ? 0 : 1;
 }

@@ -125,10 +125,10 @@ TEST_F(CopyCancelTest, StoppedBackupOfADiscardPutsTheMarkBackAndKeepsTheRow) {
 // A copy larger than a chunk reports more than its start and end, so a watcher sees it
 // move.
 TEST_F(CopyCancelTest, ALargeCopyReportsAsItGoes) {
-  std::string big = MakeShared("big.bin", std::string(20 << 20, 'x'));
+  std::string big = MakeShared("big.bin", std::string(150 << 20, 'x'));
   EXPECT_EQ(list.TakeIn({big}), 0);
   EXPECT_GE(progress.advances, 3);
-  EXPECT_EQ(ReadFile(WorkCopy("big.bin")).size(), std::size_t(20) << 20);
+  EXPECT_EQ(ReadFile(WorkCopy("big.bin")).size(), std::size_t(150) << 20);
 }
 
 }  // namespace

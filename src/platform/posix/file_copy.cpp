@@ -51,10 +51,12 @@ class Reporter {
   std::uint64_t done_ = 0;
 };
 
-// Chunks of a size that keeps a watcher told several times a second even at a share's
-// rate, and large enough that their number costs nothing next to the data.
+// Chunks of a size that keeps a watcher told several times a second. The buffer serves
+// copies between file systems (a share and the local disk) at a network's rate; the
+// kernel's copy runs within one file system, where 64 MiB take a few tens of
+// milliseconds and a dozen calls per GiB cost nothing next to the data.
 constexpr std::size_t kBufferChunk = 1 << 20;
-constexpr std::size_t kKernelChunk = 8 << 20;
+constexpr std::size_t kKernelChunk = 64 << 20;
 
 // Copies from the descriptors' current offsets to the end of the input.
 OsStatus CopyByReadWrite(int in, OpenFile& out, Reporter& reporter) {

@@ -46,7 +46,14 @@ void ChooseIconTheme() {
 
 QIcon IconForFile(const QString& path) {
   static const QMimeDatabase mimeTypes;
-  const QMimeType type = mimeTypes.mimeTypeForFile(path);
+  return IconForType(mimeTypes.mimeTypeForFile(path).name());
+}
+
+namespace {
+
+QIcon LookUpIconForType(const QString& mimeTypeName) {
+  static const QMimeDatabase mimeTypes;
+  const QMimeType type = mimeTypes.mimeTypeForName(mimeTypeName);
   QIcon icon = QIcon::fromTheme(type.iconName());
   if (icon.isNull()) icon = QIcon::fromTheme(type.genericIconName());
   if (icon.isNull()) icon = QIcon::fromTheme(QStringLiteral("text-x-generic"));
@@ -54,7 +61,47 @@ QIcon IconForFile(const QString& path) {
   return icon;
 }
 
-QIcon FileIconList::StandIn() { return QIcon(QStringLiteral(":/pictures/stand-in.png")); }
+}  // namespace
+
+// A theme that lacks a type answers only after searching every folder it has, for every
+// size: each type is looked up once.
+QIcon IconForType(const QString& mimeTypeName) {
+  static QHash<QString, QIcon> known;
+  auto found = known.constFind(mimeTypeName);
+  if (found != known.constEnd()) return *found;
+  QIcon icon = LookUpIconForType(mimeTypeName);
+  known.insert(mimeTypeName, icon);
+  return icon;
+}
+
+QIcon FileIconList::StandIn() {
+  static const QIcon standIn(QStringLiteral(":/pictures/stand-in.png"));
+  return standIn;
+}
+
+// Judged by name and content, as a file manager judges it.
+QString FileIconList::TypeOf(const QFileInfo& file) {
+  const QString path = file.filePath();
+  auto known = knownFiles_.constFind(path);
+  if (known != knownFiles_.constEnd() && known->size == file.size() &&
+      known->modified == file.lastModified()) {
+    return known->mimeType;
+  }
+  static const QMimeDatabase mimeTypes;
+  ++typeLookups_;
+  QString type = mimeTypes.mimeTypeForFile(file).name();
+  knownFiles_.insert(path, KnownFile{file.size(), file.lastModified(), type});
+  return type;
+}
+
+QIcon FileIconList::IconOf(const QString& mimeType) {
+  auto known = iconsByType_.constFind(mimeType);
+  if (known != iconsByType_.constEnd()) return *known;
+  ++themeLookups_;
+  QIcon icon = IconForType(mimeType);
+  iconsByType_.insert(mimeType, icon);
+  return icon;
+}
 
 void FileIconList::ResetImages(int expectedCount) {
   images_.clear();
@@ -67,8 +114,11 @@ bool FileIconList::AppendIconFor(const std::string& workCopyPath) {
   const QFileInfo file(path);
   // A missing work copy has no icon: the list control then sounds the tone and asks for
   // the stand-in.
-  if (!file.exists()) return false;
-  images_.push_back(IconForFile(path));
+  if (!file.exists()) {
+    knownFiles_.remove(path);
+    return false;
+  }
+  images_.push_back(IconOf(TypeOf(file)));
   emit imagesChanged();
   return true;
 }

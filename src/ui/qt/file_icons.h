@@ -1,6 +1,9 @@
 #pragma once
 // The list's small-icon list: the desktop theme's icon of each work copy's file type.
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
 #include <QIcon>
 #include <QObject>
 #include <QVector>
@@ -18,6 +21,9 @@ void ChooseIconTheme();
 // The icon for a file of this type: the MIME type's theme icon, then its generic icon,
 // then one of our own file pictures.
 QIcon IconForFile(const QString& path);
+
+// The icon of a MIME type, as IconForFile finds it for a file of that type.
+QIcon IconForType(const QString& mimeTypeName);
 
 class FileIconList : public QObject, public IconPort {
   Q_OBJECT
@@ -42,11 +48,30 @@ class FileIconList : public QObject, public IconPort {
   // The picture a row gets when its work copy has no icon.
   static QIcon StandIn();
 
+  // How many times the desktop's MIME type and the theme were asked; tests count them.
+  int typeLookups() const { return typeLookups_; }
+  int themeLookups() const { return themeLookups_; }
+
  signals:
   void imagesChanged();
 
  private:
+  // What a work copy was judged to be, kept while it keeps its size and time.
+  struct KnownFile {
+    qint64 size;
+    QDateTime modified;
+    QString mimeType;
+  };
+  QString TypeOf(const QFileInfo& file);
+  QIcon IconOf(const QString& mimeType);
+
   QVector<QIcon> images_;
+  // A theme's icon is looked up once per kind of file, and a file's kind once for as long
+  // as it does not change: a reload of many rows asks the desktop nothing new.
+  QHash<QString, KnownFile> knownFiles_;
+  QHash<QString, QIcon> iconsByType_;
+  int typeLookups_ = 0;
+  int themeLookups_ = 0;
 };
 
 }  // namespace ruduvive::qt

@@ -34,7 +34,7 @@ using ruduvive::testing::OnCall;
 using ruduvive::testing::ReadFile;
 using ruduvive::testing::WriteFile;
 
-constexpr std::size_t kBigFile = std::size_t(40) << 20;  // five chunks of the kernel copy
+constexpr std::size_t kBigFile = std::size_t(8) << 20;  // eight chunks of the buffered copy
 
 bool IsWritable(const std::string& path) {
   struct stat info {};
@@ -52,12 +52,14 @@ ProgressWindow* ShownProgressWindow() {
 
 class LongCopy : public WindowTest {
  protected:
-  // Every chunk of the copies whose source path holds `on` waits; no reflink makes the
-  // copy instant.
+  // Every chunk read from a source whose path holds `on` waits. The copies go through
+  // the buffer, as they do from a share (another file system): no reflink, no kernel copy.
   void MakeCopiesSlow(const std::string& on) {
     noReflink_ = std::make_unique<FailCall>(Calls().reflink, 0, EOPNOTSUPP);
-    slow_ = std::make_unique<OnCall>(Calls().copyData, 0, on, platform::seam::When::kBefore,
-                                     [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+    noKernelCopy_ = std::make_unique<FailCall>(Calls().copyData, 0, EXDEV);
+    slow_ = std::make_unique<OnCall>("read", 0, on, platform::seam::When::kBefore, [] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    });
   }
 
   // Runs `look` on the UI thread every few milliseconds while the progress window shows.
@@ -83,6 +85,7 @@ class LongCopy : public WindowTest {
   }
 
   std::unique_ptr<FailCall> noReflink_;
+  std::unique_ptr<FailCall> noKernelCopy_;
   std::unique_ptr<OnCall> slow_;
   QTimer sampler_;
   bool ran_ = false;
