@@ -80,7 +80,7 @@ QIcon FileIconList::StandIn() {
 }
 
 // Judged by name and content, as a file manager judges it.
-QString FileIconList::TypeOf(const QFileInfo& file) {
+QString FileIconList::TypeOf(const QFileInfo& file) const {
   const QString path = file.filePath();
   auto known = knownFiles_.constFind(path);
   if (known != knownFiles_.constEnd() && known->size == file.size() &&
@@ -94,7 +94,7 @@ QString FileIconList::TypeOf(const QFileInfo& file) {
   return type;
 }
 
-QIcon FileIconList::IconOf(const QString& mimeType) {
+QIcon FileIconList::IconOf(const QString& mimeType) const {
   auto known = iconsByType_.constFind(mimeType);
   if (known != iconsByType_.constEnd()) return *known;
   ++themeLookups_;
@@ -103,23 +103,34 @@ QIcon FileIconList::IconOf(const QString& mimeType) {
   return icon;
 }
 
+void FileIconList::AnnounceChange() {
+  if (changeAnnounced_) return;
+  changeAnnounced_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        changeAnnounced_ = false;
+        emit imagesChanged();
+      },
+      Qt::QueuedConnection);
+}
+
 void FileIconList::ResetImages(int expectedCount) {
   images_.clear();
   images_.reserve(expectedCount);
-  emit imagesChanged();
+  AnnounceChange();
 }
 
 bool FileIconList::AppendIconFor(const std::string& workCopyPath) {
   const QString path = ToQString(workCopyPath);
-  const QFileInfo file(path);
   // A missing work copy has no icon: the list control then sounds the tone and asks for
   // the stand-in.
-  if (!file.exists()) {
+  if (!QFileInfo::exists(path)) {
     knownFiles_.remove(path);
     return false;
   }
-  images_.push_back(IconOf(TypeOf(file)));
-  emit imagesChanged();
+  images_.push_back(Image_{path, QIcon()});
+  AnnounceChange();
   return true;
 }
 
@@ -131,13 +142,27 @@ void FileIconList::DesktopTone(unsigned /*hertz*/, unsigned milliseconds) {
 }
 
 void FileIconList::AppendStandIn() {
-  images_.push_back(StandIn());
-  emit imagesChanged();
+  images_.push_back(Image_{QString(), StandIn()});
+  AnnounceChange();
 }
 
+// A work copy that has gone since the load keeps the icon of the type it had, or gets
+// the stand-in if it was never judged.
 QIcon FileIconList::Image(int index) const {
   if (index < 0 || index >= images_.size()) return QIcon();
-  return images_.at(index);
+  Image_& image = images_[index];
+  if (image.icon.isNull()) {
+    const QFileInfo file(image.workCopy);
+    auto known = knownFiles_.constFind(image.workCopy);
+    if (file.exists()) {
+      image.icon = IconOf(TypeOf(file));
+    } else if (known != knownFiles_.constEnd()) {
+      image.icon = IconOf(known->mimeType);
+    } else {
+      image.icon = StandIn();
+    }
+  }
+  return image.icon;
 }
 
 }  // namespace ruduvive::qt

@@ -42,7 +42,8 @@ class FileIconList : public QObject, public IconPort {
   static void DesktopTone(unsigned hertz, unsigned milliseconds);
 
   int Count() const { return static_cast<int>(images_.size()); }
-  // The image at `index`; a null icon for an index with no image.
+  // The image at `index`; a null icon for an index with no image. A work copy's icon is
+  // looked up when it is first asked for, so a long list costs only its shown rows.
   QIcon Image(int index) const;
 
   // The picture a row gets when its work copy has no icon.
@@ -62,16 +63,24 @@ class FileIconList : public QObject, public IconPort {
     QDateTime modified;
     QString mimeType;
   };
-  QString TypeOf(const QFileInfo& file);
-  QIcon IconOf(const QString& mimeType);
+  // An image: a work copy's path until its icon is first asked for, or the icon.
+  struct Image_ {
+    QString workCopy;
+    QIcon icon;
+  };
+  QString TypeOf(const QFileInfo& file) const;
+  QIcon IconOf(const QString& mimeType) const;
+  // Tells the views once for a whole load, not once per row.
+  void AnnounceChange();
 
-  QVector<QIcon> images_;
+  mutable QVector<Image_> images_;
+  bool changeAnnounced_ = false;
   // A theme's icon is looked up once per kind of file, and a file's kind once for as long
   // as it does not change: a reload of many rows asks the desktop nothing new.
-  QHash<QString, KnownFile> knownFiles_;
-  QHash<QString, QIcon> iconsByType_;
-  int typeLookups_ = 0;
-  int themeLookups_ = 0;
+  mutable QHash<QString, KnownFile> knownFiles_;
+  mutable QHash<QString, QIcon> iconsByType_;
+  mutable int typeLookups_ = 0;
+  mutable int themeLookups_ = 0;
 };
 
 }  // namespace ruduvive::qt
