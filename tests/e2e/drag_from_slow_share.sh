@@ -87,6 +87,10 @@ if [[ $mode == session ]]; then
   [[ -s "$root/work/include.txt" ]] && fail "the copy ended before the clock could be seen"
   import -window "$desk" "$root/desk-2.png"
   cmp -s "$root/desk-1.png" "$root/desk-2.png" && fail "the desk did not change during the copy: its clock stood still"
+  # scripts/screenshot.sh keeps a picture of the progress window for the README.
+  if [[ -n "${RUDUVIVE_PROGRESS_PICTURE:-}" ]]; then
+    import -window "$progress" "$RUDUVIVE_PROGRESS_PICTURE"
+  fi
 
   taken_in() { [[ -s "$root/work/include.txt" ]]; }
   retry 600 taken_in || fail "the file was not taken in (desk log: $(cat "$root/desk.log"))"
