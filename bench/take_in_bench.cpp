@@ -13,25 +13,13 @@
 #include <vector>
 
 #include "ops/drop_list_ctrl.h"
+#include "printing_messages.h"
 #include "store/include_list.h"
 #include "store/work_area.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class QuietMessages : public ruduvive::MessagePort {
- public:
-  void ErrorBox(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
-  bool ConfirmWarning(const std::string&) override { return false; }
-  bool ConfirmQuestion(const std::string&) override { return false; }
-  void NoticeBox(const std::string&) override {}
-  void SelectionNotice() override {}
-  [[noreturn]] void FatalExit(const std::string& text) override {
-    std::fprintf(stderr, "fatal: %s\n", text.c_str());
-    std::exit(-1);
-  }
-};
 
 class NoIcons : public ruduvive::IconPort {
  public:
@@ -53,7 +41,7 @@ double DropSeconds(const fs::path& base, int files) {
     std::ofstream(file) << "content " << i << '\n';
     paths.push_back(file.string());
   }
-  QuietMessages boxes;
+  bench::PrintingMessages boxes;
   NoIcons icons;
   ruduvive::IncludeList rows;
   ruduvive::CDropListCtrl list(rows, boxes, icons);

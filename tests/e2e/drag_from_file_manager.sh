@@ -23,17 +23,7 @@ fi
 desk_exe="$1"
 self="$(readlink -f "$0")"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Retries `command...` every 0.2 s until it succeeds or `tries` run out.
-retry() {
-  local tries="$1"; shift
-  for ((i = 0; i < tries; ++i)); do
-    if "$@"; then return 0; fi
-    sleep 0.2
-  done
-  return 1
-}
+source "$(dirname "$self")/desk_session.sh"
 
 # ---- inside the session bus: the file manager, the desk and the drag -------------
 if [[ $mode == session ]]; then
@@ -42,48 +32,12 @@ if [[ $mode == session ]]; then
   stop_programs() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
   trap stop_programs EXIT
 
-  pcmanfm --no-desktop "$root/share" >"$root/pcmanfm.log" 2>&1 &
-  pids+=($!)
-  (cd "$root/work" && exec "$desk_exe") >"$root/desk.log" 2>&1 &
-  pids+=($!)
+  open_file_manager_and_desk
 
-  find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-  has_window() { [[ -n "$(find_window "$1")" ]]; }
-  retry 150 has_window '^share$' || fail "the file manager's window did not appear"
-  retry 150 has_window '^くぶridarver2.0$' || fail "the desk's window did not appear (desk log: $(cat "$root/desk.log"))"
-  files="$(find_window '^share$')"
-  desk="$(find_window '^くぶridarver2.0$')"
-
-  # Without a window manager the windows stay where they are put: side by side.
-  xdotool windowsize "$files" 640 480
-  xdotool windowmove "$files" 0 0
-  xdotool windowmove "$desk" 0 520
-  at_place() { xdotool getwindowgeometry "$desk" | grep -q 'Position: 0,520'; }
-  retry 50 at_place || fail "the desk's window could not be placed"
-  sleep 1  # let both windows lay themselves out and paint
-
-  # The first icon of the folder view, right of the side pane and below the tool bar.
-  from_x=206 from_y=100
-  # The list's body, below its header.
-  to_x=300 to_y=590
-
-  drag() {
-    xdotool mousemove "$from_x" "$from_y"
-    sleep 0.3
-    xdotool mousedown 1
-    for step in $(seq 1 20); do
-      xdotool mousemove $((from_x + (to_x - from_x) * step / 20)) \
-                        $((from_y + (to_y - from_y) * step / 20))
-      sleep 0.05
-    done
-    xdotool mousemove $((to_x + 5)) $((to_y + 3))
-    sleep 0.3
-    xdotool mouseup 1
-  }
   taken_in() { [[ -s "$root/work/include.txt" ]]; }
 
   for attempt in 1 2 3; do
-    drag
+    drag_first_file_onto_list
     if retry 50 taken_in; then break; fi
     echo "drag $attempt left the list empty; trying again" >&2
   done
@@ -147,10 +101,7 @@ chmod 700 "$root/runtime"
 : >"$root/work/include.txt"  # a complete working area: the start shows no notices
 printf 'plan for the week\n' >"$root/share/plan.txt"
 
-display=""
-for n in $(seq 70 199); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
-done
+display="$(free_display)"
 [[ -n "$display" ]] || fail "no free X display"
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$root/xvfb.log" 2>&1 &
 xvfb_pid=$!
