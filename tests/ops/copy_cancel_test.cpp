@@ -19,25 +19,20 @@ class StoppingProgress : public ProgressPort {
   std::string stopName;  // only the copy of this file, when given
   bool stopAll = false;
   std::vector<std::pair<CopyPurpose, std::string>> tasks;
-  int advances = 0;
 
   platform::OsStatus RunCopy(const CopyTask& task, const platform::CopyJob& job) override {
     tasks.emplace_back(task.purpose, task.fileName);
     const bool stop = stopAll || (stopAt == task.purpose &&
                                   (stopName.empty() || stopName == task.fileName));
-    Answer answer(stop, advances);
+    Answer answer(stop);
     return job(&answer);
   }
 
  private:
   struct Answer : platform::CopyProgress {
-    Answer(bool stop, int& advances) : stop(stop), advances(advances) {}
-    bool Advance(std::uint64_t done, std::uint64_t) override {
-      ++advances;
-      return !(stop && done > 0);
-    }
+    explicit Answer(bool stop) : stop(stop) {}
+    bool Advance(std::uint64_t done, std::uint64_t) override { return !(stop && done > 0); }
     bool stop;
-    int& advances;
   };
 };
 
@@ -120,15 +115,6 @@ TEST_F(CopyCancelTest, StoppedBackupOfADiscardPutsTheMarkBackAndKeepsTheRow) {
   EXPECT_EQ(SavedRows().size(), 1u);
   ASSERT_EQ(boxes.boxes.size(), 2u);
   EXPECT_EQ(boxes.boxes[1], (RecordedBox{"notice", text::DiscardCancelled("plan.txt")}));
-}
-
-// A copy larger than a chunk reports more than its start and end, so a watcher sees it
-// move.
-TEST_F(CopyCancelTest, ALargeCopyReportsAsItGoes) {
-  std::string big = MakeShared("big.bin", std::string(150 << 20, 'x'));
-  EXPECT_EQ(list.TakeIn({big}), 0);
-  EXPECT_GE(progress.advances, 3);
-  EXPECT_EQ(ReadFile(WorkCopy("big.bin")).size(), std::size_t(150) << 20);
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ OsStatus Copy(const std::wstring& from, const std::wstring& to) {
 
 }  // namespace
 
-// CopyFileW moves the data in one call: a watcher hears of the start and of the end,
-// and may stop the copy only before it begins.
+// CopyFileW moves the data in one call, its one chunk: a watcher hears of the start and
+// of the end, and a stop asked for at either counts (the caller removes the copy).
 OsStatus CopyFileWithStatus(const std::string& from, const std::string& to,
                             CopyProgress* progress) {
   if (progress == nullptr) return Copy(win32::Widen(from), win32::Widen(to)).On(to);
@@ -80,7 +80,9 @@ OsStatus CopyFileWithStatus(const std::string& from, const std::string& to,
     return OsStatus::Failed(OsFailure::kCancelled, "CopyFileW", ERROR_CANCELLED);
   }
   OsStatus status = Copy(win32::Widen(from), win32::Widen(to)).On(to);
-  if (status.ok()) progress->Advance(size, size);
+  if (status.ok() && !progress->Advance(size, size)) {
+    return OsStatus::Failed(OsFailure::kCancelled, "CopyFileW", ERROR_CANCELLED).On(to);
+  }
   return status;
 }
 
