@@ -8,28 +8,10 @@
 
 #include <thread>
 
+#include "ops/progress_relay.h"
 #include "ui/qt/progress_window.h"
 
 namespace ruduvive::qt {
-
-class CopyWatch::SharedProgress : public platform::CopyProgress {
- public:
-  bool Advance(std::uint64_t done, std::uint64_t total) override {
-    done_.store(done, std::memory_order_relaxed);
-    total_.store(total, std::memory_order_relaxed);
-    return !cancel_.load(std::memory_order_relaxed);
-  }
-  std::uint64_t done() const { return done_.load(std::memory_order_relaxed); }
-  std::uint64_t total() const { return total_.load(std::memory_order_relaxed); }
-  void Cancel() { cancel_.store(true, std::memory_order_relaxed); }
-
-  std::atomic<bool> finished{false};
-
- private:
-  std::atomic<std::uint64_t> done_{0};
-  std::atomic<std::uint64_t> total_{0};
-  std::atomic<bool> cancel_{false};
-};
 
 namespace {
 
@@ -64,7 +46,8 @@ bool IsInput(QEvent::Type type) {
 CopyWatch::CopyWatch(QWidget* desk) : QObject(desk), desk_(desk) {}
 
 platform::OsStatus CopyWatch::RunCopy(const CopyTask& task, const platform::CopyJob& job) {
-  SharedProgress progress;
+  ProgressRelay progress;
+  std::atomic<bool> finished{false};
   platform::OsStatus status;
   copying_ = true;
   clock_.start();
@@ -78,13 +61,13 @@ platform::OsStatus CopyWatch::RunCopy(const CopyTask& task, const platform::Copy
 
   std::thread copier([&] {
     status = job(&progress);
-    progress.finished.store(true);
+    finished.store(true);
     // Wakes the UI thread, which may be waiting for its next event.
     QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
   });
   // Not a QEventLoop: a quit asked for meanwhile ends every running loop, and the copy
   // must still be waited for.
-  while (!progress.finished.load()) {
+  while (!finished.load()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   copier.join();
@@ -100,11 +83,11 @@ platform::OsStatus CopyWatch::RunCopy(const CopyTask& task, const platform::Copy
   return status;
 }
 
-void CopyWatch::Update(const CopyTask& task, SharedProgress& progress) {
+void CopyWatch::Update(const CopyTask& task, ProgressRelay& progress) {
   if (clock_.elapsed() < kShowAfterMs) return;
   if (!window_) {
     window_ = new ProgressWindow(desk_, task);
-    connect(window_, &ProgressWindow::cancelRequested, this, [&progress] { progress.Cancel(); });
+    connect(window_, &ProgressWindow::cancelRequested, this, [&progress] { progress.Stop(); });
   }
   window_->Show(progress.done(), progress.total(), clock_.elapsed() / 1000.0);
 }

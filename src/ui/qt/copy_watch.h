@@ -18,6 +18,10 @@
 
 class QWidget;
 
+namespace ruduvive {
+class ProgressRelay;
+}
+
 namespace ruduvive::qt {
 
 class ProgressWindow;
@@ -45,11 +49,8 @@ class CopyWatch : public QObject, public ProgressPort {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The progress the copying thread reports, read by the UI thread.
-  class SharedProgress;
-
   bool AimedAtDesk(QObject* watched) const;
-  void Update(const CopyTask& task, SharedProgress& progress);
+  void Update(const CopyTask& task, ProgressRelay& progress);
 
   QPointer<QWidget> desk_;
   QPointer<ProgressWindow> window_;
