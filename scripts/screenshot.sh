@@ -11,6 +11,8 @@ export LC_ALL=C.UTF-8
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/docs/screenshot.png"
 out_confirmation="$root/docs/confirmation.png"
+source "$root/scripts/lib/desktop.sh"
+source "$root/scripts/lib/xvfb.sh"
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -22,19 +24,12 @@ pids=()
 clean_up() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_xvfb
   chmod -R u+w "$scene" 2>/dev/null || true
   rm -rf "$scene"
 }
 trap clean_up EXIT
 
-retry() {
-  local tries="$1"; shift
-  for ((i = 0; i < tries; ++i)); do
-    if "$@"; then return 0; fi
-    sleep 0.2
-  done
-  return 1
-}
 
 # The scene: two files of a share folder taken in, as the desk itself records them.
 share="$scene/share/sales/"
@@ -50,15 +45,8 @@ for name in plan.txt 見積書.txt; do
   printf '%s\n%s\n%s\n' "$name" "$share" "2026/04/01 09:05" >>"$work/include.txt"
 done
 
-display=""
-for n in $(seq 70 199); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
-done
-[[ -n "$display" ]] || { echo "no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x400x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY="$display" HOME="$scene/home" XDG_RUNTIME_DIR="$scene/runtime"
-retry 100 xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; exit 1; }
+start_xvfb 1024x400x24 /dev/null || exit 1
+export HOME="$scene/home" XDG_RUNTIME_DIR="$scene/runtime"
 # The desk asks for no maximise button; this window manager draws its buttons from its
 # own layout, so it is told the same.
 cat >"$scene/openbox.xml" <<'XML'

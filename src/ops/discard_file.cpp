@@ -34,6 +34,11 @@ bool DiscardOne(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& 
     boxes.ErrorBox(text::SameFile(fileName));
     return false;
   }
+  // Making a link writable would give write to its target.
+  if (ops::SourceIsReplacedByOther(sourcePath)) {
+    boxes.ErrorBox(text::SourceNotPlainFile(fileName));
+    return false;
+  }
   if (!SetWritable(sourcePath)) {
     boxes.ErrorBox(text::MarkFailed(fileName));
     return false;
@@ -60,7 +65,7 @@ bool DiscardOne(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& 
 }  // namespace
 
 CommandOutcome CFilerDlg::DiscardFile() {
-  return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeName,
+  return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeRow,
                          [this](int row, const IncludeEntry& entry) {
                            if (!DiscardOne(boxes_, list_.progress(), entry)) return false;
                            list_.rows().RemoveAt(row);

@@ -19,7 +19,8 @@ class CDropListCtrl {
   // Takes the dropped items in, in the given order (full paths), then saves and reloads
   // the list; after a failed save the rows in memory are kept instead of reloaded.
   // Returns the number of items refused; each refusal has shown its message. May end the
-  // process (the include file cannot be opened).
+  // process (the include file cannot be opened). When the include file refuses saving
+  // (work_area::IncludeFileRefusesSaving) every item is refused at once, untouched.
   int TakeIn(const std::vector<std::string>& droppedPaths);
 
   // The long copies go to `progress`, which may stop a take-in's copy (the default runs
@@ -29,7 +30,8 @@ class CDropListCtrl {
   ProgressPort& progress() { return *progress_; }
 
   // Copies sourceFolder + fileName into the work folder and probes the source. 0 when
-  // the copy was made and the source is free; -1 when refused (message shown, work copy
+  // the copy was made and the source is free (or, where other users' programs cannot be
+  // seen, the user said OK); -1 when refused or declined (message shown, work copy
   // removed); kCopyInCancelled when the user stopped the copy (nothing shown, work copy
   // removed, the source untouched). Never ends the process.
   static constexpr int kCopyInCancelled = -2;

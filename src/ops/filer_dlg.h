@@ -63,17 +63,22 @@ class CFilerDlg {
 
  private:
   // The two ways of walking the selected rows (at most one). Both first show the
-  // SelectionNotice and stop when nothing is selected, and refuse a row whose name would
-  // lead out of the work folder. kChangeOneRow (return, discard): the working area is
-  // ensured before the walk, the walk stops at the first row done (the action has removed
+  // SelectionNotice and stop when nothing is selected, and refuse a row whose fields do
+  // not plainly name one file (store/row_fields.h); the changing walk also refuses a row
+  // whose work copy another row names too. kChangeOneRow (return, discard): the working area is
+  // ensured before the walk and the walk does not start when the include file refuses
+  // saving, the walk stops at the first row done (the action has removed
   // it), and the list is saved after the walk. kOpenEach: the action runs on every
   // selected row; nothing before or after.
   enum class Walk { kChangeOneRow, kOpenEach };
   // True when the row was done; false when refused or declined (already told).
   using RowAction = std::function<bool(int row, const IncludeEntry& entry)>;
-  using UnsafeNameText = std::string (*)(std::string_view fileName);
+  // The command's refusal of an unusable row: the name, then the reason's fragment.
+  using UnsafeRowText = std::string (*)(std::string_view fileName, std::string_view reason);
 
-  CommandOutcome ForSelectedRows(Walk walk, UnsafeNameText unsafeName, const RowAction& act);
+  CommandOutcome ForSelectedRows(Walk walk, UnsafeRowText unsafeRow, const RowAction& act);
+  // The fragment that says why the row may not be used; empty when it may.
+  std::string_view RowRefusal(Walk walk, int row);
 
   CDropListCtrl& list_;
   MessagePort& boxes_;

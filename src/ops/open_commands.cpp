@@ -17,7 +17,7 @@ namespace text = messages::open_commands;
 }  // namespace
 
 CommandOutcome CFilerDlg::OpenWorkCopy() {
-  return ForSelectedRows(Walk::kOpenEach, text::UnsafeName, [this](int, const IncludeEntry& row) {
+  return ForSelectedRows(Walk::kOpenEach, text::UnsafeRow, [this](int, const IncludeEntry& row) {
     std::string workCopy = work_area::WorkCopyPath(row.fileName);
     if (!shell_.Open(workCopy)) {
       boxes_.ErrorBox(text::WorkCopyWontOpen(workCopy));
@@ -29,7 +29,7 @@ CommandOutcome CFilerDlg::OpenWorkCopy() {
 }
 
 CommandOutcome CFilerDlg::OpenWith() {
-  return ForSelectedRows(Walk::kOpenEach, text::UnsafeName, [this](int, const IncludeEntry& row) {
+  return ForSelectedRows(Walk::kOpenEach, text::UnsafeRow, [this](int, const IncludeEntry& row) {
     // The chooser is given an absolute path, which cannot be had without the current
     // directory.
     bool haveCurrentDirectory = !platform::CurrentDirectory().empty();
@@ -44,7 +44,7 @@ CommandOutcome CFilerDlg::OpenWith() {
 }
 
 CommandOutcome CFilerDlg::OpenSourceFolder() {
-  return ForSelectedRows(Walk::kOpenEach, text::UnsafeName, [this](int, const IncludeEntry& row) {
+  return ForSelectedRows(Walk::kOpenEach, text::UnsafeRow, [this](int, const IncludeEntry& row) {
     if (!shell_.Open(row.sourceFolder)) boxes_.FatalExit(text::SourceFolderWontOpen(row.sourceFolder));
     shell_.MinimiseMainWindow();
     return true;

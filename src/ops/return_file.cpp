@@ -66,7 +66,16 @@ class Return {
 
 RowResult Return::Run() {
   if (ops::SameExistingFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
-  if (InUse(sourcePath_, sourceProbe_)) return Refuse(text::SourceInUse(fileName_));
+  // Before the probes and the checks, which would otherwise judge a link's target.
+  if (ops::SourceIsReplacedByOther(sourcePath_)) return Refuse(text::SourceNotPlainFile(fileName_));
+  const ProbeResult sourceProbe = ProbeRename(sourcePath_, sourceProbe_);
+  if (sourceProbe == ProbeResult::kInUse) return Refuse(text::SourceInUse(fileName_));
+  if (sourceProbe == ProbeResult::kCannotTell &&
+      !boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName_))) {
+    return RowResult::kRefused;
+  }
+  // The work copy is the user's own: the user's own programs are always seen, so a
+  // kCannotTell there is taken as free.
   if (InUse(workCopy_, workProbe_)) return Refuse(text::WorkInUse(fileName_));
 
   // A missing source already fails its probe: the else branch runs only when the source
@@ -78,10 +87,13 @@ RowResult Return::Run() {
   }
 
   // The work copy is deleted next, so the returned content must be on the share's disk
-  // first; an upload that cannot be made durable counts as failed.
-  if (!uploadTool_.CopyWithStatus(workCopy_, sourcePath_) || !FlushToDisk(sourcePath_)) {
-    boxes_.FatalExit(text::UploadFailed());
+  // first; an upload that cannot be made durable counts as failed. One whose content is
+  // already over the source says so: the user must not believe the source unchanged.
+  OsStatus upload = uploadTool_.CopyWithStatus(workCopy_, sourcePath_);
+  if (upload.kind == platform::OsFailure::kStatusNotApplied) {
+    boxes_.FatalExit(text::UploadedWithoutStatus(upload.Describe()));
   }
+  if (!upload || !FlushToDisk(sourcePath_)) boxes_.FatalExit(text::UploadFailed());
   // The returned content is on the share's disk; a work copy that will not go stays as a
   // stray file.
   RemoveFile(workCopy_);
@@ -103,6 +115,12 @@ bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
   if (IsWritable(sourcePath_)) {
     if (!boxes_.ConfirmWarning(text::MarkRemoved(fileName_))) return false;
   }
+  // Again after the questions, which may have taken a while: the next steps change the
+  // source's mode and write it.
+  if (ops::SourceIsReplacedByOther(sourcePath_)) {
+    Refuse(text::SourceNotPlainFile(fileName_));
+    return false;
+  }
 
   std::string snapshot =
       BeginBackupSnapshotOrStop(boxes_, SnapshotKind::BeforeReturn, fileName_, sourcePath_);
@@ -123,6 +141,11 @@ bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
 
 bool Return::ConfirmAndCreateMissingSource() {
   if (!boxes_.ConfirmWarning(text::TargetMissing(sourcePath_))) return false;
+  // A dangling link planted meanwhile would have the empty file made at its target.
+  if (ops::SourceIsReplacedByOther(sourcePath_)) {
+    Refuse(text::SourceNotPlainFile(fileName_));
+    return false;
+  }
   if (!WriteEmptyFile(sourcePath_)) {
     boxes_.FatalExit(text::CannotTransfer(sourcePath_));
   }
@@ -132,7 +155,7 @@ bool Return::ConfirmAndCreateMissingSource() {
 }  // namespace
 
 CommandOutcome CFilerDlg::ReturnFile() {
-  return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeName,
+  return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeRow,
                          [this](int row, const IncludeEntry& entry) {
                            if (Return(boxes_, list_.progress(), entry).Run() != RowResult::kReturned) {
                              return false;

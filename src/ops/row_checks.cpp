@@ -1,11 +1,57 @@
 #include "ops/row_checks.h"
 
 #include "platform/file_status.h"
+#include "platform/path_rules.h"
+#include "store/work_area.h"
 
 namespace ruduvive::ops {
 
 bool SameExistingFile(const std::string& a, const std::string& b) {
   return platform::SameFile(a, b);
+}
+
+namespace {
+
+// Deep enough for any real folder; a path that climbs further is not followed.
+constexpr int kMaxFolderDepth = 256;
+
+// Walks from the folder up to its root, by identity, so that no spelling of the path
+// hides the work folder.
+bool IsWorkFolderOrBelow(const std::string& folder) {
+  const std::string up = std::string("..") + platform::kPathSeparator;
+  std::string current = folder;
+  for (int depth = 0; depth < kMaxFolderDepth; ++depth) {
+    if (platform::SameFile(current, work_area::WorkFolder())) return true;
+    std::string parent = current + up;
+    if (platform::SameFile(parent, current)) return false;  // the root
+    current = parent;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool SourceIsReplacedByOther(const std::string& sourcePath) {
+  return platform::NameExists(sourcePath) && !platform::IsPlainFile(sourcePath);
+}
+
+bool IsInsideWorkArea(const std::string& sourceFolder, const std::string& fileName) {
+  return platform::SameFile(sourceFolder + fileName, work_area::IncludeFile()) ||
+         IsWorkFolderOrBelow(sourceFolder);
+}
+
+bool NameOneWorkCopy(const std::string& a, const std::string& b, bool workFolderIgnoresCase) {
+  return platform::SameFileName(a, b, workFolderIgnoresCase);
+}
+
+bool AnotherRowNamesTheWorkCopyOf(const IncludeList& rows, int row, bool workFolderIgnoresCase) {
+  for (int other = 0; other < rows.Count(); ++other) {
+    if (other != row && NameOneWorkCopy(rows.Entry(row).fileName, rows.Entry(other).fileName,
+                                        workFolderIgnoresCase)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace ruduvive::ops

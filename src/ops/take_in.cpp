@@ -16,10 +16,12 @@
 #include "platform/path_rules.h"
 #include "platform/path_text.h"
 #include "platform/stored_text.h"
+#include "store/desk_names.h"
 #include "store/file_tool.h"
 #include "store/safe_name.h"
 #include "store/time_texts.h"
 #include "store/work_area.h"
+#include "ops/texts/include_file_texts.h"
 #include "ops/texts/progress_texts.h"
 #include "ops/texts/take_in_texts.h"
 
@@ -108,7 +110,9 @@ std::optional<DroppedItem> Drop::CheckShape(const std::string& droppedPath) {
     Refuse(text::NotStorable(item->fileName));
     return std::nullopt;
   }
-  if (storedName->size() > kMaxStoredLine) {
+  // The take-in's probe renames the source to its name + kProbeName, which must fit too.
+  if (storedName->size() > kMaxStoredLine ||
+      !platform::FitsInOneName(item->fileName + kProbeName)) {
     Refuse(text::Refusal(item->fileName, text::kNameTooLong));
     return std::nullopt;
   }
@@ -120,12 +124,19 @@ std::optional<DroppedItem> Drop::CheckShape(const std::string& droppedPath) {
     Refuse(text::UnsafeName(item->fileName));
     return std::nullopt;
   }
+  if (IsDeskOwnName(item->fileName)) {
+    Refuse(text::Refusal(item->fileName, text::kDeskOwnName));
+    return std::nullopt;
+  }
   return item;
 }
 
 // Compared the way the work folder's file system compares names, so that no two rows
-// can name one work copy. The folder is asked once per drop.
+// can name one work copy. The folder is asked once per drop whether it ignores ASCII
+// case; a name that its file system finds under another spelling (folding beyond ASCII)
+// belongs to a file already there.
 bool Drop::IsListed(const std::string& fileName) {
+  if (platform::FoundUnderAnotherSpelling(work_area::WorkFolder(), fileName)) return true;
   if (!workFolderIgnoresCase_) {
     workFolderIgnoresCase_ = platform::FolderIgnoresCase(work_area::WorkFolder());
   }
@@ -140,7 +151,7 @@ bool Drop::IsListed(const std::string& fileName) {
   }
   auto [first, last] = listedNames_.equal_range(platform::FileNameKey(fileName, ignoreCase));
   for (auto it = first; it != last; ++it) {
-    if (platform::SameFileName(fileName, it->second, ignoreCase)) return true;
+    if (ops::NameOneWorkCopy(fileName, it->second, ignoreCase)) return true;
   }
   return false;
 }
@@ -157,6 +168,11 @@ bool Drop::TakeInOne(const std::string& droppedPath) {
   }
   if (std::string_view refusal = AttributeRefusal(status->attributes); !refusal.empty()) {
     Refuse(text::Refusal(fileName, refusal));
+    return false;
+  }
+  // What passed the checks above and is not a plain file is a link to one.
+  if (!platform::IsPlainFile(droppedPath)) {
+    Refuse(text::Refusal(fileName, text::kLink));
     return false;
   }
   if (IsListed(fileName)) {
@@ -182,6 +198,10 @@ bool Drop::TakeInOne(const std::string& droppedPath) {
 }  // namespace
 
 int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
+  if (work_area::IncludeFileRefusesSaving()) {
+    boxes_.ErrorBox(messages::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile())));
+    return static_cast<int>(droppedPaths.size());
+  }
   Drop drop(*this);
   int refused = 0;
   for (std::size_t item = 0; item < droppedPaths.size(); ++item) {
@@ -215,6 +235,10 @@ int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& source
     boxes_.ErrorBox(text::IsWorkCopy(fileName));
     return -1;
   }
+  if (ops::IsInsideWorkArea(sourceFolder, fileName)) {
+    boxes_.ErrorBox(text::InsideWorkArea(fileName));
+    return -1;
+  }
   WatchedCopy watched(*progress_, {fileName, CopyPurpose::kTakeIn});
   CFileTool tool(&watched);
   // After a refusal the work copy, whole or partial, goes, as well as it can.
@@ -224,8 +248,15 @@ int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& source
     boxes_.ErrorBox(text::Refusal(fileName, text::kCopyFailed));
     return -1;
   }
-  if (ProbeRename(sourcePath, sourcePath + kProbeName) == ProbeResult::kInUse) {
+  const ProbeResult probe = ProbeRename(sourcePath, sourcePath + kProbeName);
+  if (probe == ProbeResult::kInUse) {
     boxes_.ErrorBox(text::InUse(fileName));
+    RemoveFile(workCopyPath);
+    return -1;
+  }
+  // Cancel, the default, counts as a refusal.
+  if (probe == ProbeResult::kCannotTell &&
+      !boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName))) {
     RemoveFile(workCopyPath);
     return -1;
   }

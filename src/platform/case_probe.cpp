@@ -1,5 +1,6 @@
 // Whether a folder ignores letter case, found out by asking the folder itself: only a
-// probe is reliable, never a guess from the file system's type.
+// probe is reliable, never a guess from the file system's type. Likewise whether it
+// takes one name for another.
 
 #include <algorithm>
 #include <atomic>
@@ -68,6 +69,12 @@ std::optional<bool> AskProbeFile(const std::string& folder) {
 }
 
 }  // namespace
+
+bool FoundUnderAnotherSpelling(const std::string& folder, const std::string& name) {
+  if (!NameExists(JoinPath(folder, name))) return false;
+  std::vector<std::string> names = primitives::ListNames(folder);
+  return std::find(names.begin(), names.end(), name) == names.end();
+}
 
 bool FolderIgnoresCase(const std::string& folder) {
   if (std::optional<bool> answer = AskExistingEntry(folder)) return *answer;

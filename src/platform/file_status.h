@@ -35,6 +35,12 @@ std::optional<FileStatus> ReadFileStatus(const std::string& path);
 // itself and not followed.
 bool NameExists(const std::string& path);
 
+// Whether the name itself is a regular file: not a link to one (a symbolic link; on
+// Windows any reparse point), nor a folder, a fifo or a device. False when nothing is
+// there. A command that writes to or changes the mode of a file must not reach another
+// file through a link planted under its name.
+bool IsPlainFile(const std::string& path);
+
 // True when both paths name one existing file: the same file reached through two names,
 // a link, or a folder that is another one's alias. Copying such a file onto itself and
 // then deleting "the other one" would lose it.

@@ -9,11 +9,12 @@ namespace platform {
 // What kind of failure a status is, for the callers that act on it (see
 // file_system.h); most failures are simply a call that failed.
 enum class OsFailure {
-  kCall,             // `call` failed
-  kOpen,             // the file, or its temporary, could not be opened or created at all
-  kCreateTemporary,  // the disk was too full to take even the empty temporary
-  kRewriteInPlace,   // a rewrite in place failed after the file was emptied
-  kCancelled,        // the user stopped it (see copy_progress.h)
+  kCall,              // `call` failed
+  kOpen,              // the file, or its temporary, could not be opened or created at all
+  kCreateTemporary,   // the disk was too full to take even the empty temporary
+  kRewriteInPlace,    // a rewrite in place failed after the file was emptied
+  kStatusNotApplied,  // a copy's content is in place whole, but its times or bits are not
+  kCancelled,         // the user stopped it (see copy_progress.h)
 };
 
 struct OsStatus {

@@ -17,6 +17,14 @@ bool IsPathSeparator(char c);
 // appended to: a separator, and on Windows also the colon of a drive or a stream.
 bool EscapesFolder(char c);
 
+// True when the path starts at a root of its own: "/" on POSIX; a drive's "X:\" or a UNC
+// "\\server" on Windows. Such a path means the same whatever the current directory.
+bool IsAbsolutePath(std::string_view path);
+
+// True when `name` is short enough to be one entry's name in a folder: at most 255 bytes
+// on POSIX, 255 UTF-16 units on Windows.
+bool FitsInOneName(std::string_view name);
+
 // The current directory as an absolute path without a trailing separator (except for a
 // root), in UTF-8. Empty when it cannot be fetched.
 std::string CurrentDirectory();
@@ -25,6 +33,11 @@ std::string CurrentDirectory();
 // case, as the folder's file system compares them. Decided by a probe, never by a guess
 // from the file system's type.
 bool FolderIgnoresCase(const std::string& folder);
+
+// True when `name` is found in the existing folder `folder` although no entry is listed
+// under exactly that spelling: the folder's file system took it for another entry's name
+// (folding letter case beyond ASCII, as exFAT, FAT and SMB do, or normalising it).
+bool FoundUnderAnotherSpelling(const std::string& folder, const std::string& name);
 
 // Compares two file names the way a folder whose case sensitivity is `ignoreCase`
 // compares them.

@@ -5,13 +5,21 @@
 
 namespace platform {
 
-enum class ProbeResult { kFree, kInUse };
+enum class ProbeResult {
+  kFree,
+  kInUse,
+  // The rename went through, but whether another user's program holds the file could not
+  // be seen (POSIX, unprivileged: the lease is refused to a non-owner and other users'
+  // descriptors are hidden). Never to be taken for kFree without asking.
+  kCannotTell,
+};
 
 // Renames `path` to `probePath` and straight back. Reports kInUse when that rename
 // fails: another party holds the file open, the folder's rights forbid renaming, the
 // file is missing, or something already exists at `probePath` (which is never
 // replaced). Where the platform lets an open file be renamed (POSIX), a file that
-// another process holds open also counts as in use. A file reported free is back under
+// another process holds open also counts as in use; where nobody's descriptors can be
+// ruled out, the result is kCannotTell. A file reported free is back under
 // its own name, its content and times unchanged. Lock files of office suites are no
 // concern of this probe; its callers weigh that hint.
 //

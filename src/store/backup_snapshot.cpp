@@ -15,7 +15,7 @@
 namespace ruduvive {
 namespace {
 
-constexpr const char* kLogFileName = "BackupLog.txt";
+constexpr const char* kLogFileName = kBackupLogName;
 
 // The log's fixed texts: the labels of lines 1 to 3 and lines 4 and 5 of each kind.
 constexpr std::string_view kBackupTimeLabel = "バックアップ日時";

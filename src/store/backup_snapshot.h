@@ -9,6 +9,9 @@
 
 namespace ruduvive {
 
+// The log's name inside every snapshot folder.
+inline constexpr char kBackupLogName[] = "BackupLog.txt";
+
 enum class SnapshotKind { BeforeReturn, BeforeDiscard };
 
 // The snapshot folder of the second `now` (seconds since the epoch), in local time:

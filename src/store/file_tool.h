@@ -40,7 +40,7 @@ class CFileTool {
 // Renames the file to `probePath` and back: kInUse when somebody else holds it, the
 // folder forbids renaming, it is missing, or `probePath` is taken (see
 // platform::ProbeRename), and also when an office suite's lock file lies beside it
-// (store/office_lock_hint.h).
+// (store/office_lock_hint.h); kCannotTell when other users' programs could not be seen.
 ProbeResult ProbeRename(const std::string& path, const std::string& probePath);
 
 OsStatus SetReadOnly(const std::string& path);

@@ -1,5 +1,7 @@
 #include "store/work_area.h"
 
+#include <optional>
+
 #include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "platform/path_rules.h"
@@ -17,13 +19,18 @@ const std::string& WorkFolder() {
 }
 
 const std::string& BackupFolder() {
-  static const std::string path = WorkFolder() + "BACKUP" + Separator();
+  static const std::string path = WorkFolder() + kBackupFolderName + Separator();
   return path;
 }
 
 const std::string& IncludeFile() {
   static const std::string path = "." + Separator() + "include.txt";
   return path;
+}
+
+bool IncludeFileRefusesSaving() {
+  std::optional<platform::FileStatus> status = platform::ReadFileStatus(IncludeFile());
+  return status && (status->attributes & (platform::kAttrReadOnly | platform::kAttrDirectory)) != 0;
 }
 
 std::string WorkCopyPath(const std::string& fileName) { return WorkFolder() + fileName; }

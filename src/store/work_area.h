@@ -6,8 +6,10 @@
 
 namespace ruduvive::work_area {
 
-// The work folder's own name, as the chooser's absolute path and the texts need it.
+// The work folder's own name, spelled here alone: every path below is built on it.
 inline constexpr char kWorkFolderName[] = "KUV";
+// The backup folder's name inside the work folder.
+inline constexpr char kBackupFolderName[] = "BACKUP";
 
 // Folder paths end with the platform's separator.
 const std::string& WorkFolder();
@@ -28,6 +30,11 @@ std::string Shown(const std::string& path);
 bool CreateWorkFolder();
 bool CreateBackupFolder();
 bool CreateIncludeFileIfMissing();
+
+// True when the include file is there but a save could not replace it: it carries the
+// read-only mark, or it is a folder. The commands that save check this before they touch
+// any file, so that they never change files whose rows they could not record.
+bool IncludeFileRefusesSaving();
 
 // What CreateMissingWorkArea has just made.
 struct Created {

@@ -22,8 +22,11 @@ else
 fi
 desk_exe="$1"
 self="$(readlink -f "$0")"
+scripts="$(dirname "$self")/../../scripts"
+source "$scripts/lib/desktop.sh"
+source "$scripts/lib/xvfb.sh"
 
-source "$(dirname "$self")/desk_session.sh"
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # ---- inside the session bus: the file manager, the desk and the drag -------------
 if [[ $mode == session ]]; then
@@ -32,12 +35,35 @@ if [[ $mode == session ]]; then
   stop_programs() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
   trap stop_programs EXIT
 
-  open_file_manager_and_desk
+  pcmanfm --no-desktop "$root/share" >"$root/pcmanfm.log" 2>&1 &
+  pids+=($!)
+  (cd "$root/work" && exec "$desk_exe") >"$root/desk.log" 2>&1 &
+  pids+=($!)
+
+  find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+  has_window() { [[ -n "$(find_window "$1")" ]]; }
+  retry 150 has_window '^share$' || fail "the file manager's window did not appear"
+  retry 150 has_window '^くぶridarver2.0$' || fail "the desk's window did not appear (desk log: $(cat "$root/desk.log"))"
+  files="$(find_window '^share$')"
+  desk="$(find_window '^くぶridarver2.0$')"
+
+  # Without a window manager the windows stay where they are put: side by side.
+  xdotool windowsize "$files" 640 480
+  xdotool windowmove "$files" 0 0
+  xdotool windowmove "$desk" 0 520
+  at_place() { xdotool getwindowgeometry "$desk" | grep -q 'Position: 0,520'; }
+  retry 50 at_place || fail "the desk's window could not be placed"
+  sleep 1  # let both windows lay themselves out and paint
+
+  # The first icon of the folder view, right of the side pane and below the tool bar.
+  from_x=206 from_y=100
+  # The list's body, below its header.
+  to_x=300 to_y=590
 
   taken_in() { [[ -s "$root/work/include.txt" ]]; }
 
   for attempt in 1 2 3; do
-    drag_first_file_onto_list
+    drag_with_mouse "$from_x" "$from_y" "$to_x" "$to_y"
     if retry 50 taken_in; then break; fi
     echo "drag $attempt left the list empty; trying again" >&2
   done
@@ -77,7 +103,7 @@ have_tools() {
 }
 # Like every test, this one installs what it needs (as root, from scripts/packages.txt).
 if ! have_tools; then
-  "$(dirname "$self")/../../scripts/install-deps.sh" >&2 || true
+  "$scripts/install-deps.sh" >&2 || true
 fi
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || fail "$tool is missing and could not be installed"
@@ -85,12 +111,8 @@ done
 [[ -x "$desk_exe" ]] || fail "no desk at $desk_exe"
 
 root="$(mktemp -d /tmp/ruduvive-e2e.XXXXXX)"
-xvfb_pid=""
 clean_up() {
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  stop_xvfb
   chmod -R u+w "$root" 2>/dev/null || true
   rm -rf "$root"
 }
@@ -101,12 +123,7 @@ chmod 700 "$root/runtime"
 : >"$root/work/include.txt"  # a complete working area: the start shows no notices
 printf 'plan for the week\n' >"$root/share/plan.txt"
 
-display="$(free_display)"
-[[ -n "$display" ]] || fail "no free X display"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$root/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-retry 100 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+start_xvfb 1280x800x24 "$root/xvfb.log" || fail "no X display"
 
 # A private HOME: the file manager's settings and the desk's guard stay in the test.
 HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config" XDG_DATA_HOME="$root/home/.local/share" \

@@ -19,7 +19,13 @@ desk_exe="$1"
 slow_share="$2"
 self="$(readlink -f "$0")"
 
-source "$(dirname "$self")/desk_session.sh"
+scripts="$(dirname "$self")/../../scripts"
+source "$scripts/lib/desktop.sh"
+source "$scripts/lib/xvfb.sh"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+has_window() { [[ -n "$(find_window "$1")" ]]; }
 
 # ---- inside the session bus ---------------------------------------------------------
 if [[ $mode == session ]]; then
@@ -28,12 +34,27 @@ if [[ $mode == session ]]; then
   stop_programs() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
   trap stop_programs EXIT
 
-  open_file_manager_and_desk
+  pcmanfm --no-desktop "$root/share" >"$root/pcmanfm.log" 2>&1 &
+  pids+=($!)
+  (cd "$root/work" && exec "$desk_exe") >"$root/desk.log" 2>&1 &
+  pids+=($!)
+  retry 150 has_window '^share$' || fail "the file manager's window did not appear"
+  retry 150 has_window '^くぶridarver2.0$' || fail "the desk's window did not appear (desk log: $(cat "$root/desk.log"))"
+  files="$(find_window '^share$')"
+  desk="$(find_window '^くぶridarver2.0$')"
+  # Side by side, as the other drag places them: the first icon of the folder view and
+  # the list's body below its header are then at the same points.
+  xdotool windowsize "$files" 640 480
+  xdotool windowmove "$files" 0 0
+  xdotool windowmove "$desk" 0 520
+  at_place() { xdotool getwindowgeometry "$desk" | grep -q 'Position: 0,520'; }
+  retry 50 at_place || fail "the desk's window could not be placed"
+  sleep 1
 
   # The progress window bears the program's title, as the boxes do.
   progress_shown() { has_window '^ruduvive$'; }
   for attempt in 1 2 3; do
-    drag_first_file_onto_list
+    drag_with_mouse 206 100 300 590
     if retry 50 progress_shown; then break; fi
     [[ -s "$root/work/include.txt" ]] && fail "taken in without a progress window"
     echo "drag $attempt started no copy; trying again" >&2
@@ -67,16 +88,13 @@ done
 [[ -x "$desk_exe" ]] || fail "no desk at $desk_exe"
 
 root="$(mktemp -d /tmp/ruduvive-e2e-slow.XXXXXX)"
-xvfb_pid="" share_pid=""
+share_pid=""
 clean_up() {
   if [[ -n "$share_pid" ]]; then
     fusermount3 -u "$root/share" 2>/dev/null || true
     wait "$share_pid" 2>/dev/null || true
   fi
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  stop_xvfb
   chmod -R u+w "$root" 2>/dev/null || true
   rm -rf "$root"
 }
@@ -93,12 +111,7 @@ share_pid=$!
 mounted() { mountpoint -q "$root/share"; }
 retry 100 mounted || fail "the slow share did not mount: $(cat "$root/slow-share.log")"
 
-display="$(free_display)"
-[[ -n "$display" ]] || fail "no free X display"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$root/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-retry 100 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+start_xvfb 1280x800x24 "$root/xvfb.log" || fail "no X display"
 
 HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config" XDG_DATA_HOME="$root/home/.local/share" \
 XDG_CACHE_HOME="$root/home/.cache" XDG_RUNTIME_DIR="$root/runtime" E2E_ROOT="$root" \

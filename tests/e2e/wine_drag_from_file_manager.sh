@@ -13,18 +13,10 @@ self="$(readlink -f "$0")"
 here="$(dirname "$self")"
 caption='^くぶridarver2.0$'
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$here/../../scripts/lib/desktop.sh"
+source "$here/../../scripts/lib/xvfb.sh"
 
-# Tries `command...` every 0.2 s, `tries` times.
-poll() {
-  local tries="$1"; shift
-  local i
-  for ((i = 0; i < tries; ++i)); do
-    "$@" && return 0
-    sleep 0.2
-  done
-  return 1
-}
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 shows() { [[ -n "$(window_named "$1")" ]]; }
@@ -48,13 +40,13 @@ if [[ "${1:-}" == --in-session ]]; then
     >"$scene/desk.log" 2>&1 &
   children+=($!)
   desk_run=$!
-  poll 300 shows "$caption" || fail "the desk's window did not appear: $(cat "$scene/desk.log")"
+  retry 300 shows "$caption" || fail "the desk's window did not appear: $(cat "$scene/desk.log")"
   desk="$(window_named "$caption")"
   desk_pid="$(xdotool getwindowpid "$desk" 2>/dev/null || true)"
 
   pcmanfm --no-desktop "$scene/share" >"$scene/pcmanfm.log" 2>&1 &
   children+=($!)
-  poll 150 shows '^share$' || fail "the file manager's window did not appear"
+  retry 150 shows '^share$' || fail "the file manager's window did not appear"
   files="$(window_named '^share$')"
   # Wine places its window itself and misses moves made from outside: the file manager
   # goes under the desk instead.
@@ -65,24 +57,10 @@ if [[ "${1:-}" == --in-session ]]; then
   # The first icon of the folder view, right of the side pane; the list's rows.
   from_x=206 from_y=420
   to_x=250 to_y=80
-  drag() {
-    local step
-    xdotool mousemove "$from_x" "$from_y"
-    sleep 0.3
-    xdotool mousedown 1
-    for step in $(seq 1 24); do
-      xdotool mousemove $((from_x + (to_x - from_x) * step / 24)) \
-                        $((from_y + (to_y - from_y) * step / 24))
-      sleep 0.05
-    done
-    xdotool mousemove $((to_x + 4)) $((to_y + 2))
-    sleep 0.4
-    xdotool mouseup 1
-  }
   listed() { [[ -s "$scene/work/include.txt" ]]; }
   for attempt in 1 2 3; do
-    drag
-    poll 50 listed && break
+    drag_with_mouse "$from_x" "$from_y" "$to_x" "$to_y" 24
+    retry 50 listed && break
     echo "drag $attempt took nothing in; again" >&2
   done
   listed || fail "the dragged file was not taken in: $(cat "$scene/desk.log")"
@@ -105,7 +83,6 @@ for tool in Xvfb xdotool pcmanfm dbus-run-session; do
 done
 [[ -f "$desk_exe" ]] || fail "no desk at $desk_exe"
 
-source "$here/../../scripts/lib/xvfb.sh"
 scene="$(mktemp -d /tmp/ruduvive-wine-e2e.XXXXXX)"
 clean_up() {
   stop_xvfb

@@ -1,4 +1,5 @@
 #include "ops/ops_fixture.h"
+#include "platform/path_text.h"
 #include "platform/local_time.h"
 #include "store/time_texts.h"
 #include "ops/texts/open_commands_texts.h"
@@ -50,7 +51,8 @@ TEST_F(OpenCommandsTest, OpenSourceFolderOpensTheListedFolder) {
 }
 
 TEST_F(OpenCommandsTest, RefusedSourceFolderIsFatal) {
-  const std::string gone = "gone" + Sep();  // the same in a death test's own process
+  // The same in a death test's own process, and absolute, as a usable row's folder is.
+  const std::string gone = platform::AbsolutePath(Sep() + "ruduvive-gone-folder") + Sep();
   LoadRows({{"a b.txt", gone, "2003/04/01 09:05"}});
   rows.Select(0);
   shell.acceptOpen = false;

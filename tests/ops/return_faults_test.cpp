@@ -36,6 +36,7 @@ struct ReturnFaultCase {
   const char* name;
   std::vector<CallFault> faults;
   bool beforeUpload;  // else the upload itself fails
+  bool contentUploaded = false;  // the upload failed after the whole content was written
 };
 
 void PrintTo(const ReturnFaultCase& c, std::ostream* out) { *out << c.name; }
@@ -50,12 +51,16 @@ TEST_P(ReturnFaultTest, StopsAndKeepsTheWorkCopy) {
   SetFaults(GetParam().faults);
 
   std::string fatal = GetParam().beforeUpload ? text::BackupFailed() : text::UploadFailed();
+  if (GetParam().contentUploaded) fatal = text::kUploadedWithoutStatus;
   EXPECT_EXIT(dlg.ReturnFile(), EndedByFatalStop, HasSubstr(fatal));
 
   ExpectRowAndWorkCopyKept("plan.txt");
   if (DeathTestSharesFiles() && GetParam().beforeUpload) {
     EXPECT_EQ(ReadFile(Shared("plan.txt")), "old");
     EXPECT_FALSE(platform::IsWritable(Shared("plan.txt")));
+  }
+  if (DeathTestSharesFiles() && GetParam().contentUploaded) {
+    EXPECT_EQ(ReadFile(Shared("plan.txt")), ReadFile(WorkCopy("plan.txt")));
   }
 }
 
@@ -65,7 +70,8 @@ std::vector<ReturnFaultCase> ReturnFaultCases() {
   return {
       {"FlushBackup", {{os.flush, 1, "BACKUP", os.ioError}}, true},
       {"UploadData", {{os.copyData, 1, workCopy, os.diskFull}}, false},
-      {"UploadTimes", {{os.copyTimes, 1, "share", os.ioError}}, false},
+      // The stop says that the content is over the source: it is.
+      {"UploadTimes", {{os.copyTimes, 1, "share", os.ioError}}, false, true},
       {"FlushReturnedFile", {{os.flush, 1, "share", os.ioError}}, false},
   };
 }

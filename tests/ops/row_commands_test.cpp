@@ -1,6 +1,8 @@
-// What the five commands on the selected row have in common: the empty selection, a
-// row whose name leads out of the work folder, and (for the two that change files) a
-// row whose source is its own work copy and the fatal stops around the backup.
+// What the five commands on the selected row have in common: the empty selection, rows
+// of a tampered include file (a name that leads out of the work folder, a source folder
+// that is not a plain absolute one, two rows on one work copy), and (for the two that
+// change files) a row whose source is its own work copy and the fatal stops around the
+// backup.
 
 #include <ostream>
 #include <string>
@@ -11,8 +13,10 @@
 #include "store/backup_snapshot.h"
 #include "ops/texts/backup_snapshot_texts.h"
 #include "ops/texts/discard_file_texts.h"
+#include "ops/texts/include_file_texts.h"
 #include "ops/texts/open_commands_texts.h"
 #include "ops/texts/return_file_texts.h"
+#include "ops/texts/shared_fragments.h"
 
 namespace ruduvive::testing {
 namespace {
@@ -22,18 +26,18 @@ using std::chrono::hours;
 struct RowCommand {
   const char* name;
   CommandOutcome (CFilerDlg::*run)();
-  std::string (*unsafeName)(std::string_view fileName);
+  std::string (*unsafeRow)(std::string_view fileName, std::string_view reason);
 };
 
 void PrintTo(const RowCommand& command, std::ostream* out) { *out << command.name; }
 
-const RowCommand kReturn{"Return", &CFilerDlg::ReturnFile, messages::return_file::UnsafeName};
-const RowCommand kDiscard{"Discard", &CFilerDlg::DiscardFile, messages::discard_file::UnsafeName};
+const RowCommand kReturn{"Return", &CFilerDlg::ReturnFile, messages::return_file::UnsafeRow};
+const RowCommand kDiscard{"Discard", &CFilerDlg::DiscardFile, messages::discard_file::UnsafeRow};
 const RowCommand kOpenWorkCopy{"OpenWorkCopy", &CFilerDlg::OpenWorkCopy,
-                               messages::open_commands::UnsafeName};
-const RowCommand kOpenWith{"OpenWith", &CFilerDlg::OpenWith, messages::open_commands::UnsafeName};
+                               messages::open_commands::UnsafeRow};
+const RowCommand kOpenWith{"OpenWith", &CFilerDlg::OpenWith, messages::open_commands::UnsafeRow};
 const RowCommand kOpenSourceFolder{"OpenSourceFolder", &CFilerDlg::OpenSourceFolder,
-                                   messages::open_commands::UnsafeName};
+                                   messages::open_commands::UnsafeRow};
 
 std::string NameOf(const ::testing::TestParamInfo<RowCommand>& info) { return info.param.name; }
 
@@ -69,10 +73,49 @@ TEST_P(RowCommandTest, RowWhoseNameLeavesTheWorkFolderIsRefusedAndKept) {
 
   EXPECT_EQ(Run(), CommandOutcome::kRefused);
 
-  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", GetParam().unsafeName(name)}}));
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
+                             {"error", GetParam().unsafeRow(name, messages::kUnsafeName)}}));
   EXPECT_EQ(ReadFile(outside), "outside");
   EXPECT_EQ(rows.Count(), 1);
   EXPECT_EQ(SavedRows().size(), 1u);
+  EXPECT_TRUE(SnapshotFolders().empty());
+  EXPECT_TRUE(shell.calls.empty());
+}
+
+// A source folder that would be completed from the current directory, cut short by a NUL
+// or joined onto its last component: refused like an unsafe name, and no file named by
+// any reading of it is touched (the taken-in file stays read-only with its work copy).
+TEST_P(RowCommandTest, RowWhoseSourceFolderIsNotPlainlyAbsoluteIsRefusedAndKept) {
+  const std::string sep(1, platform::kPathSeparator);
+  TakeInAndSelect("t.txt", "shared");
+  WriteFile(temp_.File("t.txt"), "beside the desk");
+  std::string outside = temp_.File("outside.txt");
+  WriteFile(outside, "outside");
+  platform::SetReadOnly(outside);
+  std::string share = ShareFolder();
+  const std::vector<std::string> folders = {
+      "",                                       // the current folder
+      "share" + sep,                            // relative: the share, reached from here
+      share.substr(0, share.size() - 1),        // no final separator
+      outside + std::string(1, '\0') + share,  // the C path ends at outside.txt
+  };
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder);
+    LoadRows({{"t.txt", folder, "2003/04/01 09:05"}});
+    rows.Select(0);
+
+    EXPECT_EQ(Run(), CommandOutcome::kRefused);
+
+    const std::string refusal = GetParam().unsafeRow("t.txt", messages::kUnsafeSourceFolder);
+    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", refusal}}));
+    boxes.boxes.clear();
+    EXPECT_EQ(SavedRows().size(), 1u);
+  }
+  EXPECT_EQ(ReadFile(Shared("t.txt")), "shared");
+  EXPECT_FALSE(platform::IsWritable(Shared("t.txt")));
+  EXPECT_FALSE(platform::IsWritable(outside));
+  EXPECT_EQ(ReadFile(temp_.File("t.txt")), "beside the desk");
+  EXPECT_EQ(ReadFile(WorkCopy("t.txt")), "shared");
   EXPECT_TRUE(SnapshotFolders().empty());
   EXPECT_TRUE(shell.calls.empty());
 }
@@ -89,6 +132,7 @@ struct ChangingCommand {
   std::vector<bool> answers;     // a discard asks first
   std::vector<RecordedBox> askedFirst;
   std::string (*sameFile)(std::string_view fileName);
+  std::string (*unsafeRow)(std::string_view fileName, std::string_view reason);
   bool sourceWritableAfterAStop;  // a discard releases the source before its backup
 };
 
@@ -150,6 +194,48 @@ TEST_P(ChangingCommandTest, LogThatCannotBeWrittenIsFatalAndKeepsEverything) {
   ExpectAllKeptAfterTheStop();
 }
 
+// A read-only include file could not record the change: the command stops before its
+// question and before it touches a file.
+TEST_P(ChangingCommandTest, ReadOnlyIncludeFileStopsTheCommandBeforeAnything) {
+  TakeInEdited();
+  platform::SetReadOnly(work_area::IncludeFile());
+
+  EXPECT_EQ((dlg.*GetParam().run)(), CommandOutcome::kRefused);
+
+  const std::string refusal =
+      messages::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile()));
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", refusal}}));
+  EXPECT_EQ(ReadFile(WorkCopy(kName)), "new");
+  EXPECT_EQ(ReadFile(Shared(kName)), "old");
+  EXPECT_FALSE(platform::IsWritable(Shared(kName)));
+  EXPECT_EQ(rows.Count(), 1);
+  EXPECT_TRUE(SnapshotFolders().empty());
+}
+
+// Two rows of a tampered include file on one work copy: neither may be returned or
+// discarded, since the work copy would go to the wrong source or be taken from the other
+// row. Both are refused clearly, touching nothing.
+TEST_P(ChangingCommandTest, RowsThatShareOneWorkCopyAreRefused) {
+  std::filesystem::create_directory(temp_.path() / "other");
+  std::string otherFolder = temp_.File("other") + platform::kPathSeparator;
+  WriteFile(otherFolder + kName, "other source");
+  WriteFile(Shared(kName), "source");
+  WriteFile(WorkCopy(kName), "work");
+  LoadRows({{kName, ShareFolder(), "2003/04/01 09:05"}, {kName, otherFolder, "2003/04/01 09:05"}});
+  for (int row : {0, 1}) {
+    rows.Select(row);
+    EXPECT_EQ((dlg.*GetParam().run)(), CommandOutcome::kRefused);
+  }
+
+  const RecordedBox refusal{"error", GetParam().unsafeRow(kName, messages::kListedTwice)};
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{refusal, refusal}));
+  EXPECT_EQ(ReadFile(WorkCopy(kName)), "work");
+  EXPECT_EQ(ReadFile(Shared(kName)), "source");
+  EXPECT_EQ(ReadFile(otherFolder + kName), "other source");
+  EXPECT_EQ(SavedRows().size(), 2u);
+  EXPECT_TRUE(SnapshotFolders().empty());
+}
+
 // Whatever second the backup is taken in, a folder stands where the copy should go.
 void BlockSnapshotCopies(const std::string& name) {
   std::int64_t now = platform::CurrentTime();
@@ -173,12 +259,14 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, ChangingCommandTest,
     ::testing::Values(
         ChangingCommand{"Return", &CFilerDlg::ReturnFile, {}, {},
-                        messages::return_file::SameFile, false},
+                        messages::return_file::SameFile, messages::return_file::UnsafeRow,
+                        false},
         ChangingCommand{"Discard",
                         &CFilerDlg::DiscardFile,
                         {true},
                         {{"question", messages::discard_file::ConfirmErase(kName)}},
                         messages::discard_file::SameFile,
+                        messages::discard_file::UnsafeRow,
                         true}),
     [](const auto& info) { return std::string(info.param.name); });
 

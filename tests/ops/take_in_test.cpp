@@ -6,6 +6,7 @@
 
 #include "ops/ops_fixture.h"
 #include "platform/stored_text.h"
+#include "ops/texts/include_file_texts.h"
 #include "ops/texts/take_in_texts.h"
 
 namespace ruduvive::testing {
@@ -180,6 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const std::string&) { return text::UnsafeName(".."); }},
         Refusal{"NameOver255Bytes", [](TakeInTest& t) { return t.Shared(Repeat('n', 256)); },
                 [](const std::string&) { return Repeat('n', 256) + std::string(text::kNameTooLong); }},
+        // Its probe name, the name + "kuvname.ren", would be over 255 bytes.
+        Refusal{"NameWhoseProbeNameIsTooLong",
+                [](TakeInTest& t) { return t.MakeShared(Repeat('n', 245), "x"); },
+                [](const std::string&) {
+                  return Repeat('n', 245) + std::string(text::kNameTooLong);
+                }},
         Refusal{"NameOverTheLineLimit", [](TakeInTest& t) { return t.Shared(Repeat('n', 255)); },
                 [](const std::string&) { return Repeat('n', 255) + std::string(text::kNameTooLong); }},
         Refusal{"FolderOverTheLineLimit",
@@ -201,6 +208,87 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 [](const std::string&) { return text::IsWorkCopy("orphan.txt"); }}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The desk's own files, however the path reaches them: marking the include file would
+// stop every later save, and a work copy or a backup would be copied onto itself.
+TEST_F(TakeInTest, NothingInTheWorkingAreaCanBeTakenIn) {
+  const std::string sep(1, platform::kPathSeparator);
+  const std::string here = platform::CurrentDirectory() + sep;
+  std::filesystem::create_directories(PathOf(work_area::BackupFolder() + "20030401090500"));
+  WriteFile(work_area::BackupFolder() + "loose.txt", "loose");
+  WriteFile(work_area::BackupFolder() + "20030401090500" + sep + "kept.txt", "kept");
+  const std::vector<std::pair<std::string, std::string>> items = {
+      {here + "include.txt", "include.txt"},
+      {here + "KUV" + sep + "BACKUP" + sep + "loose.txt", "loose.txt"},
+      {ShareFolder() + ".." + sep + "KUV" + sep + "BACKUP" + sep + "20030401090500" + sep +
+           "kept.txt",
+       "kept.txt"},
+  };
+  for (const auto& [path, name] : items) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(list.TakeIn({path}), 1);
+    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::InsideWorkArea(name)}}));
+    boxes.boxes.clear();
+  }
+  EXPECT_TRUE(platform::IsWritable(work_area::IncludeFile()));
+  EXPECT_TRUE(platform::IsWritable(work_area::BackupFolder() + "loose.txt"));
+  EXPECT_FALSE(Exists(WorkCopy("loose.txt")));
+  EXPECT_FALSE(Exists(WorkCopy("kept.txt")));
+  EXPECT_TRUE(SavedRows().empty());
+}
+
+TEST_F(TakeInTest, ReadOnlyIncludeFileRefusesTheDropBeforeAnything) {
+  std::string a = MakeShared("a.txt", "a");
+  std::string b = MakeShared("b.txt", "b");
+  platform::SetReadOnly(work_area::IncludeFile());
+
+  EXPECT_EQ(list.TakeIn({a, b}), 2);
+
+  const std::string refusal =
+      messages::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile()));
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", refusal}}));
+  EXPECT_TRUE(platform::IsWritable(a));
+  EXPECT_TRUE(platform::IsWritable(b));
+  EXPECT_FALSE(Exists(WorkCopy("a.txt")));
+  EXPECT_EQ(rows.Count(), 0);
+}
+
+// The desk's own names, in any letter case: the probes' names (such a file could never
+// be probed), the snapshot's log and the backup folder (it would overwrite the log or
+// become the work copy's path).
+TEST_F(TakeInTest, TheDesksOwnNamesAreRefused) {
+  for (const std::string name : {"kuvname.ren", "KUVRENAME.REN", "BackupLog.txt", "backup"}) {
+    SCOPED_TRACE(name);
+    std::string source = MakeShared(name, "x");
+
+    EXPECT_EQ(list.TakeIn({source}), 1);
+
+    EXPECT_EQ(boxes.boxes,
+              (std::vector<RecordedBox>{{"error", text::Refusal(name, text::kDeskOwnName)}}));
+    EXPECT_TRUE(platform::IsWritable(source));
+    boxes.boxes.clear();
+  }
+  EXPECT_EQ(rows.Count(), 0);
+  EXPECT_FALSE(Exists(WorkCopy("kuvname.ren")));
+  EXPECT_FALSE(Exists(WorkCopy("BackupLog.txt")));
+}
+
+// The longest name take-in accepts goes the whole way: returned, and discarded.
+TEST_F(TakeInTest, TheLongestNameTakenInCanBeReturnedAndDiscarded) {
+  const std::string returned = Repeat('r', 244);
+  const std::string discarded = Repeat('d', 244);
+  TakeInAndSelect(returned, "r");
+  WriteFile(WorkCopy(returned), "edited");
+  ShiftModified(WorkCopy(returned), std::chrono::hours(1));
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kDone);
+  EXPECT_EQ(ReadFile(Shared(returned)), "edited");
+
+  TakeInAndSelect(discarded, "d");
+  boxes.QueueAnswers({true});
+  EXPECT_EQ(dlg.DiscardFile(), CommandOutcome::kDone);
+  EXPECT_TRUE(platform::IsWritable(Shared(discarded)));
+  EXPECT_EQ(rows.Count(), 0);
+}
 
 // A name the include file's encoding cannot hold (code page 932 on Windows) is refused;
 // where the file is UTF-8 it is taken in.

@@ -150,7 +150,9 @@ class ShareTest(unittest.TestCase):
                 path = server.folder(share) / "theirs.txt"
                 self.assertEqual(path.stat().st_uid, owner)
 
-                status, err = self.desk.run("take-in", str(path))
+                # Answered OK: where the file is not the desk user's, the desk cannot see
+                # who holds it and asks; the refusal that matters here comes after.
+                status, err = self.desk.run("--yes", "take-in", str(path))
                 if taken:
                     self.assertEqual(status, 0, err)
                     self.assertFalse(colleague.write("theirs.txt", b"edit\n"))

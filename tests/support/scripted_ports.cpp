@@ -37,6 +37,7 @@ void ScriptedMessages::FatalExit(const std::string& text) {
 
 bool ScriptedMessages::Answer(const char* kind, const std::string& text) {
   boxes.push_back({kind, text});
+  if (onConfirm) onConfirm(text);
   if (answers_.empty()) {
     ADD_FAILURE() << "unexpected " << kind << ": " << text;
     return false;

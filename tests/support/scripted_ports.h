@@ -37,6 +37,9 @@ class ScriptedMessages : public MessagePort {
   std::vector<RecordedBox> boxes;
   // Runs as each notice is shown, for tests that look at the files at that moment.
   std::function<void(const std::string& text)> onNotice;
+  // Runs while each confirmation is shown, before it is answered: what a colleague does
+  // while the user thinks.
+  std::function<void(const std::string& text)> onConfirm;
 
  private:
   bool Answer(const char* kind, const std::string& text);

@@ -28,8 +28,16 @@ inline std::string MarkFailed(std::string_view fileName) {
   return Compose(fileName, {kAttributesNotChanged, kRefusedForSafety});
 }
 using messages::BackupFailed;
+// A row that the commands may not use; `reason` is one of the shared fragments kUnsafeName,
+// kUnsafeSourceFolder, kListedTwice.
+inline std::string UnsafeRow(std::string_view fileName, std::string_view reason) {
+  return Compose(fileName, {reason, kRefusedForSafety});
+}
 inline std::string UnsafeName(std::string_view fileName) {
-  return Compose(fileName, {kUnsafeName, kRefusedForSafety});
+  return UnsafeRow(fileName, kUnsafeName);
+}
+inline std::string SourceNotPlainFile(std::string_view fileName) {
+  return Compose(fileName, {kSourceNotPlainFile, kRefusedForSafety});
 }
 inline std::string SameFile(std::string_view fileName) {
   return Compose(fileName, {kSourceIsWorkCopy, kRefusedForSafety});

@@ -27,6 +27,15 @@ inline constexpr std::string_view kIncludeFileMayBeIncomplete =
 inline constexpr std::string_view kIncludeFileUnencodable =
     "ファイルに保存できない文字が含まれています。";
 
+// A command that would have to save finds the include file read-only (or not a file):
+// it stops before it touches anything.
+inline constexpr std::string_view kIncludeFileRefusesSaving =
+    "\nインクルードファイルに書き込めません（読み取り専用です）。"
+    "\n変更を記録できないので、何もせずに中止します。";
+inline std::string IncludeFileRefusesSaving(std::string_view shownPath) {
+  return Compose(shownPath, {kIncludeFileRefusesSaving});
+}
+
 // Subject: the include file's path; then the fragments, the reason on a line of its own,
 // and what the file on disk now holds.
 inline std::string IncludeFileWriteFailed(

@@ -29,8 +29,12 @@ inline std::string ChooserWontStart(std::string_view fileName) {
 // 4: the backup folder does not open (fatal).
 inline std::string BackupFolderWontOpen() { return std::string(kBackupFolderWontOpen); }
 
+// A row that the commands may not use; `reason` as for the return's UnsafeRow.
+inline std::string UnsafeRow(std::string_view fileName, std::string_view reason) {
+  return Compose(fileName, {reason, kFileWontOpen});
+}
 inline std::string UnsafeName(std::string_view fileName) {
-  return Compose(fileName, {kUnsafeName, kFileWontOpen});
+  return UnsafeRow(fileName, kUnsafeName);
 }
 
 }  // namespace ruduvive::messages::open_commands

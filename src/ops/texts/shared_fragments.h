@@ -9,12 +9,31 @@ namespace ruduvive::messages {
 // Someone may hold the file: the middle line of the take-in's and the return's refusal.
 inline constexpr std::string_view kShareRightsNotFull =
     "\n共有フォルダの権限が、フルアクセスになっていないか、";
+// The probe could not see other users' programs (an unprivileged desk, a file it does not
+// own or a file system without leases): the question of the take-in and of the return.
+inline constexpr std::string_view kCannotSeeOtherUsers =
+    "\n他のユーザーのプログラムがこのファイルを開いているかどうか、ここでは確かめられません。\n";
 // The work copy is open in another program (return and discard).
 inline constexpr std::string_view kWorkCopyIsOpen = "\nくぶridarで取り込んだファイルが開かれています。";
 // The read-only mark could not be changed (take-in and discard).
 inline constexpr std::string_view kAttributesNotChanged = "\nファイルの属性を変更できませんでした。";
 // A row whose name would lead out of the work folder.
 inline constexpr std::string_view kUnsafeName = "\nファイル名が不正です。";
+// A row whose source folder is not a plain absolute folder (a tampered include file).
+inline constexpr std::string_view kUnsafeSourceFolder = "\n取り込み元フォルダ名が不正です。";
+// Two rows whose names the work folder takes for one work copy (a tampered include file).
+inline constexpr std::string_view kListedTwice =
+    "\n同じ作業ファイルを指す行がインクルードファイルに複数あります。"
+    "\nどの取り込み元のファイルか判断できません。";
+// The work folder holds a file that its file system takes for this row's name but that is
+// listed under another spelling (a folder that folds case beyond ASCII).
+inline constexpr std::string_view kWorkCopyUnderAnotherSpelling =
+    "\n作業フォルダ(KUV)には、この名前のファイルが別の綴り（大文字・小文字の違いなど）で入っています。"
+    "\nどの行の作業ファイルか判断できません。";
+// The row's source file has been replaced by a link (or by something that is not a file):
+// writing through it or changing its mark would reach another file.
+inline constexpr std::string_view kSourceNotPlainFile =
+    "\n取り込み元のファイルが、リンクまたは通常のファイルでないものに置き換えられています。";
 // The row's source file and its work copy are one file.
 inline constexpr std::string_view kSourceIsWorkCopy =
     "\n取り込み元のファイルと作業フォルダ(KUV)のファイルが同じファイルです。";

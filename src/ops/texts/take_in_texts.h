@@ -15,6 +15,8 @@ inline constexpr std::string_view kVolume = "\nボリュームは入れられま
 inline constexpr std::string_view kFolder = "\nフォルダは入れられません。";
 inline constexpr std::string_view kReadOnly = "\n読み取り専用ファイルは入れられません。";
 inline constexpr std::string_view kSystem = "\nシステムファイルは入れられません。";
+// A link to a file: taken in under the link's name, the return would write its target.
+inline constexpr std::string_view kLink = "\nリンクは入れられません。";
 inline constexpr std::string_view kDuplicate =
     "\n取り込み拒否（同名のファイルがすでに取り込まれている）";
 inline constexpr std::string_view kCopyFailed = "\nファイル取り込みに失敗しました。";
@@ -35,6 +37,11 @@ inline constexpr std::string_view kFolderTooLong =
     "\n取り込み元パス名が長すぎるため、取り込みを拒否します。";
 inline constexpr std::string_view kNotStorable =
     "\nファイル名またはパス名に、インクルードファイルに書けない文字が含まれています。";
+// A name the desk uses for its own files (a probe, the backup folder, a snapshot's log).
+inline constexpr std::string_view kDeskOwnName =
+    "\nこのファイル名はくぶridarが自分のファイルに使う名前なので、取り込みを拒否します。";
+inline constexpr std::string_view kInsideWorkArea =
+    "\nくぶridarの作業領域(include.txt、KUVフォルダとその中)のファイルは取り込めません。";
 inline constexpr std::string_view kIsWorkCopy =
     "\n作業フォルダ(KUV)内のファイルそのものは取り込めません。";
 
@@ -44,6 +51,10 @@ inline std::string Refusal(std::string_view subject, std::string_view fragment) 
 inline std::string InUse(std::string_view fileName) {
   return Compose(fileName, {kSomeoneHasItOpen, kShareRightsNotFull, kSharingViolationRefusesTakeIn});
 }
+inline constexpr std::string_view kTakeInAnyway = "取り込んでもよろしいですか？";
+inline std::string CannotTellIfHeld(std::string_view fileName) {
+  return Compose(fileName, {kCannotSeeOtherUsers, kTakeInAnyway});
+}
 inline std::string MarkFailed(std::string_view fileName) {
   return Compose(fileName, {kAttributesNotChanged, kRefusedForSafety});
 }
@@ -52,6 +63,9 @@ inline std::string NotStorable(std::string_view fileName) {
 }
 inline std::string UnsafeName(std::string_view fileName) {
   return Compose(fileName, {kUnsafeName, kRefusedForSafety});
+}
+inline std::string InsideWorkArea(std::string_view fileName) {
+  return Compose(fileName, {kInsideWorkArea, kRefusedForSafety});
 }
 inline std::string IsWorkCopy(std::string_view fileName) {
   return Compose(fileName, {kIsWorkCopy, kRefusedForSafety});

@@ -113,8 +113,12 @@ OsStatus CopyContent(int in, OpenFile& out, Reporter& reporter, std::uint64_t) {
 
 OsStatus ApplyStatus(int out, const struct stat& source) {
   const struct timespec times[2] = {source.st_atim, source.st_mtim};
-  if (Os().futimens(out, times) != 0) return posix::LastError("futimens");
-  if (Os().fchmod(out, source.st_mode & 07777) != 0) return posix::LastError("fchmod");
+  if (Os().futimens(out, times) != 0) {
+    return OsStatus::Failed(OsFailure::kStatusNotApplied, "futimens", errno);
+  }
+  if (Os().fchmod(out, source.st_mode & 07777) != 0) {
+    return OsStatus::Failed(OsFailure::kStatusNotApplied, "fchmod", errno);
+  }
   return OsStatus::Ok();
 }
 

@@ -56,6 +56,11 @@ bool NameExists(const std::string& path) {
   return Os().lstat(path.c_str(), &st) == 0;
 }
 
+bool IsPlainFile(const std::string& path) {
+  struct stat st;
+  return Os().lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat first;
   struct stat second;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ char FoldAsciiCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c
 // Folding covers ASCII letters only: a Linux folder that ignores case is rare (a FAT
 // stick, a share, a casefolded ext4 directory), and its folding of other letters
 // cannot be known from here.
+bool FitsInOneName(std::string_view name) { return name.size() <= NAME_MAX; }
+
+bool IsAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
 bool SameFileName(std::string_view a, std::string_view b, bool ignoreCase) {
   if (!ignoreCase) return a == b;
   if (a.size() != b.size()) return false;

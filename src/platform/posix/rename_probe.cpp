@@ -42,14 +42,20 @@ bool IsProcessId(const char* name) {
   return true;
 }
 
-bool ProcessHolds(int procFd, const char* pid, FileId file) {
+enum class Holders { kNone, kSome, kUnseen };
+
+// kUnseen when the process's descriptors are not ours to look into.
+Holders ProcessHolds(int procFd, const char* pid, FileId file) {
   std::string fdFolder = std::string(pid) + "/fd";
   int folderFd = Os().openat(procFd, fdFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd < 0) return false;  // gone, or not ours to look into
+  if (folderFd < 0) {
+    // A process that has just ended holds nothing.
+    return errno == EACCES || errno == EPERM ? Holders::kUnseen : Holders::kNone;
+  }
   DIR* fds = Os().fdopendir(folderFd);
   if (fds == nullptr) {
     Os().close(folderFd);
-    return false;
+    return Holders::kUnseen;
   }
   bool holds = false;
   while (dirent* entry = readdir(fds)) {
@@ -61,33 +67,34 @@ bool ProcessHolds(int procFd, const char* pid, FileId file) {
     }
   }
   closedir(fds);
-  return holds;
+  return holds ? Holders::kSome : Holders::kNone;
 }
 
 // Whether any process but this one has a descriptor on the file. Without /proc nothing
-// can be judged, and the file counts as held. A process whose descriptors we may not
-// see (another user's, when we are not root) is passed over: the scan runs where the
-// lease was refused, mostly because the file is not ours, and a user who does not own
-// a file cannot set its read-only mark either, so taking it in stops there anyway.
-bool AnotherProcessHolds(FileId file) {
+// can be judged, and the file counts as held. When some process's descriptors may not
+// be seen (another user's, when we are not root) and none of the others holds the
+// file, the answer is kUnseen: that process may be writing it.
+Holders AnotherProcessHolds(FileId file) {
   int procFd = Os().open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (procFd < 0) return true;
+  if (procFd < 0) return Holders::kSome;
   DIR* processes = Os().fdopendir(procFd);
   if (processes == nullptr) {
     Os().close(procFd);
-    return true;
+    return Holders::kSome;
   }
   std::string self = std::to_string(getpid());
-  bool held = false;
+  Holders found = Holders::kNone;
   while (dirent* entry = readdir(processes)) {
     if (!IsProcessId(entry->d_name) || self == entry->d_name) continue;
-    if (ProcessHolds(procFd, entry->d_name, file)) {
-      held = true;
+    Holders holders = ProcessHolds(procFd, entry->d_name, file);
+    if (holders == Holders::kSome) {
+      found = Holders::kSome;
       break;
     }
+    if (holders == Holders::kUnseen) found = Holders::kUnseen;
   }
   closedir(processes);
-  return held;
+  return found;
 }
 
 // ---- the lease test ---------------------------------------------------------------
@@ -105,8 +112,6 @@ void IgnoreSigioUnlessHandled() {
   });
 }
 
-enum class Holders { kNone, kSome };
-
 // The lease is granted only while no other descriptor is open on the file, ours
 // included: the caller holds none, and the one opened here is the only one.
 Holders FindHolders(const std::string& path, FileId expected) {
@@ -115,7 +120,7 @@ Holders FindHolders(const std::string& path, FileId expected) {
   int fd = Os().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0);
   if (fd < 0) {
     if (errno == EWOULDBLOCK) return Holders::kSome;
-    return AnotherProcessHolds(expected) ? Holders::kSome : Holders::kNone;
+    return AnotherProcessHolds(expected);
   }
   struct stat st;
   FileId file = Os().fstat(fd, &st) == 0 ? IdOf(st) : expected;
@@ -129,7 +134,7 @@ Holders FindHolders(const std::string& path, FileId expected) {
   if (error == EAGAIN || error == EBUSY) return Holders::kSome;
   // Not the owner, or a file system without leases (a network mount): look for the
   // descriptors themselves.
-  return AnotherProcessHolds(file) ? Holders::kSome : Holders::kNone;
+  return AnotherProcessHolds(file);
 }
 
 // ---- renaming without replacing ---------------------------------------------------
@@ -154,12 +159,13 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
 ProbeResult ProbeRename(const std::string& path, const std::string& probePath) {
   struct stat st;
   if (Os().stat(path.c_str(), &st) != 0) return ProbeResult::kInUse;
-  if (FindHolders(path, IdOf(st)) == Holders::kSome) return ProbeResult::kInUse;
+  const Holders holders = FindHolders(path, IdOf(st));
+  if (holders == Holders::kSome) return ProbeResult::kInUse;
   if (!RenameWithoutReplacing(path, probePath)) return ProbeResult::kInUse;
   // Should the way back be barred (a file appeared under the old name meanwhile), the
   // file stays under the probe name: replacing the newcomer would lose it.
   if (!RenameWithoutReplacing(probePath, path)) return ProbeResult::kInUse;
-  return ProbeResult::kFree;
+  return holders == Holders::kUnseen ? ProbeResult::kCannotTell : ProbeResult::kFree;
 }
 
 }  // namespace platform

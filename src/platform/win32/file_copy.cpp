@@ -42,6 +42,18 @@ OsStatus WriteTimes(const std::wstring& path, const WIN32_FILE_ATTRIBUTE_DATA& s
   return status;
 }
 
+// After the content: the times and the attributes. The mark, if the source has one,
+// comes last, once the times are in.
+OsStatus ApplyStatus(const std::wstring& to, const WIN32_FILE_ATTRIBUTE_DATA& source) {
+  DWORD unmarked = source.dwFileAttributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+  if (!win32::WriteAttributes(to, unmarked)) return win32::LastError("SetFileAttributesW");
+  if (OsStatus times = WriteTimes(to, source); !times.ok()) return times;
+  if (!win32::WriteAttributes(to, source.dwFileAttributes)) {
+    return win32::LastError("SetFileAttributesW");
+  }
+  return OsStatus::Ok();
+}
+
 OsStatus Copy(const std::wstring& from, const std::wstring& to) {
   // The source's status is taken before its content is read, which may touch its
   // access time.
@@ -56,15 +68,9 @@ OsStatus Copy(const std::wstring& from, const std::wstring& to) {
     return OsStatus::Failed("CopyFileW", ERROR_ACCESS_DENIED);
   }
   if (OsStatus copied = CopyOver(from, to); !copied.ok()) return copied;
-
-  // The mark, if the source has one, comes last, once the times are in.
-  DWORD unmarked = source.dwFileAttributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
-  if (!win32::WriteAttributes(to, unmarked)) return win32::LastError("SetFileAttributesW");
-  if (OsStatus times = WriteTimes(to, source); !times.ok()) return times;
-  if (!win32::WriteAttributes(to, source.dwFileAttributes)) {
-    return win32::LastError("SetFileAttributesW");
-  }
-  return OsStatus::Ok();
+  OsStatus status = ApplyStatus(to, source);
+  if (!status.ok()) status.kind = OsFailure::kStatusNotApplied;
+  return status;
 }
 
 }  // namespace

@@ -46,6 +46,13 @@ bool NameExists(const std::string& path) {
   return Os().GetFileAttributesW(win32::Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool IsPlainFile(const std::string& path) {
+  DWORD attributes = Os().GetFileAttributesW(win32::Widen(path).c_str());
+  constexpr DWORD kNotPlain =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotPlain) == 0;
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   std::optional<BY_HANDLE_FILE_INFORMATION> first = IdentityOf(a);
   std::optional<BY_HANDLE_FILE_INFORMATION> second = IdentityOf(b);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <string>
 
 #include "platform/path_text.h"
@@ -40,6 +41,17 @@ std::string AbsolutePath(const std::string& path) {
   if (length == 0 || length >= needed) return path;
   full.resize(length);
   return Narrow(full);
+}
+
+// NTFS and FAT's long names both allow 255 UTF-16 units a component.
+bool FitsInOneName(std::string_view name) { return Widen(name).size() <= 255; }
+
+// A drive's root ("C:" and a separator) or a UNC path; "C:name" and a path that starts with
+// one separator depend on a current directory.
+bool IsAbsolutePath(std::string_view path) {
+  if (path.size() >= 2 && IsPathSeparator(path[0]) && IsPathSeparator(path[1])) return true;
+  return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+         IsPathSeparator(path[2]);
 }
 
 bool SameFileName(std::string_view a, std::string_view b, bool ignoreCase) {

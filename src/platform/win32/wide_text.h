@@ -1,6 +1,6 @@
 #pragma once
-// UTF-8 <-> UTF-16 at the edge where the W functions are called. Nothing outside
-// src/platform/win32 sees a wide string.
+// UTF-8 <-> UTF-16 at the edge where the W functions are called: the Windows platform
+// layer and the Win32 window, the only places that see a wide string.
 
 #include <optional>
 #include <string>

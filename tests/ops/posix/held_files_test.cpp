@@ -23,7 +23,10 @@ class FileHolder {
   ReadyChild child_;
 };
 
-class HeldFilesTest : public OpsTest {};
+class HeldFilesTest : public OpsTest {
+ protected:
+  void TakeInEditedForNobody(const std::string& name);
+};
 
 enum class Holding { kChildProcess, kOfficeLockFile, kOtherSuiteLockFile };
 
@@ -116,9 +119,11 @@ TEST_F(HeldFilesTest, SourceWhoseMarkCannotBeSetLeavesTheWorkCopyWithoutRow) {
     ScriptedMessages nobodyBoxes;
     IncludeList nobodyRows;
     CDropListCtrl nobodyList(nobodyRows, nobodyBoxes, icons);
+    nobodyBoxes.QueueAnswers({true});  // root's programs cannot be seen: take it in anyway
     int refused = nobodyList.TakeIn({source});
     return refused == 1 && nobodyRows.Count() == 0 &&
            nobodyBoxes.boxes == std::vector<RecordedBox>{
+                                    {"warning", messages::take_in::CannotTellIfHeld("theirs.txt")},
                                     {"error", messages::take_in::MarkFailed("theirs.txt")}};
   });
 
@@ -127,19 +132,26 @@ TEST_F(HeldFilesTest, SourceWhoseMarkCannotBeSetLeavesTheWorkCopyWithoutRow) {
   EXPECT_TRUE(SavedRows().empty());
 }
 
-// The source may be read and renamed but not made writable: the final copy fails after
-// the backup, and the fatal stop keeps the row and the work copy.
-TEST_F(HeldFilesTest, FailedFinalCopyIsFatalAndKeepsTheRowAndTheWorkCopy) {
-  TakeInAndSelect("up.txt", "shared");
-  WriteFile(WorkCopy("up.txt"), "edited");
-  ShiftModified(WorkCopy("up.txt"), std::chrono::hours(1));
+// A file taken in by root and edited, with the working area and the share opened to
+// nobody: its source stays root's, read-only.
+void HeldFilesTest::TakeInEditedForNobody(const std::string& name) {
+  TakeInAndSelect(name, "shared");
+  WriteFile(WorkCopy(name), "edited");
+  ShiftModified(WorkCopy(name), std::chrono::hours(1));
   for (const std::string& folder : {temp_.path().string(), ShareFolder(), work_area::WorkFolder(),
                                     work_area::BackupFolder()}) {
     OpenToEveryone(folder, 0777);
   }
-  OpenToEveryone(WorkCopy("up.txt"), 0666);
+  OpenToEveryone(WorkCopy(name), 0666);
   OpenToEveryone(work_area::IncludeFile(), 0666);
+}
 
+// The source may be read and renamed but not made writable: the final copy fails after
+// the backup, and the fatal stop keeps the row and the work copy.
+TEST_F(HeldFilesTest, FailedFinalCopyIsFatalAndKeepsTheRowAndTheWorkCopy) {
+  TakeInEditedForNobody("up.txt");
+
+  boxes.QueueAnswers({true});  // root's programs cannot be seen: return it anyway
   EXPECT_EXIT(
       {
         if (!BecomeNobody()) std::exit(1);
@@ -155,6 +167,50 @@ TEST_F(HeldFilesTest, FailedFinalCopyIsFatalAndKeepsTheRowAndTheWorkCopy) {
   EXPECT_EQ(SavedRows()[0].fileName, "up.txt");
   ASSERT_EQ(SnapshotFolders().size(), 1u);
   EXPECT_EQ(ReadFile(SnapshotFolders()[0] + "/up.txt"), "shared");
+}
+
+// The source is root's and writable by everybody: nobody can write its content but not
+// set its times. The stop says that the content went over the source, as it did.
+TEST_F(HeldFilesTest, UnprivilegedUploadWhoseStatusFailsSaysTheContentWasWritten) {
+  TakeInEditedForNobody("o.txt");
+  OpenToEveryone(Shared("o.txt"), 0666);
+  boxes.QueueAnswers({true, true});  // others' programs unseen; the mark is gone
+
+  EXPECT_EXIT(
+      {
+        if (!BecomeNobody()) std::exit(1);
+        dlg.ReturnFile();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(255),
+      ::testing::HasSubstr(std::string(messages::return_file::kUploadedWithoutStatus)));
+
+  EXPECT_EQ(ReadFile(Shared("o.txt")), "edited");
+  EXPECT_EQ(ReadFile(WorkCopy("o.txt")), "edited");
+  EXPECT_EQ(SavedRows().size(), 1u);
+}
+
+// An unprivileged desk cannot see whether another user's program holds the source: the
+// lease is refused to a non-owner and root's descriptors are hidden. It must not call the
+// file free: it asks, and Cancel (the default) leaves the file to the colleague writing it.
+TEST_F(HeldFilesTest, UnprivilegedReturnAsksWhenAnotherUserMayHoldTheSource) {
+  TakeInEditedForNobody("w.txt");
+  ReadyChild colleague(HoldOpen(Shared("w.txt"), ">>"));  // root, writing
+  ASSERT_TRUE(colleague.ready());
+
+  RunAsNobody([&] {
+    ScriptedMessages nobodyBoxes;
+    CFilerDlg nobodyDlg(list, nobodyBoxes, shell);
+    nobodyBoxes.QueueAnswers({false});
+    return nobodyDlg.ReturnFile() == CommandOutcome::kRefused &&
+           nobodyBoxes.boxes == std::vector<RecordedBox>{
+                                    {"warning", messages::return_file::CannotTellIfHeld("w.txt")}};
+  });
+
+  EXPECT_EQ(ReadFile(Shared("w.txt")), "shared");
+  EXPECT_EQ(ReadFile(WorkCopy("w.txt")), "edited");
+  EXPECT_EQ(SavedRows().size(), 1u);
+  EXPECT_TRUE(SnapshotFolders().empty());
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST(ProbeTargetTest, DanglingLinkAtTheProbePathIsNotReplaced) {
 }
 
 // An unprivileged prober may not take a lease on a file it does not own; it must then
-// find the holder among the processes it can see.
+// find the holder among the processes it can see. Other users' processes it cannot see
+// (root's, here), so where it finds no holder it cannot tell: never "free".
 TEST(UnprivilegedProbeTest, FindsAHolderWithoutALease) {
   TempFolder temp;
   ASSERT_EQ(chown(temp.path().c_str(), 65534, 65534), 0);  // so the prober may rename
@@ -63,8 +64,13 @@ TEST(UnprivilegedProbeTest, FindsAHolderWithoutALease) {
   ASSERT_EQ(chmod(file.c_str(), 0644), 0);  // root's file, readable by everybody
   std::vector<std::string> prober = AsNobody({PROBE_PATH_TOOL, file, probe});
 
-  EXPECT_EQ(RunForOutput(prober), "free");
+  EXPECT_EQ(RunForOutput(prober), "cannot-tell");
 
+  {
+    ReadyChild rootHolder(HoldOpen(file, ">>"));
+    ASSERT_TRUE(rootHolder.ready());
+    EXPECT_EQ(RunForOutput(prober), "cannot-tell");
+  }
   ReadyChild holder(AsNobody(HoldOpen(file, "<")));
   ASSERT_TRUE(holder.ready());
   EXPECT_EQ(RunForOutput(prober), "in-use");

@@ -8,7 +8,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s FILE PROBE\n", argv[0]);
     return 2;
   }
-  bool free = platform::ProbeRename(argv[1], argv[2]) == platform::ProbeResult::kFree;
-  std::puts(free ? "free" : "in-use");
+  switch (platform::ProbeRename(argv[1], argv[2])) {
+    case platform::ProbeResult::kFree: std::puts("free"); break;
+    case platform::ProbeResult::kInUse: std::puts("in-use"); break;
+    case platform::ProbeResult::kCannotTell: std::puts("cannot-tell"); break;
+  }
   return 0;
 }

@@ -1,0 +1,143 @@
+// Links and odd files that a colleague plants in a shared folder in place of a file:
+// no command writes through them or changes their target's mode.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ops/ops_fixture.h"
+#include "support/fail_call.h"
+#include "ops/texts/discard_file_texts.h"
+#include "ops/texts/return_file_texts.h"
+#include "ops/texts/take_in_texts.h"
+
+namespace ruduvive::testing {
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+class PlantedLinksTest : public OpsTest {
+ protected:
+  // The desk user's private file, which a planted link points at.
+  std::string MakePrivate() {
+    std::string path = temp_.File("private.txt");
+    WriteFile(path, "private");
+    chmod(path.c_str(), 0400);
+    return path;
+  }
+  // A taken-in file whose work copy was edited, then replaced at the share by `plant`.
+  void TakeInEditedThenReplace(const std::string& name, const std::function<void()>& plant) {
+    TakeInAndSelect(name, "old");
+    WriteFile(WorkCopy(name), "new");
+    ShiftModified(WorkCopy(name), std::chrono::hours(1));
+    std::filesystem::remove(PathOf(Shared(name)));
+    plant();
+  }
+  void ExpectTouchedNothing(const std::string& name, const std::string& privatePath) {
+    EXPECT_EQ(ReadFile(privatePath), "private");
+    EXPECT_EQ(ModeOf(privatePath), 0400u);
+    EXPECT_EQ(ReadFile(WorkCopy(name)), "new");
+    EXPECT_EQ(SavedRows().size(), 1u);
+    EXPECT_TRUE(SnapshotFolders().empty());
+  }
+};
+
+// Taken in under the link's name, the link's target would be written at the return.
+TEST_F(PlantedLinksTest, TakeInRefusesALinkToAFile) {
+  std::string target = MakeShared("target.txt", "t");
+  ASSERT_EQ(symlink(target.c_str(), Shared("link.txt").c_str()), 0);
+
+  EXPECT_EQ(list.TakeIn({Shared("link.txt")}), 1);
+
+  EXPECT_EQ(boxes.boxes,
+            (std::vector<RecordedBox>{
+                {"error", messages::take_in::Refusal("link.txt", messages::take_in::kLink)}}));
+  EXPECT_TRUE(platform::IsWritable(target));
+  EXPECT_FALSE(Exists(WorkCopy("link.txt")));
+}
+
+// A link to the user's private file, a dangling link, a fifo: each is refused before any
+// check looks through it; the private file keeps its content and its 0400.
+TEST_F(PlantedLinksTest, ReturnAndDiscardRefuseASourceReplacedByALinkOrAFifo) {
+  std::string privatePath = MakePrivate();
+  const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> plants = {
+      {"ToPrivateFile",
+       [&](const std::string& p) { ASSERT_EQ(symlink(privatePath.c_str(), p.c_str()), 0); }},
+      {"Dangling",
+       [&](const std::string& p) { ASSERT_EQ(symlink(temp_.File("none").c_str(), p.c_str()), 0); }},
+      {"Fifo", [&](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); }},
+  };
+  int n = 0;
+  for (const auto& [label, plant] : plants) {
+    for (bool discard : {false, true}) {
+      SCOPED_TRACE(label + (discard ? " discard" : " return"));
+      const std::string name = "f" + std::to_string(n++) + ".txt";
+      TakeInEditedThenReplace(name, [&] { plant(Shared(name)); });
+      boxes.QueueAnswers({true, true, true});
+
+      EXPECT_EQ(discard ? dlg.DiscardFile() : dlg.ReturnFile(), CommandOutcome::kRefused);
+
+      std::string refusal = discard ? messages::discard_file::SourceNotPlainFile(name)
+                                    : messages::return_file::SourceNotPlainFile(name);
+      EXPECT_EQ(boxes.boxes.back(), (RecordedBox{"error", refusal}));
+      EXPECT_EQ(ReadFile(privatePath), "private");
+      EXPECT_EQ(ModeOf(privatePath), 0400u);
+      EXPECT_EQ(ReadFile(WorkCopy(name)), "new");
+      EXPECT_TRUE(SnapshotFolders().empty());
+      boxes = ScriptedMessages();
+      rows.Select(-1);
+      list.LoadIncludeList();
+    }
+  }
+  EXPECT_EQ(SavedRows().size(), 6u);
+}
+
+// The colleague plants the link while the user is still answering the return's question.
+TEST_F(PlantedLinksTest, ReturnRefusesALinkPlantedDuringItsQuestion) {
+  std::string privatePath = MakePrivate();
+  TakeInAndSelect("q.txt", "old");
+  WriteFile(WorkCopy("q.txt"), "new");
+  ShiftModified(WorkCopy("q.txt"), -std::chrono::hours(1));  // older: the return asks
+  boxes.onConfirm = [&](const std::string&) {
+    std::filesystem::remove(PathOf(Shared("q.txt")));
+    symlink(privatePath.c_str(), Shared("q.txt").c_str());
+  };
+  boxes.QueueAnswers({true, true});
+
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
+
+  EXPECT_EQ(boxes.boxes.back(),
+            (RecordedBox{"error", messages::return_file::SourceNotPlainFile("q.txt")}));
+  ExpectTouchedNothing("q.txt", privatePath);
+}
+
+// The source went after its probe and, while the user is asked whether to transfer
+// anyway, a dangling link takes its name: the empty file that would prove the folder is
+// never made at the link's target.
+TEST_F(PlantedLinksTest, ReturnToAMissingSourceRefusesALinkPlantedDuringItsQuestion) {
+  TakeInAndSelect("m.txt", "old");
+  WriteFile(WorkCopy("m.txt"), "new");
+  const std::string outside = temp_.File("made-outside.txt");
+  OnCall gone("*", 1, Shared("kuvname.ren"), platform::seam::When::kAfter, [&] {
+    chmod(Shared("m.txt").c_str(), 0644);
+    std::filesystem::remove(PathOf(Shared("m.txt")));
+  });
+  boxes.onConfirm = [&](const std::string&) {
+    symlink(outside.c_str(), Shared("m.txt").c_str());
+  };
+  boxes.QueueAnswers({true});
+
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
+
+  EXPECT_EQ(boxes.boxes.back(),
+            (RecordedBox{"error", messages::return_file::SourceNotPlainFile("m.txt")}));
+  EXPECT_FALSE(Exists(outside));
+  EXPECT_EQ(ReadFile(WorkCopy("m.txt")), "new");
+  EXPECT_EQ(SavedRows().size(), 1u);
+}
+
+}  // namespace
+}  // namespace ruduvive::testing
