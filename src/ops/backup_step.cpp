@@ -12,8 +12,4 @@ std::string BeginBackupSnapshotOrStop(MessagePort& boxes, SnapshotKind kind,
   return snapshot.folder;
 }
 
-void DropCancelledBackup(const std::string& snapshotFolder, const std::string& fileName) {
-  RemoveFile(snapshotFolder + fileName);
-}
-
 }  // namespace ruduvive

@@ -13,8 +13,4 @@ namespace ruduvive {
 std::string BeginBackupSnapshotOrStop(MessagePort& boxes, SnapshotKind kind,
                                       const std::string& fileName, const std::string& sourcePath);
 
-// Removes the partial copy of a backup the user stopped. The snapshot's folder and log
-// stay, as every snapshot does.
-void DropCancelledBackup(const std::string& snapshotFolder, const std::string& fileName);
-
 }  // namespace ruduvive

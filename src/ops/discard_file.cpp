@@ -1,5 +1,6 @@
-// Discarding a file: after a question and a probe of the work copy, the source file is
-// released (made writable), the work copy is backed up and deleted and its row removed.
+// Discarding a file: after a question and a probe of the work copy, the work copy is
+// backed up, the source file released (made writable), the work copy deleted and its
+// row removed.
 // The source file's content is never touched. The include list is saved after every
 // walk.
 
@@ -9,6 +10,8 @@
 #include "ops/filer_dlg.h"
 #include "ops/row_checks.h"
 #include "ops/watched_copy.h"
+#include "platform/file_status.h"
+#include "platform/file_system.h"
 #include "store/file_tool.h"
 #include "store/work_area.h"
 #include "ops/texts/discard_file_texts.h"
@@ -24,6 +27,12 @@ bool DiscardOne(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& 
   const std::string& fileName = row.fileName;
   const std::string workCopy = work_area::WorkCopyPath(fileName);
   if (!boxes.ConfirmQuestion(text::ConfirmErase(fileName))) return false;
+  // A link planted under the work copy's name is not the copy taken in: backing up what
+  // it leads to and deleting it would pass for a discard.
+  if (platform::HoldsLinkOrSpecialFile(workCopy)) {
+    boxes.ErrorBox(text::WorkCopyNotAFile(fileName));
+    return false;
+  }
   if (ProbeRename(workCopy, work_area::WorkFolder() + kDiscardProbeName) == ProbeResult::kInUse) {
     boxes.ErrorBox(text::WorkInUse(fileName));
     return false;
@@ -34,28 +43,34 @@ bool DiscardOne(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& 
     boxes.ErrorBox(text::SameFile(fileName));
     return false;
   }
-  // Making a link writable would give write to its target.
-  if (ops::SourceIsReplacedByOther(sourcePath)) {
+  // Making a link writable would give write to its target: looked at before the backup
+  // and again just before the release, as one could be put in place meanwhile.
+  const auto sourceIsPlainFile = [&] {
+    if (!ops::SourceIsReplacedByOther(sourcePath)) return true;
     boxes.ErrorBox(text::SourceNotPlainFile(fileName));
     return false;
-  }
-  if (!SetWritable(sourcePath)) {
+  };
+  if (!sourceIsPlainFile()) return false;
+  // A source that is gone could not be released: refused before anything is written.
+  if (!platform::ReadFileStatus(sourcePath)) {
     boxes.ErrorBox(text::MarkFailed(fileName));
     return false;
   }
+  // The backup comes before the release, so that a failure or a kill during it leaves
+  // the source marked, as its row says; so does a backup the user stopped.
   WatchedCopy watched(progress, {fileName, CopyPurpose::kBackup});
   CFileTool tool(&watched);
   std::string snapshot =
       BeginBackupSnapshotOrStop(boxes, SnapshotKind::BeforeDiscard, fileName, sourcePath);
   if (OsStatus backedUp = CopyIntoSnapshot(tool, snapshot, fileName, workCopy); !backedUp) {
-    // Stopped by the user: the source takes its mark back, and stays taken in.
-    if (backedUp.cancelled()) {
-      SetReadOnly(sourcePath);
-      DropCancelledBackup(snapshot, fileName);
-      boxes.NoticeBox(messages::progress::DiscardCancelled(fileName));
-      return false;
-    }
-    boxes.FatalExit(text::BackupFailed());
+    if (!backedUp.cancelled()) boxes.FatalExit(text::BackupFailed());
+    boxes.NoticeBox(messages::progress::DiscardCancelled(fileName));
+    return false;
+  }
+  if (!sourceIsPlainFile()) return false;
+  if (!SetWritable(sourcePath)) {
+    boxes.ErrorBox(text::MarkFailed(fileName));
+    return false;
   }
   // The backup is on the disk; a work copy that will not go stays as a stray file.
   RemoveFile(workCopy);

@@ -29,14 +29,20 @@ std::string FailedSaveText(const SaveOutcome& outcome) {
                                               : messages::kIncludeFileKeptAsBefore);
 }
 
+// The fatal stop of a load or save that could not open the file at all.
+std::string CannotOpenText() {
+  if (IncludeFileIsNoRegularFile()) {
+    return messages::IncludeFileNotAFile(work_area::Shown(work_area::IncludeFile()));
+  }
+  return std::string(messages::kIncludeFileCannotOpen);
+}
+
 }  // namespace
 
 bool CDropListCtrl::SaveIncludeList() {
   const SaveOutcome outcome = WriteIncludeFile(rows_);
   if (outcome.saved()) return true;
-  if (outcome.kind == SaveOutcome::Kind::kCannotOpen) {
-    boxes_.FatalExit(std::string(messages::kIncludeFileCannotOpen));
-  }
+  if (outcome.kind == SaveOutcome::Kind::kCannotOpen) boxes_.FatalExit(CannotOpenText());
   boxes_.ErrorBox(FailedSaveText(outcome));
   return false;
 }
@@ -44,7 +50,7 @@ bool CDropListCtrl::SaveIncludeList() {
 void CDropListCtrl::LoadIncludeList() {
   rows_.Clear();
   std::optional<ReadOutcome> read = ReadIncludeFile();
-  if (!read) boxes_.FatalExit(std::string(messages::kIncludeFileCannotOpen));
+  if (!read) boxes_.FatalExit(CannotOpenText());
 
   const int count = static_cast<int>(read->entries.size());
   const int complete = read->lastIncomplete ? count - 1 : count;

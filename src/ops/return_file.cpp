@@ -10,6 +10,7 @@
 #include "ops/row_checks.h"
 #include "ops/watched_copy.h"
 #include "platform/file_status.h"
+#include "platform/file_system.h"
 #include "store/file_tool.h"
 #include "store/work_area.h"
 #include "ops/texts/progress_texts.h"
@@ -68,6 +69,8 @@ RowResult Return::Run() {
   if (ops::SameExistingFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
   // Before the probes and the checks, which would otherwise judge a link's target.
   if (ops::SourceIsReplacedByOther(sourcePath_)) return Refuse(text::SourceNotPlainFile(fileName_));
+  // A link planted under the work copy's name would send whatever it leads to.
+  if (platform::HoldsLinkOrSpecialFile(workCopy_)) return Refuse(text::WorkCopyNotAFile(fileName_));
   const ProbeResult sourceProbe = ProbeRename(sourcePath_, sourceProbe_);
   if (sourceProbe == ProbeResult::kInUse) return Refuse(text::SourceInUse(fileName_));
   if (sourceProbe == ProbeResult::kCannotTell &&
@@ -86,14 +89,9 @@ RowResult Return::Run() {
     if (!ConfirmAndCreateMissingSource()) return RowResult::kRefused;
   }
 
-  // The work copy is deleted next, so the returned content must be on the share's disk
-  // first; an upload that cannot be made durable counts as failed. One whose content is
-  // already over the source says so: the user must not believe the source unchanged.
-  OsStatus upload = uploadTool_.CopyWithStatus(workCopy_, sourcePath_);
-  if (upload.kind == platform::OsFailure::kStatusNotApplied) {
-    boxes_.FatalExit(text::UploadedWithoutStatus(upload.Describe()));
-  }
-  if (!upload || !FlushToDisk(sourcePath_)) boxes_.FatalExit(text::UploadFailed());
+  // The returned content takes the source's place whole and on the share's disk, or
+  // not at all: a failed upload leaves the old content with its mark, true to the row.
+  if (!uploadTool_.ReplaceWithCopy(workCopy_, sourcePath_)) boxes_.FatalExit(text::UploadFailed());
   // The returned content is on the share's disk; a work copy that will not go stays as a
   // stray file.
   RemoveFile(workCopy_);
@@ -124,13 +122,12 @@ bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
 
   std::string snapshot =
       BeginBackupSnapshotOrStop(boxes_, SnapshotKind::BeforeReturn, fileName_, sourcePath_);
-  // Not checked: a source left read-only refuses the upload, which stops the program.
-  SetWritable(sourcePath_);
+  // The source keeps its mark through the backup, so a failure or a kill here leaves it
+  // marked as its row says; the upload replaces it mark and all. A backup the user
+  // stopped leaves the source untouched, and the row taken in.
   if (OsStatus backedUp = CopyIntoSnapshot(backupTool_, snapshot, fileName_, sourcePath_);
       !backedUp) {
-    SetReadOnly(sourcePath_);  // the mark goes back on as well as it can before the stop
     if (backedUp.cancelled()) {
-      DropCancelledBackup(snapshot, fileName_);
       boxes_.NoticeBox(messages::progress::ReturnCancelled(fileName_));
       return false;
     }

@@ -241,9 +241,10 @@ int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& source
   }
   WatchedCopy watched(*progress_, {fileName, CopyPurpose::kTakeIn});
   CFileTool tool(&watched);
-  // After a refusal the work copy, whole or partial, goes, as well as it can.
+  // A failed copy leaves nothing under the work copy's name: whatever is there (a read-only
+  // leftover of an earlier stop) was not made by this take-in and stays. So does a copy
+  // the user stopped.
   if (OsStatus copied = tool.CopyWithStatus(sourcePath, workCopyPath); !copied) {
-    RemoveFile(workCopyPath);
     if (copied.cancelled()) return kCopyInCancelled;
     boxes_.ErrorBox(text::Refusal(fileName, text::kCopyFailed));
     return -1;

@@ -10,8 +10,8 @@ namespace platform {
 
 // Told how far a copy has come: once before the first byte (done 0) and after every
 // chunk, from the thread that copies. Returning false stops the copy between two chunks;
-// it then fails with OsFailure::kCancelled and leaves the destination partial, for the
-// caller to remove.
+// it then fails with OsFailure::kCancelled, as any failure of the copy does
+// (platform/file_copy.h says what it leaves).
 class CopyProgress {
  public:
   virtual ~CopyProgress() = default;

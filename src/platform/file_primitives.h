@@ -42,7 +42,7 @@ class OpenFile {
 
 // A file about to be replaced, as found before anything is written.
 struct Target {
-  std::string path;   // where the new content goes (POSIX: the file behind any links)
+  std::string path;   // where the new content goes
   bool exists = false;
   int refusal = 0;    // the error for a target that must stay as it is, else 0
   unsigned bits = 0;  // the mode bits or attributes that the new content keeps

@@ -12,18 +12,33 @@ namespace platform {
 // there, or that cannot be made, gives false.
 bool CreateFolder(const std::string& path);
 
+// Creates the folder when nothing is at the path yet, never through a link: kNameTaken
+// when something (a folder, a file, a link) already has the name.
+enum class NewFolder { kCreated, kNameTaken, kFailed };
+NewFolder CreateNewFolder(const std::string& path);
+
 // Removes a file (not a folder).
 OsStatus RemoveFile(const std::string& path);
 
 // True when the file can be opened for reading.
 bool CanOpenForReading(const std::string& path);
 
-// The whole content of the file, byte for byte; nullopt when it cannot be opened.
+// True when a link (followed by no file operation here), a FIFO, a socket or a device
+// stands at the path: neither a regular file nor a folder.
+bool HoldsLinkOrSpecialFile(const std::string& path);
+
+// The whole content of the regular file, byte for byte; nullopt when it cannot be
+// opened or is no regular file (a link, a FIFO: neither is read through nor waited on).
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Creates the file or empties an existing one, then writes `bytes` (which may be empty)
 // into it and closes it. Every write and the close are checked.
 OsStatus WriteFileInPlace(const std::string& path, const std::string& bytes);
+
+// Creates the file, which must not exist yet, and writes `bytes` into it. Never follows
+// a link and never opens an existing file: anything at the path makes it fail. Every
+// write and the close are checked.
+OsStatus WriteNewFile(const std::string& path, const std::string& bytes);
 
 // Replaces the file with `bytes` so that a crash, a kill or a full disk at any moment
 // leaves either the old or the new content on disk, never a torn file: a temporary

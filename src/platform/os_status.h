@@ -13,7 +13,6 @@ enum class OsFailure {
   kOpen,              // the file, or its temporary, could not be opened or created at all
   kCreateTemporary,   // the disk was too full to take even the empty temporary
   kRewriteInPlace,    // a rewrite in place failed after the file was emptied
-  kStatusNotApplied,  // a copy's content is in place whole, but its times or bits are not
   kCancelled,         // the user stopped it (see copy_progress.h)
 };
 

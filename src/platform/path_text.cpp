@@ -28,4 +28,9 @@ std::string TemporaryFor(const std::string& path) {
   return FolderPart(path) + "." + NamePart(path) + ".tmp";
 }
 
+std::string CopyTemporaryFor(const std::string& path, unsigned long processId, int attempt) {
+  return FolderPart(path) + ".kuvcopy" + std::to_string(processId) + "-" +
+         std::to_string(attempt) + ".tmp";
+}
+
 }  // namespace platform

@@ -19,6 +19,12 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // the next save instead of piling up.
 std::string TemporaryFor(const std::string& path);
 
+// The name a copy is written under before it is renamed onto `path`: a hidden name in
+// the same folder, made unique by the process and an attempt number, so that it never
+// stands for a file of anybody else's (a copy's temporary is created exclusively and
+// another attempt taken when the name is in use).
+std::string CopyTemporaryFor(const std::string& path, unsigned long processId, int attempt);
+
 // The path completed from the current directory where it is relative, as the platform
 // completes one, written with this platform's separator; "." components are dropped.
 std::string AbsolutePath(const std::string& path);

@@ -52,6 +52,15 @@ OsStatus WriteFileInPlace(const std::string& path, const std::string& bytes) {
   return (status ? closed : status).On(path);
 }
 
+OsStatus WriteNewFile(const std::string& path, const std::string& bytes) {
+  int error = 0;
+  OpenFile file = primitives::CreateNew(path, error);
+  if (!file.valid()) return OsStatus::Failed(OsFailure::kOpen, kOpenFileCall, error).On(path);
+  OsStatus status = file.Write(bytes);
+  OsStatus closed = file.Close();
+  return (status ? closed : status).On(path);
+}
+
 OsStatus ReplaceFileAtomically(const std::string& requestedPath, const std::string& bytes) {
   const Target target = primitives::InspectTarget(requestedPath);
   // A target that nobody may write (or a folder) stays as it is, as it would where the

@@ -16,6 +16,10 @@ namespace ruduvive {
 namespace {
 
 constexpr const char* kLogFileName = kBackupLogName;
+// A snapshot of a second that already has one goes into the stamp's folder with
+// "_002", "_003" ... appended: three digits, so that the names still sort in time order
+// after the stamp alone and before the next second.
+constexpr int kMaxSnapshotsPerSecond = 999;
 
 // The log's fixed texts: the labels of lines 1 to 3 and lines 4 and 5 of each kind.
 constexpr std::string_view kBackupTimeLabel = "バックアップ日時";
@@ -54,8 +58,26 @@ std::string LogText(const platform::LocalTime& t, SnapshotKind kind, const std::
   return stored;
 }
 
-std::string FolderOf(const platform::LocalTime& t) {
-  return work_area::BackupFolder() + SnapshotStamp(t) + platform::kPathSeparator;
+std::string FolderOf(const platform::LocalTime& t, int nth = 1) {
+  std::string name = SnapshotStamp(t);
+  if (nth > 1) {
+    std::string number = std::to_string(nth);
+    name += "_" + std::string(3 - number.size(), '0') + number;
+  }
+  return work_area::BackupFolder() + name + platform::kPathSeparator;
+}
+
+// The first folder of the second that this call creates itself: an earlier snapshot's
+// folder, or anything planted under such a name (a link included), is never used. When
+// a folder cannot be made, the one it failed on, so that its log fails there.
+std::string CreateNewSnapshotFolder(const platform::LocalTime& t) {
+  for (int nth = 1;; ++nth) {
+    std::string folder = FolderOf(t, nth);
+    if (nth == kMaxSnapshotsPerSecond ||
+        platform::CreateNewFolder(folder) != platform::NewFolder::kNameTaken) {
+      return folder;
+    }
+  }
 }
 
 }  // namespace
@@ -71,13 +93,10 @@ Snapshot BeginBackupSnapshotAt(std::int64_t now, SnapshotKind kind, const std::s
                                const std::string& sourcePath) {
   platform::LocalTime t = platform::ToLocalTime(now);
   Snapshot snapshot;
-  snapshot.folder = FolderOf(t);
-  // A folder of the same second is reused; one that could not be made shows up as a
-  // log that cannot be written.
-  platform::CreateFolder(snapshot.folder);
+  // A folder that could not be made shows up as a log that cannot be written.
+  snapshot.folder = CreateNewSnapshotFolder(t);
   snapshot.logPath = snapshot.folder + kLogFileName;
-  snapshot.log =
-      platform::WriteFileInPlace(snapshot.logPath, LogText(t, kind, fileName, sourcePath));
+  snapshot.log = platform::WriteNewFile(snapshot.logPath, LogText(t, kind, fileName, sourcePath));
   return snapshot;
 }
 

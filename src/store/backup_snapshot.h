@@ -14,8 +14,8 @@ inline constexpr char kBackupLogName[] = "BackupLog.txt";
 
 enum class SnapshotKind { BeforeReturn, BeforeDiscard };
 
-// The snapshot folder of the second `now` (seconds since the epoch), in local time:
-// BackupFolder() + stamp + separator.
+// The first snapshot folder of the second `now` (seconds since the epoch), in local
+// time: BackupFolder() + stamp + separator.
 std::string SnapshotFolderAt(std::int64_t now);
 
 struct Snapshot {
@@ -24,8 +24,10 @@ struct Snapshot {
   OsStatus log;         // how writing the log ended
 };
 
-// Makes the snapshot folder of the current second (an existing one is reused) and
-// writes its log from the same clock reading. A failed log means the snapshot cannot be
+// Makes a new snapshot folder for the current second and writes its log, created
+// exclusively, from the same clock reading. The folder is the stamp's own, or, where an
+// earlier snapshot of the second has it, the stamp with "_002", "_003" ... appended:
+// every snapshot gets a folder that no other one used, and the names sort in time order. A failed log means the snapshot cannot be
 // trusted: the callers stop the program then.
 Snapshot BeginBackupSnapshot(SnapshotKind kind, const std::string& fileName,
                              const std::string& sourcePath);
@@ -34,8 +36,9 @@ Snapshot BeginBackupSnapshot(SnapshotKind kind, const std::string& fileName,
 Snapshot BeginBackupSnapshotAt(std::int64_t now, SnapshotKind kind, const std::string& fileName,
                                const std::string& sourcePath);
 
-// Copies `fileToCopy` into the snapshot as snapshotFolder + fileName, replacing a file of
-// that name, and flushes the copy to disk; ok only when both succeeded.
+// Copies `fileToCopy` into the snapshot as snapshotFolder + fileName and flushes the copy
+// to disk; ok only when both succeeded. The copy carries the real name only once whole
+// (platform::CopyFileWithStatus).
 OsStatus CopyIntoSnapshot(CFileTool& tool, const std::string& snapshotFolder,
                           const std::string& fileName, const std::string& fileToCopy);
 

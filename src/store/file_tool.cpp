@@ -14,6 +14,13 @@ OsStatus CFileTool::CopyWithStatus(std::string source, std::string destination) 
   });
 }
 
+OsStatus CFileTool::ReplaceWithCopy(std::string source, std::string destination) {
+  if (runner_ == nullptr) return platform::ReplaceFileFromCopy(source, destination);
+  return runner_->Run([&](platform::CopyProgress* progress) {
+    return platform::ReplaceFileFromCopy(source, destination, progress);
+  });
+}
+
 // The lock-file hint is weighed here, above the platform, so that every platform
 // refuses the same files.
 ProbeResult ProbeRename(const std::string& path, const std::string& probePath) {

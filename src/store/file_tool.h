@@ -30,8 +30,13 @@ class CFileTool {
   // modification and access times and its read-only / mode bits. Ok only when the copy
   // bears the source's content and status; a read-only destination is left unchanged.
   // With a runner, the runner runs it, and a copy it stops fails as cancelled, leaving
-  // `destination` partial.
+  // `destination` as it was.
   OsStatus CopyWithStatus(std::string source, std::string destination);
+  // Puts a copy of `source` with its status in the place of `destination` for good, even
+  // when that carries the read-only mark: whole and on the disk, or not at all, keeping
+  // what belongs to the place (platform::ReplaceFileFromCopy). On failure `destination`
+  // keeps its content and its mark. Through the runner, as CopyWithStatus.
+  OsStatus ReplaceWithCopy(std::string source, std::string destination);
 
  private:
   platform::CopyRunner* runner_;

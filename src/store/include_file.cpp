@@ -83,4 +83,8 @@ std::optional<ReadOutcome> ReadIncludeFile() {
   return read;
 }
 
+bool IncludeFileIsNoRegularFile() {
+  return platform::HoldsLinkOrSpecialFile(work_area::IncludeFile());
+}
+
 }  // namespace ruduvive

@@ -35,7 +35,13 @@ struct ReadOutcome {
   bool lastIncomplete = false;
 };
 
-// The entries of the include file; nullopt when it cannot be opened.
+// The entries of the include file; nullopt when it cannot be opened or is no regular
+// file.
 std::optional<ReadOutcome> ReadIncludeFile();
+
+// True when a link, a FIFO or the like (no regular file, no folder) stands where the
+// include file should be: it is neither read nor written then (a FIFO would block every command, a link
+// would carry the saves elsewhere).
+bool IncludeFileIsNoRegularFile();
 
 }  // namespace ruduvive

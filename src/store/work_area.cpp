@@ -52,8 +52,10 @@ bool CreateIncludeFileIfMissing() {
   // Something that is there but cannot be read (a folder, no read right) is never
   // emptied: creating is only for a file that is missing.
   if (platform::ReadFileStatus(file)) return false;
-  // A file that cannot be made is left to the next load, which stops with its error.
-  return platform::WriteFileInPlace(file, "").ok();
+  // Created exclusively, so that a dangling link is not followed to make a file
+  // elsewhere. A file that cannot be made is left to the next load, which stops with
+  // its error.
+  return platform::WriteNewFile(file, "").ok();
 }
 
 Created CreateMissingWorkArea() {

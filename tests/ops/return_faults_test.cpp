@@ -2,6 +2,7 @@
 // deleted only once the returned file is on the share's disk, after the backup; a
 // source or work copy that vanishes between two calls takes the branches meant for it.
 
+#include <iterator>
 #include <ostream>
 
 #include "ops/command_faults.h"
@@ -22,21 +23,24 @@ TEST_F(CommandFaultTest, ReturnFlushesTheBackupAndTheReturnedFileBeforeDeleting)
 
   ASSERT_EQ(dlg.ReturnFile(), CommandOutcome::kDone);
 
+  // The upload is written beside the source and renamed over it once on the disk.
+  const std::string upload = ShareFolder() + ".kuvcopy";
   int backupFlushed = calls.Position(Calls().flush, "BACKUP");
   int uploaded = calls.Position(Calls().copyData, WorkCopy("plan.txt"));
-  int returnedFlushed = calls.Position(Calls().flush, Shared("plan.txt"));
+  int returnedFlushed = calls.Position(Calls().flush, upload, uploaded);
+  int replaced = calls.Position(Calls().replaceKeeping, ShareFolder(), uploaded);
   int deleted = calls.Position(Calls().remove, WorkCopy("plan.txt"));
   ASSERT_NE(backupFlushed, -1) << calls.Text();
   EXPECT_LT(backupFlushed, uploaded) << calls.Text();
   EXPECT_LT(uploaded, returnedFlushed) << calls.Text();
-  EXPECT_LT(returnedFlushed, deleted) << calls.Text();
+  EXPECT_LT(returnedFlushed, replaced) << calls.Text();
+  EXPECT_LT(replaced, deleted) << calls.Text();
 }
 
 struct ReturnFaultCase {
   const char* name;
   std::vector<CallFault> faults;
   bool beforeUpload;  // else the upload itself fails
-  bool contentUploaded = false;  // the upload failed after the whole content was written
 };
 
 void PrintTo(const ReturnFaultCase& c, std::ostream* out) { *out << c.name; }
@@ -44,35 +48,37 @@ void PrintTo(const ReturnFaultCase& c, std::ostream* out) { *out << c.name; }
 class ReturnFaultTest : public CommandFaultTest,
                         public ::testing::WithParamInterface<ReturnFaultCase> {};
 
-// A failed backup puts the read-only mark back on the untouched source; a failed upload
-// keeps the work copy for another try.
+// Whatever fails, the source keeps its old content and its read-only mark (it is never
+// written in place, nor its mark lifted before the upload replaces it), and the work
+// copy stays for another try.
 TEST_P(ReturnFaultTest, StopsAndKeepsTheWorkCopy) {
   TakeInEdited("plan.txt");
   SetFaults(GetParam().faults);
 
   std::string fatal = GetParam().beforeUpload ? text::BackupFailed() : text::UploadFailed();
-  if (GetParam().contentUploaded) fatal = text::kUploadedWithoutStatus;
   EXPECT_EXIT(dlg.ReturnFile(), EndedByFatalStop, HasSubstr(fatal));
 
   ExpectRowAndWorkCopyKept("plan.txt");
-  if (DeathTestSharesFiles() && GetParam().beforeUpload) {
+  if (DeathTestSharesFiles()) {
     EXPECT_EQ(ReadFile(Shared("plan.txt")), "old");
     EXPECT_FALSE(platform::IsWritable(Shared("plan.txt")));
-  }
-  if (DeathTestSharesFiles() && GetParam().contentUploaded) {
-    EXPECT_EQ(ReadFile(Shared("plan.txt")), ReadFile(WorkCopy("plan.txt")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(PathOf(ShareFolder())), fs::directory_iterator()),
+              1)
+        << "a partial upload was left beside the source";
   }
 }
 
 std::vector<ReturnFaultCase> ReturnFaultCases() {
   const PlatformCalls& os = Calls();
   const std::string workCopy = work_area::WorkCopyPath("plan.txt");
+  const std::string uploadTemporary = std::string("share") + platform::kPathSeparator + ".kuvcopy";
   return {
       {"FlushBackup", {{os.flush, 1, "BACKUP", os.ioError}}, true},
       {"UploadData", {{os.copyData, 1, workCopy, os.diskFull}}, false},
-      // The stop says that the content is over the source: it is.
-      {"UploadTimes", {{os.copyTimes, 1, "share", os.ioError}}, false, true},
+      {"UploadTimes", {{os.copyTimes, 1, "share", os.ioError}}, false},
       {"FlushReturnedFile", {{os.flush, 1, "share", os.ioError}}, false},
+      {"UploadTemporary", {{os.create, 1, uploadTemporary, os.accessDenied}}, false},
+      {"ReplaceSource", {{os.replaceKeeping, 1, "share", os.accessDenied}}, false},
   };
 }
 

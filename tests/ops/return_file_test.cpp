@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ops/ops_fixture.h"
 #include "platform/file_system.h"
 #include "ops/texts/return_file_texts.h"
@@ -47,6 +49,28 @@ TEST_F(ReturnFileTest, EditedWorkCopyGoesBackWithABackupOfTheSource) {
   std::string snapshot = snapshots[0] + platform::kPathSeparator;
   EXPECT_EQ(ReadFile(snapshot + "plan.txt"), "old");
   EXPECT_TRUE(Exists(snapshot + "BackupLog.txt"));
+}
+
+// Two cycles at once (the second return usually in the same second as the first): each
+// backup keeps the version it was taken of; the first original is not overwritten.
+TEST_F(ReturnFileTest, ReturnsInQuickSuccessionKeepEveryBackup) {
+  int cycle = 0;
+  for (const char* edit : {"v2", "v3"}) {
+    if (!Exists(Shared("plan.txt"))) WriteFile(Shared("plan.txt"), "v1");
+    ASSERT_EQ(list.TakeIn({Shared("plan.txt")}), 0);
+    SelectRow("plan.txt");
+    WriteFile(WorkCopy("plan.txt"), edit);
+    ShiftModified(WorkCopy("plan.txt"), hours(++cycle));  // newer than the last return
+    ASSERT_EQ(dlg.ReturnFile(), CommandOutcome::kDone);
+  }
+
+  std::vector<std::string> backups;
+  for (const std::string& folder : SnapshotFolders()) {
+    backups.push_back(ReadFile(folder + platform::kPathSeparator + "plan.txt"));
+  }
+  std::sort(backups.begin(), backups.end());
+  EXPECT_EQ(backups, (std::vector<std::string>{"v1", "v2"}));
+  EXPECT_EQ(ReadFile(Shared("plan.txt")), "v3");
 }
 
 TEST_F(ReturnFileTest, OnlyTheSelectedRowIsReturned) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ops/ops_fixture.h"
+#include "support/fail_call.h"
 #include "platform/local_time.h"
 #include "store/backup_snapshot.h"
 #include "ops/texts/backup_snapshot_texts.h"
@@ -133,7 +134,6 @@ struct ChangingCommand {
   std::vector<RecordedBox> askedFirst;
   std::string (*sameFile)(std::string_view fileName);
   std::string (*unsafeRow)(std::string_view fileName, std::string_view reason);
-  bool sourceWritableAfterAStop;  // a discard releases the source before its backup
 };
 
 void PrintTo(const ChangingCommand& command, std::ostream* out) { *out << command.name; }
@@ -154,7 +154,7 @@ class ChangingCommandTest : public OpsTest,
     return (dlg.*GetParam().run)();
   }
   // The fatal stops end the process before the list is saved: the include file still
-  // lists the row as last saved, and neither file has changed.
+  // lists the row as last saved, and neither file nor the source's mark has changed.
   void ExpectAllKeptAfterTheStop() {
     if (!DeathTestSharesFiles()) return;
     auto saved = SavedRows();
@@ -162,7 +162,8 @@ class ChangingCommandTest : public OpsTest,
     EXPECT_EQ(saved[0].fileName, kName);
     EXPECT_EQ(ReadFile(WorkCopy(kName)), "new");
     EXPECT_EQ(ReadFile(Shared(kName)), "old");
-    EXPECT_EQ(platform::IsWritable(Shared(kName)), GetParam().sourceWritableAfterAStop);
+    // Both keep the source's mark through the backup.
+    EXPECT_FALSE(platform::IsWritable(Shared(kName)));
   }
 };
 
@@ -236,18 +237,10 @@ TEST_P(ChangingCommandTest, RowsThatShareOneWorkCopyAreRefused) {
   EXPECT_TRUE(SnapshotFolders().empty());
 }
 
-// Whatever second the backup is taken in, a folder stands where the copy should go.
-void BlockSnapshotCopies(const std::string& name) {
-  std::int64_t now = platform::CurrentTime();
-  for (int second = 0; second < 10; ++second) {
-    std::filesystem::create_directories(PathOf(SnapshotFolderAt(now + second)) / PathOf(name));
-  }
-}
-
-// A return puts the source's read-only mark back before it stops.
+// The source keeps its read-only mark through a return's backup.
 TEST_P(ChangingCommandTest, FailedBackupCopyIsFatalAndKeepsEverything) {
   TakeInEdited();
-  BlockSnapshotCopies(kName);
+  FailCall blocked(Calls().copyTimes, 1, Calls().ioError, "BACKUP");
 
   EXPECT_EXIT(Run(), EndedByFatalStop,
               ::testing::HasSubstr("fatal\n" + messages::BackupFailed()));
@@ -259,15 +252,13 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, ChangingCommandTest,
     ::testing::Values(
         ChangingCommand{"Return", &CFilerDlg::ReturnFile, {}, {},
-                        messages::return_file::SameFile, messages::return_file::UnsafeRow,
-                        false},
+                        messages::return_file::SameFile, messages::return_file::UnsafeRow},
         ChangingCommand{"Discard",
                         &CFilerDlg::DiscardFile,
                         {true},
                         {{"question", messages::discard_file::ConfirmErase(kName)}},
                         messages::discard_file::SameFile,
-                        messages::discard_file::UnsafeRow,
-                        true}),
+                        messages::discard_file::UnsafeRow}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

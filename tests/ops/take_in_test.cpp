@@ -330,6 +330,22 @@ TEST_F(TakeInTest, ReplacesAWorkCopyLeftWithoutRow) {
   EXPECT_EQ(ReadFile(WorkCopy("left.txt")), "fresh");
 }
 
+// A leftover that the copy may not replace (marked read-only, say by the user who kept
+// an edit there) is refused, and the refusal never deletes what it did not make.
+TEST_F(TakeInTest, RefusedCopyLeavesAMarkedLeftoverAlone) {
+  WriteFile(WorkCopy("left.txt"), "an edit kept from before");
+  platform::SetReadOnly(WorkCopy("left.txt"));
+  std::string source = MakeShared("left.txt", "fresh");
+
+  EXPECT_EQ(list.TakeIn({source}), 1);
+
+  EXPECT_EQ(boxes.boxes,
+            (std::vector<RecordedBox>{{"error", "left.txt" + std::string(text::kCopyFailed)}}));
+  EXPECT_EQ(ReadFile(WorkCopy("left.txt")), "an edit kept from before");
+  EXPECT_TRUE(platform::IsWritable(source));
+  EXPECT_TRUE(SavedRows().empty());
+}
+
 TEST_F(TakeInTest, EmptyDropStillSavesAndLoads) {
   TakeInAndSelect("kept.txt", "k");
   WriteFile(work_area::IncludeFile(), "");  // the file is rewritten from the rows

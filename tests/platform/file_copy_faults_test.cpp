@@ -45,11 +45,15 @@ TEST_P(CopyFaultTest, FailsWithTheCallsError) {
   EXPECT_TRUE(faults.LastFired());
   EXPECT_EQ(status.error, GetParam().faults.back().error) << status.Describe();
   EXPECT_EQ(status.path, copy);
-  if (GetParam().destinationUntouched) EXPECT_EQ(ReadFile(copy), "old");
+  if (GetParam().destinationUntouched) {
+    EXPECT_EQ(ReadFile(copy), "old");
+  }
   EXPECT_EQ(ReadFile(source), "new content");
 }
 
 #ifdef _WIN32
+// The copy is made under a temporary (".kuvcopy...") and moved onto the destination: no
+// failure touches the destination.
 INSTANTIATE_TEST_SUITE_P(
     Calls, CopyFaultTest,
     ::testing::Values(
@@ -57,39 +61,47 @@ INSTANTIATE_TEST_SUITE_P(
             "SourceStatus", {{"GetFileAttributesExW", 1, "source.txt", ERROR_GEN_FAILURE}}, true},
         CopyFaultCase{"Content", {{"CopyFileW", 1, "source.txt", ERROR_DISK_FULL}}, true},
         CopyFaultCase{
-            "Attributes", {{"SetFileAttributesW", 1, "copy.txt", ERROR_ACCESS_DENIED}}, false},
+            "Attributes", {{"SetFileAttributesW", 1, "kuvcopy", ERROR_ACCESS_DENIED}}, true},
         CopyFaultCase{
-            "OpenForTimes", {{"CreateFileW", 1, "copy.txt", ERROR_SHARING_VIOLATION}}, false},
-        CopyFaultCase{"Times", {{"SetFileTime", 1, "copy.txt", ERROR_GEN_FAILURE}}, false},
+            "OpenForTimes", {{"CreateFileW", 1, "kuvcopy", ERROR_SHARING_VIOLATION}}, true},
+        CopyFaultCase{"Times", {{"SetFileTime", 1, "kuvcopy", ERROR_GEN_FAILURE}}, true},
         CopyFaultCase{
-            "CloseAfterTimes", {{"CloseHandle", 1, "copy.txt", ERROR_GEN_FAILURE}}, false}),
+            "CloseAfterTimes", {{"CloseHandle", 1, "kuvcopy", ERROR_GEN_FAILURE}}, true},
+        CopyFaultCase{"Move", {{"MoveFileExW", 1, "kuvcopy", ERROR_GEN_FAILURE}}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 #else
+// The copy is written under a temporary (".kuvcopy...") and renamed onto the
+// destination: no failure touches the destination.
 INSTANTIATE_TEST_SUITE_P(
     Calls, CopyFaultTest,
     ::testing::Values(CopyFaultCase{"SourceStatus", {{"stat", 1, "source.txt", EIO}}, true},
                       CopyFaultCase{"OpenSource", {{"open", 1, "source.txt", EACCES}}, true},
                       CopyFaultCase{
                           "StatusOfTheOpenSource", {{"fstat", 1, "source.txt", EIO}}, true},
-                      CopyFaultCase{"DestinationStatus", {{"stat", 1, "copy.txt", EACCES}}, true},
-                      CopyFaultCase{"OpenDestination", {{"open", 1, "copy.txt", ENOSPC}}, true},
+                      CopyFaultCase{"DestinationStatus", {{"lstat", 1, "copy.txt", EACCES}}, true},
+                      CopyFaultCase{"CreateTemporary", {{"open", 1, "kuvcopy", ENOSPC}}, true},
                       CopyFaultCase{"KernelCopy",
-                                    {{"ioctl", 1, "copy.txt", EOPNOTSUPP},
+                                    {{"ioctl", 1, "kuvcopy", EOPNOTSUPP},
                                      {"copy_file_range", 1, "source.txt", EIO}},
-                                    false},
+                                    true},
                       CopyFaultCase{"ReadAfterKernelCopyRefused",
-                                    {{"ioctl", 1, "copy.txt", EOPNOTSUPP},
+                                    {{"ioctl", 1, "kuvcopy", EOPNOTSUPP},
                                      {"copy_file_range", 1, "source.txt", EXDEV},
                                      {"read", 1, "source.txt", EIO}},
-                                    false},
+                                    true},
                       CopyFaultCase{"WriteAfterKernelCopyRefused",
-                                    {{"ioctl", 1, "copy.txt", EOPNOTSUPP},
+                                    {{"ioctl", 1, "kuvcopy", EOPNOTSUPP},
                                      {"copy_file_range", 1, "source.txt", EXDEV},
-                                     {"write", 1, "copy.txt", ENOSPC}},
-                                    false},
-                      CopyFaultCase{"Times", {{"futimens", 1, "copy.txt", EPERM}}, false},
-                      CopyFaultCase{"Mode", {{"fchmod", 1, "copy.txt", EPERM}}, false},
-                      CopyFaultCase{"Close", {{"close", 1, "copy.txt", EIO}}, false}),
+                                     {"write", 1, "kuvcopy", ENOSPC}},
+                                    true},
+                      CopyFaultCase{"FileSizeLimit",
+                                    {{"ioctl", 1, "kuvcopy", EOPNOTSUPP},
+                                     {"copy_file_range", 1, "source.txt", EFBIG}},
+                                    true},
+                      CopyFaultCase{"Times", {{"futimens", 1, "kuvcopy", EPERM}}, true},
+                      CopyFaultCase{"Mode", {{"fchmod", 1, "kuvcopy", EPERM}}, true},
+                      CopyFaultCase{"Close", {{"close", 1, "kuvcopy", EIO}}, true},
+                      CopyFaultCase{"Rename", {{"rename", 1, "kuvcopy", EIO}}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 #endif
 

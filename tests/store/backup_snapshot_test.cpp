@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -141,26 +142,52 @@ TEST_F(BackupSnapshotTest, TheClockReadingOfNowNamesTheFolderAndTheLog) {
   EXPECT_TRUE(withinCall) << StampOf(folder);
 }
 
-TEST_F(BackupSnapshotTest, TheSameSecondSharesOneFolder) {
-  WriteFile("first.txt", "first version");
-  WriteFile("other.txt", "another file");
-  std::string folder =
-      BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeReturn, "a.txt", "src-a").folder;
-  ASSERT_TRUE(CopyIntoSnapshot(tool_, folder, "a.txt", "first.txt"));
-  ASSERT_TRUE(CopyIntoSnapshot(tool_, folder, "b.txt", "other.txt"));
+// A take-in, edit, return, take-in, edit, return inside one second must keep both
+// originals: each snapshot of a second gets a folder of its own, and the names sort in
+// the order the snapshots were taken, before the next second's.
+TEST_F(BackupSnapshotTest, EverySnapshotOfASecondGetsAFolderOfItsOwn) {
+  std::vector<std::string> folders;
+  for (const char* version : {"first", "second", "third"}) {
+    WriteFile("version.txt", version);
+    folders.push_back(
+        BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeReturn, "a.txt", version).folder);
+    ASSERT_TRUE(CopyIntoSnapshot(tool_, folders.back(), "a.txt", "version.txt"));
+  }
+  std::string nextSecond =
+      BeginBackupSnapshotAt(kSomeSecond + 1, SnapshotKind::BeforeReturn, "a.txt", "next").folder;
 
-  WriteFile("second.txt", "second version");
-  std::string again =
-      BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeDiscard, "a.txt", "src-a2").folder;
-  EXPECT_EQ(again, folder);
-  std::vector<std::string> lines = LogLines(folder);
-  ASSERT_EQ(lines.size(), 5u) << "the later log replaces the earlier one";
-  EXPECT_EQ(lines[2], "バックアップパス名 - src-a2");
-  EXPECT_EQ(lines[4], "インクルードをバックアップした");
+  EXPECT_EQ(folders[0], SnapshotFolderAt(kSomeSecond));
+  EXPECT_EQ(folders[1], folders[0].substr(0, folders[0].size() - 1) + "_002" + kSep);
+  EXPECT_EQ(folders[2], folders[0].substr(0, folders[0].size() - 1) + "_003" + kSep);
+  EXPECT_TRUE(std::is_sorted(folders.begin(), folders.end()));
+  EXPECT_LT(folders[2], nextSecond);
+  const char* versions[] = {"first", "second", "third"};
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    EXPECT_EQ(ReadFile(folders[i] + "a.txt"), versions[i]);
+    EXPECT_EQ(LogLines(folders[i])[2], std::string("バックアップパス名 - ") + versions[i]);
+  }
+}
 
-  ASSERT_TRUE(CopyIntoSnapshot(tool_, folder, "a.txt", "second.txt"));
-  EXPECT_EQ(ReadFile(folder + "a.txt"), "second version");
-  EXPECT_EQ(ReadFile(folder + "b.txt"), "another file");
+// Whatever stands under a snapshot name (a planted folder, file or link) is not used
+// nor written through: the snapshot takes the next free name of the second.
+TEST_F(BackupSnapshotTest, APlantedEntryUnderTheStampIsNeverUsed) {
+  std::string planted = SnapshotFolderAt(kSomeSecond);
+  planted.pop_back();
+  fs::create_directories("elsewhere");
+  std::error_code noLinksHere;  // Wine's C++ runtime makes none: a file stands there then
+  fs::create_directory_symlink(fs::absolute("elsewhere"), planted, noLinksHere);
+  if (noLinksHere) WriteFile(planted, "planted");
+
+  // A folder of somebody else's under the next name, with a log waiting in it.
+  fs::create_directory(planted + "_002");
+  WriteFile(planted + "_002" + kSep + "BackupLog.txt", "planted log");
+
+  Snapshot snapshot = BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeReturn, "a.txt", "s");
+
+  ASSERT_TRUE(snapshot.log) << snapshot.log.Describe();
+  EXPECT_EQ(snapshot.folder, planted + "_003" + kSep);
+  EXPECT_TRUE(fs::is_empty("elsewhere"));
+  EXPECT_EQ(ReadFile(planted + "_002" + kSep + "BackupLog.txt"), "planted log");
 }
 
 TEST_F(BackupSnapshotTest, TheCopyCarriesItsSourcesContentAndTime) {

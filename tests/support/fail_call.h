@@ -24,6 +24,7 @@ struct PlatformCalls {
   const char* close;
   const char* keepBits;    // giving a written temporary the target's bits
   const char* replace;     // the rename of a temporary over its target
+  const char* replaceKeeping;  // the same where the new file keeps the old one's place
   const char* probeMove;   // the rename of a probe, which never replaces
   const char* remove;
   const char* status;      // reading a file's status by its name

@@ -42,5 +42,8 @@ inline std::string SourceNotPlainFile(std::string_view fileName) {
 inline std::string SameFile(std::string_view fileName) {
   return Compose(fileName, {kSourceIsWorkCopy, kRefusedForSafety});
 }
+inline std::string WorkCopyNotAFile(std::string_view fileName) {
+  return Compose(fileName, {kWorkCopyNotAFile, kRefusedForSafety});
+}
 
 }  // namespace ruduvive::messages::discard_file

@@ -12,6 +12,15 @@ namespace ruduvive::messages {
 inline constexpr std::string_view kIncludeFileCannotOpen =
     "インクルードファイルが開きません。\n危険ですので強制終了します。";
 
+// The fatal stop when a link, a FIFO or the like stands in the include file's place;
+// subject: the include file's path.
+inline constexpr std::string_view kIncludeFileNotAFile =
+    "\nインクルードファイルが通常のファイルではありません（リンクやパイプなど）。";
+inline constexpr std::string_view kDangerousForcedEnd = "\n危険ですので強制終了します。";
+inline std::string IncludeFileNotAFile(std::string_view includePath) {
+  return Compose(includePath, {kIncludeFileNotAFile, kDangerousForcedEnd});
+}
+
 // A save that failed after the file was opened (a full disk, for example). The file on
 // disk keeps the list as last saved and the list on screen is kept, so the user is told
 // both, with the operating system's reason.

@@ -32,12 +32,6 @@ inline constexpr std::string_view kTransferAnyway = "無視して転送しても
 inline constexpr std::string_view kCannotTransfer = "\nファイルを転送できません。";
 inline constexpr std::string_view kUploadFailed =
     "ファイルのアップロードに失敗しました。致命的なエラーです。";
-// The content went over the source whole, but its times or attributes did not follow.
-inline constexpr std::string_view kUploadedWithoutStatus =
-    "ファイルの内容は上書きターゲットファイルに書き込みましたが、"
-    "日時または属性を設定できませんでした。致命的なエラーです。";
-inline constexpr std::string_view kWorkCopyAndBackupKept =
-    "\n作業ファイルと、上書き前のバックアップは残っています。";
 
 // Refusals of rows that the steps above cannot judge.
 inline constexpr std::string_view kRefusedForSafety = "\nよって、安全のため、アップロードを拒否します。";
@@ -70,12 +64,6 @@ inline std::string CannotTransfer(std::string_view sourcePath) {
 }
 using messages::BackupFailed;
 inline std::string UploadFailed() { return Compose(kUploadFailed, {kProgramEnds}); }
-// `reason`: the failed call and the system's text.
-inline std::string UploadedWithoutStatus(std::string_view reason) {
-  std::string line = "\n";
-  line += reason;
-  return Compose(kUploadedWithoutStatus, {line, kWorkCopyAndBackupKept, kProgramEnds});
-}
 // A row that the commands may not use; `reason` is one of the shared fragments kUnsafeName,
 // kUnsafeSourceFolder, kListedTwice.
 inline std::string UnsafeRow(std::string_view fileName, std::string_view reason) {
@@ -92,6 +80,9 @@ inline std::string SourceNotPlainFile(std::string_view fileName) {
 }
 inline std::string SameFile(std::string_view fileName) {
   return Compose(fileName, {kSourceIsWorkCopy, kRefusedForSafety});
+}
+inline std::string WorkCopyNotAFile(std::string_view fileName) {
+  return Compose(fileName, {kWorkCopyNotAFile, kRefusedForSafety});
 }
 
 }  // namespace ruduvive::messages::return_file

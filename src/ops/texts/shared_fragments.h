@@ -37,6 +37,10 @@ inline constexpr std::string_view kSourceNotPlainFile =
 // The row's source file and its work copy are one file.
 inline constexpr std::string_view kSourceIsWorkCopy =
     "\n取り込み元のファイルと作業フォルダ(KUV)のファイルが同じファイルです。";
+// The work copy's name holds a link or a special file, not the copy taken in (return
+// and discard).
+inline constexpr std::string_view kWorkCopyNotAFile =
+    "\n作業フォルダ(KUV)のファイルがリンクなどで、取り込んだファイルではありません。";
 
 // The four lines after "cannot transfer" / "folder does not open" when the place a file
 // came from has gone (a return's and the source folder's fatal stop): the folder

@@ -5,9 +5,11 @@
 #endif
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/file_primitives.h"
+#include "platform/path_text.h"
 #include "platform/posix/os_calls.h"
 
 namespace platform {
@@ -16,23 +18,65 @@ namespace {
 using posix::Os;
 using primitives::OpenFile;
 
+// The bits a copy may carry: permissions only. A setuid file of another user copied by
+// a root desk would otherwise become a root-owned setuid program.
+constexpr mode_t kCopiedModeBits = 0777;
+// Attempts at a temporary name before the folder counts as refusing one.
+constexpr int kTemporaryAttempts = 100;
+
+enum class MarkedTarget { kRefused, kReplaced };
+
+struct CopyPlan {
+  MarkedTarget marked = MarkedTarget::kRefused;
+  bool durable = false;          // on the disk before the rename
+  bool keepPlaceStatus = false;  // the owner and the extended attributes of the old file
+  CopyProgress* progress = nullptr;
+};
+
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// The destination must be a new file or a writable one that is not the source itself:
-// truncating the source would destroy the only copy. Root may write anything, so the
-// read-only mark is judged from the mode bits.
-OsStatus CheckDestination(const std::string& to, const struct stat& source) {
-  struct stat st;
-  if (Os().stat(to.c_str(), &st) != 0) {
+// What lies at the destination, looked at without following a link: a link, or any
+// other entry that is no folder, is replaced by the copy, never written through.
+struct Destination {
+  bool exists = false;
+  struct stat st {};
+  bool regular() const { return exists && S_ISREG(st.st_mode); }
+};
+
+OsStatus InspectDestination(const std::string& to, const struct stat& source,
+                            const CopyPlan& plan, Destination& destination) {
+  if (Os().lstat(to.c_str(), &destination.st) != 0) {
     if (errno == ENOENT) return OsStatus::Ok();
-    return posix::LastError("stat");
+    return posix::LastError("lstat");
   }
+  destination.exists = true;
+  const struct stat& st = destination.st;
+  // Another name of the source: replacing it would gain nothing and confuse its owner.
   if (SameFile(st, source)) return OsStatus::Failed("copy onto itself", EINVAL);
   if (S_ISDIR(st.st_mode)) return OsStatus::Failed("open", EISDIR);
-  if ((st.st_mode & 0222) == 0) return OsStatus::Failed("copy onto a read-only file", EACCES);
+  // Root may write anything, so the read-only mark is judged from the mode bits.
+  if (plan.marked == MarkedTarget::kRefused && destination.regular() &&
+      (st.st_mode & 0222) == 0) {
+    return OsStatus::Failed("copy onto a read-only file", EACCES);
+  }
   return OsStatus::Ok();
+}
+
+// Created private and exclusively: O_EXCL never follows a link, and a name in use (a
+// leftover, or a file of somebody else's) is left alone for the next attempt's name.
+OsStatus CreateTemporary(const std::string& to, std::string& path, OpenFile& file) {
+  for (int attempt = 1; attempt <= kTemporaryAttempts; ++attempt) {
+    path = CopyTemporaryFor(to, primitives::ProcessId(), attempt);
+    int fd = Os().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      file = OpenFile(fd);
+      return OsStatus::Ok();
+    }
+    if (errno != EEXIST) return posix::LastError("open");
+  }
+  return OsStatus::Failed("open", EEXIST);
 }
 
 // Tells the watcher, if any, how far the copy has come; false once it asks to stop.
@@ -111,48 +155,101 @@ OsStatus CopyContent(int in, OpenFile& out, Reporter& reporter, std::uint64_t) {
 }
 #endif
 
+// The old file's extended attributes, its ACLs among them, go onto the new one. An
+// attribute this user may not set (a trusted or security one) is left behind: the
+// content counts more than a label on it.
+void KeepExtendedAttributes(const std::string& oldFile, int out) {
+  ssize_t size = Os().llistxattr(oldFile.c_str(), nullptr, 0);
+  if (size <= 0) return;
+  std::vector<char> names(static_cast<size_t>(size));
+  size = Os().llistxattr(oldFile.c_str(), names.data(), names.size());
+  for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(strlen(&names[at])) + 1) {
+    const char* name = &names[at];
+    ssize_t length = Os().lgetxattr(oldFile.c_str(), name, nullptr, 0);
+    if (length < 0) continue;
+    std::vector<char> value(static_cast<size_t>(length));
+    length = Os().lgetxattr(oldFile.c_str(), name, value.data(), value.size());
+    if (length >= 0) Os().fsetxattr(out, name, value.data(), static_cast<size_t>(length), 0);
+  }
+}
+
+// The old file's owner and group, where this user may give them (root: always; others:
+// a group they belong to); otherwise the copy stays this user's, as any new file would.
+void KeepOwner(const struct stat& old, int out) {
+  if (Os().fchown(out, old.st_uid, old.st_gid) != 0) {
+    Os().fchown(out, static_cast<uid_t>(-1), old.st_gid);
+  }
+}
+
+// Last, after anything that could change them: the owner change clears setuid bits and
+// an ACL sets group bits.
 OsStatus ApplyStatus(int out, const struct stat& source) {
   const struct timespec times[2] = {source.st_atim, source.st_mtim};
-  if (Os().futimens(out, times) != 0) {
-    return OsStatus::Failed(OsFailure::kStatusNotApplied, "futimens", errno);
-  }
-  if (Os().fchmod(out, source.st_mode & 07777) != 0) {
-    return OsStatus::Failed(OsFailure::kStatusNotApplied, "fchmod", errno);
-  }
+  if (Os().fchmod(out, source.st_mode & kCopiedModeBits) != 0) return posix::LastError("fchmod");
+  if (Os().futimens(out, times) != 0) return posix::LastError("futimens");
   return OsStatus::Ok();
 }
 
-OsStatus Copy(const std::string& from, const std::string& to, CopyProgress* progress) {
+OsStatus FillTemporary(int in, const struct stat& source, const std::string& to,
+                       const Destination& destination, const CopyPlan& plan, OpenFile& out) {
+  const int outFd = static_cast<int>(out.native());
+  const auto size = static_cast<std::uint64_t>(source.st_size);
+  Reporter reporter(plan.progress, size);
+  if (!reporter.Advance(0)) return reporter.Cancelled();
+  if (OsStatus status = CopyContent(in, out, reporter, size); !status) return status;
+  if (plan.keepPlaceStatus && destination.regular()) {
+    KeepExtendedAttributes(to, outFd);
+    KeepOwner(destination.st, outFd);
+  }
+  if (OsStatus status = ApplyStatus(outFd, source); !status) return status;
+  if (plan.durable) {
+    if (OsStatus status = out.Flush(); !status) return status;
+  }
+  return out.Close();
+}
+
+OsStatus Copy(const std::string& from, const std::string& to, const CopyPlan& plan) {
   // Looked at before opening: opening a fifo for reading would wait for a writer.
   struct stat source;
   if (Os().stat(from.c_str(), &source) != 0) return posix::LastError("stat");
   if (!S_ISREG(source.st_mode)) return OsStatus::Failed("copy of a non-regular file", EINVAL);
 
-  OpenFile in(Os().open(from.c_str(), O_RDONLY | O_CLOEXEC, 0));
+  // A link swapped in after the look is not followed either.
+  OpenFile in(Os().open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0));
   if (!in.valid()) return posix::LastError("open");
   const int inFd = static_cast<int>(in.native());
   // The status of the file actually opened, taken before reading changes its access time.
   if (Os().fstat(inFd, &source) != 0) return posix::LastError("fstat");
   if (!S_ISREG(source.st_mode)) return OsStatus::Failed("copy of a non-regular file", EINVAL);
 
-  if (OsStatus status = CheckDestination(to, source); !status) return status;
-  // Created private; it receives the source's bits once the content is in.
-  OpenFile out(Os().open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (!out.valid()) return posix::LastError("open");
+  Destination destination;
+  if (OsStatus status = InspectDestination(to, source, plan, destination); !status) return status;
+  std::string temporary;
+  OpenFile out;
+  if (OsStatus status = CreateTemporary(to, temporary, out); !status) return status;
 
-  const auto size = static_cast<std::uint64_t>(source.st_size);
-  Reporter reporter(progress, size);
-  if (!reporter.Advance(0)) return reporter.Cancelled();
-  if (OsStatus status = CopyContent(inFd, out, reporter, size); !status) return status;
-  if (OsStatus status = ApplyStatus(static_cast<int>(out.native()), source); !status) return status;
-  return out.Close();
+  OsStatus status = FillTemporary(inFd, source, to, destination, plan, out);
+  if (status && Os().rename(temporary.c_str(), to.c_str()) != 0) status = posix::LastError("rename");
+  if (!status) {
+    Os().unlink(temporary.c_str());
+    return status;
+  }
+  if (plan.durable) primitives::FlushFolderOf(to);
+  return OsStatus::Ok();
 }
 
 }  // namespace
 
 OsStatus CopyFileWithStatus(const std::string& from, const std::string& to,
                             CopyProgress* progress) {
-  return Copy(from, to, progress).On(to);
+  CopyPlan plan;
+  plan.progress = progress;
+  return Copy(from, to, plan).On(to);
+}
+
+OsStatus ReplaceFileFromCopy(const std::string& from, const std::string& to,
+                             CopyProgress* progress) {
+  return Copy(from, to, CopyPlan{MarkedTarget::kReplaced, true, true, progress}).On(to);
 }
 
 }  // namespace platform

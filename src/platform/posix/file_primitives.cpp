@@ -53,31 +53,20 @@ OsStatus OpenFile::Close() {
   return OsStatus::Ok();
 }
 
-namespace {
-
-// A link is followed, as writing the file in place would: the file it leads to is
-// replaced and the link stays.
-std::string FileBehindLinks(const std::string& path) {
-  struct stat st;
-  if (posix::Os().lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char* resolved = posix::Os().realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return path;  // a dangling link is replaced by the file
-  std::string target = resolved;
-  free(resolved);
-  return target;
-}
-
-}  // namespace
-
+// The target is looked at without following a link: a link, a FIFO or a device in the
+// file's place is refused like a folder, so that a save never writes, nor clears a
+// temporary, anywhere but beside the path it was given, and never waits on a FIFO.
 Target InspectTarget(const std::string& requestedPath) {
   Target target;
-  target.path = FileBehindLinks(requestedPath);
+  target.path = requestedPath;
   struct stat st;
-  target.exists = posix::Os().stat(target.path.c_str(), &st) == 0;
+  target.exists = posix::Os().lstat(target.path.c_str(), &st) == 0;
   if (!target.exists) return target;
   target.bits = st.st_mode & 07777;
   if (S_ISDIR(st.st_mode)) {
     target.refusal = EISDIR;
+  } else if (!S_ISREG(st.st_mode)) {
+    target.refusal = S_ISLNK(st.st_mode) ? ELOOP : EINVAL;
   } else if ((st.st_mode & 0222) == 0) {
     target.refusal = EACCES;  // judged by the bits: root may write anything
   }
@@ -85,7 +74,7 @@ Target InspectTarget(const std::string& requestedPath) {
 }
 
 OpenFile CreateNew(const std::string& path, int& error) {
-  int fd = posix::Os().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = posix::Os().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   error = fd < 0 ? errno : 0;
   return OpenFile(fd);
 }
@@ -123,7 +112,8 @@ void FlushFolderOf(const std::string& path) {
 
 bool IsFolderRefusal(int error) { return error == EACCES || error == EPERM; }
 
-bool IsDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
+// A file-size limit (EFBIG) stops a write just as a full disk does.
+bool IsDiskFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
 std::vector<std::string> ListNames(const std::string& folder) {
   std::vector<std::string> names;

@@ -10,6 +10,11 @@ using posix::Os;
 
 bool CreateFolder(const std::string& path) { return Os().mkdir(path.c_str(), 0777) == 0; }
 
+NewFolder CreateNewFolder(const std::string& path) {
+  if (Os().mkdir(path.c_str(), 0777) == 0) return NewFolder::kCreated;
+  return errno == EEXIST ? NewFolder::kNameTaken : NewFolder::kFailed;
+}
+
 OsStatus RemoveFile(const std::string& path) {
   if (Os().unlink(path.c_str()) != 0) return posix::LastError("unlink").On(path);
   return OsStatus::Ok();
@@ -26,14 +31,22 @@ bool CanOpenForReading(const std::string& path) {
   return isFile;
 }
 
+bool HoldsLinkOrSpecialFile(const std::string& path) {
+  struct stat st;
+  return Os().lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  int fd = Os().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  // Not through a link, and without waiting for a writer where a FIFO stands.
+  int fd = Os().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0);
   if (fd < 0) return std::nullopt;
   std::string content;
   struct stat st;
-  if (Os().fstat(fd, &st) == 0 && st.st_size > 0) {
-    content.reserve(static_cast<std::size_t>(st.st_size));
+  if (Os().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    Os().close(fd);
+    return std::nullopt;
   }
+  if (st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t got = Os().read(fd, buffer, sizeof buffer);

@@ -2,6 +2,8 @@
 
 #include <sys/ioctl.h>
 
+#include <csignal>
+
 namespace platform::posix {
 namespace {
 
@@ -15,9 +17,19 @@ int RenameAt2(int fromFolder, const char* from, int toFolder, const char* to, un
   return ::renameat2(fromFolder, from, toFolder, to, flags);
 }
 
+// A write beyond the process's file-size limit raises SIGXFSZ, whose default action
+// ends the process without a word, a partial file left behind. Ignored, the write fails
+// with EFBIG instead and is reported like a full disk. Every file operation comes
+// through this table, so it is set before the first write of any front end.
+bool FileSizeLimitFailsWrites() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  return true;
+}
+
 }  // namespace
 
 OsCalls& Os() {
+  [[maybe_unused]] static const bool limitFailsWrites = FileSizeLimitFailsWrites();
   static OsCalls calls{
       {"open", OpenFile, -1, CallEffect::kOpens},
       {"openat", OpenAt, -1, CallEffect::kOpens},
@@ -30,6 +42,10 @@ OsCalls& Os() {
       {"fstat", ::fstat, -1},
       {"fstatat", ::fstatat, -1},
       {"fchmod", ::fchmod, -1},
+      {"fchown", ::fchown, -1},
+      {"llistxattr", ::llistxattr, -1},
+      {"lgetxattr", ::lgetxattr, -1},
+      {"fsetxattr", ::fsetxattr, -1},
       {"chmod", ::chmod, -1},
       {"futimens", ::futimens, -1},
       {"mkdir", ::mkdir, -1},

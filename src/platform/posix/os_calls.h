@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,6 +49,10 @@ struct OsCalls {
   Call<int(int, struct stat*)> fstat;
   Call<int(int, const char*, struct stat*, int)> fstatat;
   Call<int(int, mode_t)> fchmod;
+  Call<int(int, uid_t, gid_t)> fchown;
+  Call<ssize_t(const char*, char*, size_t)> llistxattr;
+  Call<ssize_t(const char*, const char*, void*, size_t)> lgetxattr;
+  Call<int(int, const char*, const void*, size_t, int)> fsetxattr;
   Call<int(const char*, mode_t)> chmod;
   Call<int(int, const struct timespec*)> futimens;
   Call<int(const char*, mode_t)> mkdir;

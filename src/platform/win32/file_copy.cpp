@@ -1,9 +1,9 @@
 #include "platform/file_copy.h"
 
-#include <optional>
+#include <cstdint>
 
-#include "platform/file_status.h"
-
+#include "platform/file_primitives.h"
+#include "platform/path_text.h"
 #include "platform/win32/attributes.h"
 #include "platform/win32/os_calls.h"
 
@@ -12,24 +12,80 @@ namespace {
 
 using win32::Os;
 
-constexpr DWORD kBitsThatBlockCopyFile = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+// Attempts at a temporary name before the folder counts as refusing one.
+constexpr int kTemporaryAttempts = 100;
 
-// CopyFileW refuses to replace a hidden or system file, although only the read-only
-// mark should stop a copy: those bits are lifted from the destination for the copy,
-// and put back when it fails; after a copy the source's bits are applied anyway.
-OsStatus CopyOver(const std::wstring& from, const std::wstring& to) {
-  return win32::WithBitsLiftedIfRefused(to, kBitsThatBlockCopyFile, win32::PutBack::kOnFailure,
-                                        [&] {
-                                          return Os().CopyFileW(from.c_str(), to.c_str(), FALSE)
-                                                     ? OsStatus::Ok()
-                                                     : win32::LastError("CopyFileW");
-                                        });
+enum class MarkedTarget { kRefused, kReplaced };
+
+struct CopyPlan {
+  MarkedTarget marked = MarkedTarget::kRefused;
+  bool durable = false;          // on the disk before it takes the destination's place
+  bool keepPlaceStatus = false;  // ReplaceFileW, which keeps the old file's security
+  CopyProgress* progress = nullptr;
+};
+
+// CopyFileW moves the data in one call, its one chunk: a watcher hears of the start and
+// of the end, and a stop asked for at either counts.
+bool WatcherLetsGoOn(const CopyPlan& plan, std::uint64_t done, std::uint64_t total) {
+  return plan.progress == nullptr || plan.progress->Advance(done, total);
+}
+
+OsStatus Cancelled() { return OsStatus::Failed(OsFailure::kCancelled, "CopyFileW", ERROR_CANCELLED); }
+
+// The file's identity, for telling another name of the same file.
+bool IdentityOf(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
+  HANDLE file = Os().CreateFileW(path.c_str(), 0,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool known = Os().GetFileInformationByHandle(file, &info) != FALSE;
+  Os().CloseHandle(file);
+  return known;
+}
+
+bool SameFile(const std::wstring& a, const std::wstring& b) {
+  BY_HANDLE_FILE_INFORMATION first, second;
+  return IdentityOf(a, first) && IdentityOf(b, second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+         first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
+}
+
+OsStatus CheckDestination(const std::wstring& from, const std::wstring& to, const CopyPlan& plan) {
+  DWORD attributes = win32::ReadAttributes(to);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return OsStatus::Ok();
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return OsStatus::Failed("CopyFileW", ERROR_ACCESS_DENIED);
+  }
+  // CopyFileW refuses a read-only destination on Windows, but under Wine run as root
+  // the missing write bit is ignored: the mark is honoured here in every case.
+  if (plan.marked == MarkedTarget::kRefused && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return OsStatus::Failed("CopyFileW", ERROR_ACCESS_DENIED);
+  }
+  if (SameFile(from, to)) return OsStatus::Failed("copy onto itself", ERROR_INVALID_PARAMETER);
+  return OsStatus::Ok();
+}
+
+// The copy under a name that nothing else uses: CopyFileW told to fail on an existing
+// name, so a leftover or a file of somebody else's is left alone for the next name.
+OsStatus CopyToTemporary(const std::wstring& from, const std::string& to, std::wstring& temporary) {
+  for (int attempt = 1; attempt <= kTemporaryAttempts; ++attempt) {
+    temporary = win32::Widen(CopyTemporaryFor(to, primitives::ProcessId(), attempt));
+    if (Os().CopyFileW(from.c_str(), temporary.c_str(), TRUE)) return OsStatus::Ok();
+    DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+      return OsStatus::Failed("CopyFileW", static_cast<int>(error));
+    }
+  }
+  return OsStatus::Failed("CopyFileW", ERROR_FILE_EXISTS);
 }
 
 // Called while the copy carries no read-only mark: CopyFileW gives a new copy the
-// source's mark, and Wine then refuses even FILE_WRITE_ATTRIBUTES on it.
-OsStatus WriteTimes(const std::wstring& path, const WIN32_FILE_ATTRIBUTE_DATA& source) {
-  HANDLE file = Os().CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
+// source's mark, and Wine then refuses even FILE_WRITE_ATTRIBUTES on it. A durable copy
+// is flushed through the same handle.
+OsStatus WriteTimes(const std::wstring& path, const WIN32_FILE_ATTRIBUTE_DATA& source,
+                    bool durable) {
+  HANDLE file = Os().CreateFileW(path.c_str(), durable ? GENERIC_WRITE : FILE_WRITE_ATTRIBUTES,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return win32::LastError("CreateFileW");
@@ -38,58 +94,96 @@ OsStatus WriteTimes(const std::wstring& path, const WIN32_FILE_ATTRIBUTE_DATA& s
                         &source.ftLastWriteTime)) {
     status = win32::LastError("SetFileTime");
   }
+  if (status.ok() && durable && !Os().FlushFileBuffers(file)) {
+    status = win32::LastError("FlushFileBuffers");
+  }
   if (!Os().CloseHandle(file) && status.ok()) status = win32::LastError("CloseHandle");
   return status;
 }
 
-// After the content: the times and the attributes. The mark, if the source has one,
-// comes last, once the times are in.
-OsStatus ApplyStatus(const std::wstring& to, const WIN32_FILE_ATTRIBUTE_DATA& source) {
+OsStatus ApplyStatus(const std::wstring& path, const WIN32_FILE_ATTRIBUTE_DATA& source,
+                     bool durable) {
+  // The mark, if the source has one, comes last, once the times are in.
   DWORD unmarked = source.dwFileAttributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
-  if (!win32::WriteAttributes(to, unmarked)) return win32::LastError("SetFileAttributesW");
-  if (OsStatus times = WriteTimes(to, source); !times.ok()) return times;
-  if (!win32::WriteAttributes(to, source.dwFileAttributes)) {
+  if (!win32::WriteAttributes(path, unmarked)) return win32::LastError("SetFileAttributesW");
+  if (OsStatus times = WriteTimes(path, source, durable); !times.ok()) return times;
+  if (!win32::WriteAttributes(path, source.dwFileAttributes)) {
     return win32::LastError("SetFileAttributesW");
   }
   return OsStatus::Ok();
 }
 
-OsStatus Copy(const std::wstring& from, const std::wstring& to) {
+// ReplaceFileW refuses a replaced file with the read-only mark: the mark is lifted for
+// the call and put back when it fails, so a failed return leaves the source marked.
+// The new file's own bits are set again afterwards, as ReplaceFileW merges the old ones
+// in; that is cosmetic and never fails a replace that has happened.
+OsStatus ReplaceKeepingPlace(const std::wstring& temporary, const std::wstring& to,
+                             DWORD sourceAttributes) {
+  DWORD old = win32::ReadAttributes(to);
+  bool marked = old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_READONLY) != 0;
+  if (marked && !win32::WriteAttributes(to, old & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY))) {
+    return win32::LastError("SetFileAttributesW");
+  }
+  if (!Os().ReplaceFileW(to.c_str(), temporary.c_str(), nullptr,
+                         REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    OsStatus failed = win32::LastError("ReplaceFileW");
+    if (marked) win32::WriteAttributes(to, old);
+    return failed;
+  }
+  win32::WriteAttributes(to, sourceAttributes);
+  return OsStatus::Ok();
+}
+
+// MOVEFILE_WRITE_THROUGH returns only once the rename is on the disk.
+OsStatus MoveIntoPlace(const std::wstring& temporary, const std::wstring& to) {
+  if (!Os().MoveFileExW(temporary.c_str(), to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return win32::LastError("MoveFileExW");
+  }
+  return OsStatus::Ok();
+}
+
+OsStatus Copy(const std::string& fromPath, const std::string& toPath, const CopyPlan& plan) {
+  const std::wstring from = win32::Widen(fromPath), to = win32::Widen(toPath);
   // The source's status is taken before its content is read, which may touch its
   // access time.
   WIN32_FILE_ATTRIBUTE_DATA source;
   if (!Os().GetFileAttributesExW(from.c_str(), GetFileExInfoStandard, &source)) {
     return win32::LastError("GetFileAttributesExW");
   }
-  // CopyFileW refuses a read-only destination on Windows, but under Wine run as root
-  // the missing write bit is ignored: the mark is honoured here in every case.
-  DWORD toAttributes = win32::ReadAttributes(to);
-  if (toAttributes != INVALID_FILE_ATTRIBUTES && (toAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+  if ((source.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return OsStatus::Failed("CopyFileW", ERROR_ACCESS_DENIED);
   }
-  if (OsStatus copied = CopyOver(from, to); !copied.ok()) return copied;
-  OsStatus status = ApplyStatus(to, source);
-  if (!status.ok()) status.kind = OsFailure::kStatusNotApplied;
+  if (OsStatus checked = CheckDestination(from, to, plan); !checked.ok()) return checked;
+  const std::uint64_t size =
+      (static_cast<std::uint64_t>(source.nFileSizeHigh) << 32) | source.nFileSizeLow;
+  if (!WatcherLetsGoOn(plan, 0, size)) return Cancelled();
+
+  std::wstring temporary;
+  if (OsStatus copied = CopyToTemporary(from, toPath, temporary); !copied.ok()) return copied;
+  OsStatus status = WatcherLetsGoOn(plan, size, size) ? ApplyStatus(temporary, source, plan.durable)
+                                                      : Cancelled();
+  if (status.ok()) {
+    bool keepPlace = plan.keepPlaceStatus && win32::ReadAttributes(to) != INVALID_FILE_ATTRIBUTES;
+    status = keepPlace ? ReplaceKeepingPlace(temporary, to, source.dwFileAttributes)
+                       : MoveIntoPlace(temporary, to);
+  }
+  if (!status.ok()) primitives::RemoveEvenIfReadOnly(win32::Narrow(temporary));
   return status;
 }
 
 }  // namespace
 
-// CopyFileW moves the data in one call, its one chunk: a watcher hears of the start and
-// of the end, and a stop asked for at either counts (the caller removes the copy).
 OsStatus CopyFileWithStatus(const std::string& from, const std::string& to,
                             CopyProgress* progress) {
-  if (progress == nullptr) return Copy(win32::Widen(from), win32::Widen(to)).On(to);
-  std::optional<FileStatus> source = ReadFileStatus(from);
-  const std::uint64_t size = source ? source->size : 0;
-  if (!progress->Advance(0, size)) {
-    return OsStatus::Failed(OsFailure::kCancelled, "CopyFileW", ERROR_CANCELLED);
-  }
-  OsStatus status = Copy(win32::Widen(from), win32::Widen(to)).On(to);
-  if (status.ok() && !progress->Advance(size, size)) {
-    return OsStatus::Failed(OsFailure::kCancelled, "CopyFileW", ERROR_CANCELLED).On(to);
-  }
-  return status;
+  CopyPlan plan;
+  plan.progress = progress;
+  return Copy(from, to, plan).On(to);
+}
+
+OsStatus ReplaceFileFromCopy(const std::string& from, const std::string& to,
+                             CopyProgress* progress) {
+  return Copy(from, to, CopyPlan{MarkedTarget::kReplaced, true, true, progress}).On(to);
 }
 
 }  // namespace platform

@@ -61,7 +61,8 @@ OsStatus OpenFile::Close() {
   return OsStatus::Ok();
 }
 
-// Windows has no links that a save should look behind: the path is the file.
+// A reparse point (a symbolic link, a junction) in the file's place is refused like a
+// folder: a save never writes anywhere but at the path it was given.
 Target InspectTarget(const std::string& requestedPath) {
   Target target;
   target.path = requestedPath;
@@ -69,7 +70,8 @@ Target InspectTarget(const std::string& requestedPath) {
   target.exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (!target.exists) return target;
   target.bits = attributes;
-  if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+  if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY |
+                     FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
     target.refusal = ERROR_ACCESS_DENIED;
   }
   return target;

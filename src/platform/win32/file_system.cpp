@@ -25,6 +25,13 @@ bool CreateFolder(const std::string& path) {
   return Os().CreateDirectoryW(Widen(path).c_str(), nullptr) != 0;
 }
 
+NewFolder CreateNewFolder(const std::string& path) {
+  if (Os().CreateDirectoryW(Widen(path).c_str(), nullptr)) return NewFolder::kCreated;
+  DWORD error = GetLastError();
+  return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? NewFolder::kNameTaken
+                                                                      : NewFolder::kFailed;
+}
+
 // Windows refuses to delete a read-only file, where POSIX looks only at the folder; the
 // files removed are the desk's own work copies, so a mark the user put on one is lifted
 // (and put back should the deletion still fail).
@@ -45,7 +52,15 @@ bool CanOpenForReading(const std::string& path) {
   return true;
 }
 
+// A symbolic link or junction is a reparse point; opening it would reach its target.
+bool HoldsLinkOrSpecialFile(const std::string& path) {
+  DWORD attributes = win32::ReadAttributes(Widen(path));
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
+  if (HoldsLinkOrSpecialFile(path)) return std::nullopt;
   HANDLE file = OpenForReading(path);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string content;

@@ -19,6 +19,7 @@ OsCalls& Os() {
       {"MoveFileW", ::MoveFileW, FALSE},
       {"MoveFileExW", ::MoveFileExW, FALSE},
       {"CopyFileW", ::CopyFileW, FALSE},
+      {"ReplaceFileW", ::ReplaceFileW, FALSE},
       {"GetFileAttributesW", ::GetFileAttributesW, INVALID_FILE_ATTRIBUTES},
       {"GetFileAttributesExW", ::GetFileAttributesExW, FALSE},
       {"SetFileAttributesW", ::SetFileAttributesW, FALSE},

@@ -45,6 +45,7 @@ struct OsCalls {
   Call<decltype(::MoveFileW)> MoveFileW;
   Call<decltype(::MoveFileExW)> MoveFileExW;
   Call<decltype(::CopyFileW)> CopyFileW;
+  Call<decltype(::ReplaceFileW)> ReplaceFileW;
   Call<decltype(::GetFileAttributesW)> GetFileAttributesW;
   Call<decltype(::GetFileAttributesExW)> GetFileAttributesExW;
   Call<decltype(::SetFileAttributesW)> SetFileAttributesW;

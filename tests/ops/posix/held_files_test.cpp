@@ -1,6 +1,10 @@
 // Files that another process holds open, and refusals that need an unprivileged user.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <filesystem>
+#include <iterator>
 
 #include "ops/ops_fixture.h"
 #include "support/posix/child_process.h"
@@ -146,15 +150,22 @@ void HeldFilesTest::TakeInEditedForNobody(const std::string& name) {
   OpenToEveryone(work_area::IncludeFile(), 0666);
 }
 
-// The source may be read and renamed but not made writable: the final copy fails after
-// the backup, and the fatal stop keeps the row and the work copy.
-TEST_F(HeldFilesTest, FailedFinalCopyIsFatalAndKeepsTheRowAndTheWorkCopy) {
-  TakeInEditedForNobody("up.txt");
+bool LimitFileSize(rlim_t bytes) {
+  const struct rlimit limit = {bytes, bytes};
+  return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
 
-  boxes.QueueAnswers({true});  // root's programs cannot be seen: return it anyway
+// A file-size limit that the upload exceeds (the backup of the smaller old content
+// fits): the write fails as on a full disk, and the fatal stop keeps the row, the work
+// copy and the shared file with its old content and its mark.
+TEST_F(HeldFilesTest, UploadBeyondTheFileSizeLimitIsFatalAndKeepsTheRowAndTheWorkCopy) {
+  TakeInAndSelect("up.txt", "shared");
+  WriteFile(WorkCopy("up.txt"), std::string(256 * 1024, 'e'));
+  ShiftModified(WorkCopy("up.txt"), std::chrono::hours(1));
+
   EXPECT_EXIT(
       {
-        if (!BecomeNobody()) std::exit(1);
+        if (!LimitFileSize(64 * 1024)) std::exit(1);
         dlg.ReturnFile();
         std::exit(0);
       },
@@ -162,16 +173,21 @@ TEST_F(HeldFilesTest, FailedFinalCopyIsFatalAndKeepsTheRowAndTheWorkCopy) {
       ::testing::HasSubstr("fatal\n" + messages::return_file::UploadFailed()));
 
   EXPECT_EQ(ReadFile(Shared("up.txt")), "shared");
-  EXPECT_EQ(ReadFile(WorkCopy("up.txt")), "edited");
+  EXPECT_FALSE(platform::IsWritable(Shared("up.txt")));
+  EXPECT_EQ(ReadFile(WorkCopy("up.txt")), std::string(256 * 1024, 'e'));
   ASSERT_EQ(SavedRows().size(), 1u);
   EXPECT_EQ(SavedRows()[0].fileName, "up.txt");
   ASSERT_EQ(SnapshotFolders().size(), 1u);
   EXPECT_EQ(ReadFile(SnapshotFolders()[0] + "/up.txt"), "shared");
+  auto shareEntries = std::distance(std::filesystem::directory_iterator(ShareFolder()),
+                                    std::filesystem::directory_iterator());
+  EXPECT_EQ(shareEntries, 1) << "a partial upload was left beside the shared file";
 }
 
-// The source is root's and writable by everybody: nobody can write its content but not
-// set its times. The stop says that the content went over the source, as it did.
-TEST_F(HeldFilesTest, UnprivilegedUploadWhoseStatusFailsSaysTheContentWasWritten) {
+// The source is root's in a folder everybody may write: an unprivileged desk cannot
+// give the returned file root's owner or set times on root's file, but it never writes
+// into that file: the returned content takes its place whole, and the return is done.
+TEST_F(HeldFilesTest, UnprivilegedReturnOverAnotherUsersFileReplacesItWhole) {
   TakeInEditedForNobody("o.txt");
   OpenToEveryone(Shared("o.txt"), 0666);
   boxes.QueueAnswers({true, true});  // others' programs unseen; the mark is gone
@@ -179,15 +195,16 @@ TEST_F(HeldFilesTest, UnprivilegedUploadWhoseStatusFailsSaysTheContentWasWritten
   EXPECT_EXIT(
       {
         if (!BecomeNobody()) std::exit(1);
-        dlg.ReturnFile();
-        std::exit(0);
+        std::exit(dlg.ReturnFile() == CommandOutcome::kDone ? 0 : 1);
       },
-      ::testing::ExitedWithCode(255),
-      ::testing::HasSubstr(std::string(messages::return_file::kUploadedWithoutStatus)));
+      ::testing::ExitedWithCode(0), "");
 
   EXPECT_EQ(ReadFile(Shared("o.txt")), "edited");
-  EXPECT_EQ(ReadFile(WorkCopy("o.txt")), "edited");
-  EXPECT_EQ(SavedRows().size(), 1u);
+  EXPECT_FALSE(Exists(WorkCopy("o.txt")));
+  EXPECT_TRUE(SavedRows().empty());
+  auto shareEntries = std::distance(std::filesystem::directory_iterator(ShareFolder()),
+                                    std::filesystem::directory_iterator());
+  EXPECT_EQ(shareEntries, 1) << "a temporary was left beside the shared file";
 }
 
 // An unprivileged desk cannot see whether another user's program holds the source: the

@@ -1,9 +1,11 @@
 // A watched copy hears of every chunk, in order, up to the whole size, and stops between
-// two chunks when asked: through the kernel's copy and through the buffer alike.
+// two chunks when asked, leaving nothing behind: through the kernel's copy and through
+// the buffer alike.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -66,7 +68,11 @@ TEST_P(CopyProgressTest, AStopEndsTheCopyAfterTheChunkAndSaysSo) {
   EXPECT_FALSE(status);
   EXPECT_TRUE(status.cancelled()) << status.Describe();
   EXPECT_EQ(watcher.seen.size(), 2u);
-  EXPECT_LT(std::filesystem::file_size(PathOf(to_)), GetParam().size);  // left for the caller
+  // As any failed copy: nothing under the destination's name, no temporary beside it.
+  EXPECT_FALSE(std::filesystem::exists(PathOf(to_)));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp_.path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CopyProgressTest,

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/file_copy.h"
 #include "platform/file_fixtures.h"
@@ -60,8 +64,9 @@ TEST_P(CopyModeTest, CarriesModeAndBothTimesToTheNanosecond) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, CopyModeTest, ::testing::Values(0640, 0755, 0444, 0600));
 
-// The same file under another name must be refused before it is emptied.
-TEST(CopyOntoItselfTest, RefusesALinkToTheSource) {
+// The same file under another name is refused; a link to it is replaced by a copy,
+// never written through. Either way the source stays whole.
+TEST(CopyOntoItselfTest, NeverEmptiesTheSourceThroughAnotherName) {
   TempFolder temp;
   std::string from = temp.File("plan.xls");
   WriteFile(from, "the only copy");
@@ -69,9 +74,119 @@ TEST(CopyOntoItselfTest, RefusesALinkToTheSource) {
   ASSERT_EQ(symlink(from.c_str(), temp.File("soft.xls").c_str()), 0);
 
   EXPECT_FALSE(platform::CopyFileWithStatus(from, temp.File("hard.xls")));
-  EXPECT_FALSE(platform::CopyFileWithStatus(from, temp.File("soft.xls")));
   EXPECT_FALSE(platform::CopyFileWithStatus(temp.File("soft.xls"), from));
+  EXPECT_TRUE(platform::CopyFileWithStatus(from, temp.File("soft.xls")));
+  EXPECT_FALSE(std::filesystem::is_symlink(temp.File("soft.xls")));
   EXPECT_EQ(ReadFile(from), "the only copy");
+  EXPECT_EQ(ReadFile(temp.File("soft.xls")), "the only copy");
+}
+
+struct SpecialBitsCase {
+  mode_t source;
+  mode_t copy;
+};
+
+class CopySpecialBitsTest : public ::testing::TestWithParam<SpecialBitsCase> {};
+
+// A setuid program of another user copied by a root desk must not become a root-owned
+// setuid program: a copy carries the permission bits only.
+TEST_P(CopySpecialBitsTest, CopyCarriesNoSetuidSetgidOrSticky) {
+  TempFolder temp;
+  std::string from = temp.File("tool"), to = temp.File("copy");
+  WriteFile(from, "#!/bin/sh\n");
+  ASSERT_EQ(chown(from.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(from.c_str(), GetParam().source), 0);
+
+  for (auto* copy : {platform::CopyFileWithStatus, platform::ReplaceFileFromCopy}) {
+    platform::OsStatus status = copy(from, to, nullptr);
+    ASSERT_TRUE(status) << status.Describe();
+    EXPECT_EQ(StatOf(to).st_mode & 07777, GetParam().copy) << std::oct << GetParam().source;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CopySpecialBitsTest,
+                         ::testing::Values(SpecialBitsCase{04755, 0755},
+                                           SpecialBitsCase{02755, 0755},
+                                           SpecialBitsCase{06711, 0711},
+                                           SpecialBitsCase{01777, 0777}));
+
+// A link planted where the copy goes (dangling, or to a file of somebody else's) is
+// replaced by the copy; nothing is created or written where it points.
+TEST(CopyOntoALinkTest, ReplacesTheLinkAndLeavesItsTargetAlone) {
+  TempFolder temp;
+  std::string from = temp.File("plan.xls");
+  WriteFile(from, "content");
+  std::string outside = temp.File("private.txt"), nowhere = temp.File("created-outside.txt");
+  WriteFile(outside, "secret");
+  ASSERT_EQ(chmod(outside.c_str(), 0400), 0);
+
+  for (const std::string& target : {outside, nowhere}) {
+    std::string to = temp.File("link.xls");
+    std::filesystem::remove(to);
+    ASSERT_EQ(symlink(target.c_str(), to.c_str()), 0);
+
+    platform::OsStatus status = platform::CopyFileWithStatus(from, to);
+
+    ASSERT_TRUE(status) << status.Describe();
+    EXPECT_FALSE(std::filesystem::is_symlink(to));
+    EXPECT_EQ(ReadFile(to), "content");
+  }
+  EXPECT_EQ(ReadFile(outside), "secret");
+  EXPECT_EQ(StatOf(outside).st_mode & 07777, 0400u);
+  EXPECT_FALSE(Exists(nowhere));
+}
+
+// A POSIX ACL in its stored form: the owner, one named user, the group, the mask and
+// the others.
+std::vector<char> AclGivingUserWrite(uint32_t uid) {
+  struct Entry {
+    uint16_t tag, perm;
+    uint32_t id;
+  };
+  const uint32_t kVersion = 2, kUndefined = 0xffffffff;
+  const Entry entries[] = {{0x01, 6, kUndefined}, {0x02, 6, uid}, {0x04, 4, kUndefined},
+                           {0x10, 6, kUndefined}, {0x20, 4, kUndefined}};
+  std::vector<char> bytes(sizeof kVersion + sizeof entries);
+  memcpy(bytes.data(), &kVersion, sizeof kVersion);
+  memcpy(bytes.data() + sizeof kVersion, entries, sizeof entries);
+  return bytes;
+}
+
+std::string Xattr(const std::string& path, const char* name) {
+  char value[256];
+  ssize_t length = lgetxattr(path.c_str(), name, value, sizeof value);
+  return length < 0 ? std::string("<none>") : std::string(value, static_cast<size_t>(length));
+}
+
+// The return's copy takes the place of the shared file, not its identity: the owner, the
+// group and the extended attributes (a colleague's ACL entry, a file server's labels)
+// are those of the file it replaces; content, times and bits are those of the copy.
+TEST(ReplaceFromCopyTest, KeepsOwnerGroupAndExtendedAttributesOfTheReplacedFile) {
+  TempFolder temp;
+  std::string from = temp.File("work.xls"), to = temp.File("shared.xls");
+  WriteFile(from, "returned");
+  ASSERT_EQ(chmod(from.c_str(), 0664), 0);
+  WriteFile(to, "old");
+  ASSERT_EQ(chown(to.c_str(), 65534, 65534), 0);
+  const std::vector<char> acl = AclGivingUserWrite(65533);
+  if (setxattr(to.c_str(), "user.DOSATTRIB", "0x20", 4, 0) != 0 ||
+      setxattr(to.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+    GTEST_SKIP() << "no extended attributes or ACLs here: " << strerror(errno);
+  }
+  ASSERT_EQ(chmod(to.c_str(), 0444), 0);  // the read-only mark
+  struct stat work = StatOf(from);
+
+  platform::OsStatus status = platform::ReplaceFileFromCopy(from, to);
+
+  ASSERT_TRUE(status) << status.Describe();
+  struct stat replaced = StatOf(to);
+  EXPECT_EQ(ReadFile(to), "returned");
+  EXPECT_EQ(replaced.st_uid, 65534u);
+  EXPECT_EQ(replaced.st_gid, 65534u);
+  EXPECT_EQ(replaced.st_mode & 07777, 0664u) << std::oct << replaced.st_mode;
+  EXPECT_EQ(replaced.st_mtim.tv_sec, work.st_mtim.tv_sec);
+  EXPECT_EQ(Xattr(to, "user.DOSATTRIB"), "0x20");
+  EXPECT_NE(Xattr(to, "system.posix_acl_access"), "<none>");
 }
 
 // Copies between a share and the work folder cross file systems, where the kernel copy

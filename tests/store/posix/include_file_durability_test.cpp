@@ -181,15 +181,23 @@ TEST_F(InFreshDirectory, ASaveReplacesAStaleTemporaryAndKeepsTheFilesMode) {
   EXPECT_EQ(ReadIncludeFile().value_or(ReadOutcome{}).entries, EntriesOf(rows));
 }
 
-TEST_F(InFreshDirectory, ASaveThroughALinkReplacesTheFileBehindIt) {
+// A planted link in the include file's place must not carry the save elsewhere: the
+// old save replaced the file behind it and cleared a "temporary" beside that file,
+// whoever's it was. Neither is read nor written now.
+TEST_F(InFreshDirectory, ALinkedIncludeFileIsNeitherWrittenNorReadThrough) {
   std::filesystem::create_directory("elsewhere");
   WriteFile("elsewhere/list.txt", "a\nb\nc\n");
+  WriteFile("elsewhere/.list.txt.tmp", "a colleague's file");
   std::filesystem::create_symlink("elsewhere/list.txt", "include.txt");
 
-  const std::string newBytes = SavedBytes(ManyRows(2, "new"));
+  SaveOutcome saved = WriteIncludeFile(ManyRows(2, "new"));
+
+  EXPECT_EQ(saved.kind, SaveOutcome::Kind::kCannotOpen);
+  EXPECT_TRUE(IncludeFileIsNoRegularFile());
+  EXPECT_FALSE(ReadIncludeFile());
   EXPECT_TRUE(std::filesystem::is_symlink("include.txt"));
-  EXPECT_EQ(ReadFile("elsewhere/list.txt"), newBytes);
-  EXPECT_NE(newBytes, "a\nb\nc\n");
+  EXPECT_EQ(ReadFile("elsewhere/list.txt"), "a\nb\nc\n");
+  EXPECT_EQ(ReadFile("elsewhere/.list.txt.tmp"), "a colleague's file");
 }
 
 // Runs in a child as a user who may write the include file but create nothing in its

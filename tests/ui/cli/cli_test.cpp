@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,8 +61,10 @@ class CliTest : public ::testing::Test {
       setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
       unsetenv("DISPLAY");
       if (!path.empty()) setenv("PATH", path.c_str(), 1);
+      // A program that hangs ends by the alarm, which the test reports as no exit.
+      alarm(120);
+      // SIGXFSZ keeps its default action: the program must not die of the limit.
       if (fileSizeLimit != RLIM_INFINITY) {
-        signal(SIGXFSZ, SIG_IGN);
         rlimit limit{fileSizeLimit, fileSizeLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
       }
@@ -163,6 +166,44 @@ TEST_F(CliTest, TakeInWhoseListCannotBeSavedExitsOne) {
 
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(ReadFile(Work("include.txt")), "");
+}
+
+// A file-size limit stops the copy as a full disk would: the copy-failure message, no
+// partial work copy, the source untouched and writable; never a silent death.
+TEST_F(CliTest, TakeInBeyondTheFileSizeLimitIsRefusedLikeAFullDisk) {
+  WriteFile(Share() + "big.bin", std::string(200 * 1024, 'b'));
+  ASSERT_EQ(Cli({"list"}).status, 0);
+
+  CliRun run = Cli({"take-in", "share/big.bin"}, "", 64 * 1024);
+
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err, "error\nbig.bin\nファイル取り込みに失敗しました。\n");
+  EXPECT_TRUE(fs::is_empty(work_.path() / "KUV" / "BACKUP"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(work_.path() / "KUV"), fs::directory_iterator()), 1);
+  EXPECT_TRUE(platform::IsWritable(Share() + "big.bin"));
+  EXPECT_EQ(ReadFile(Work("include.txt")), "");
+}
+
+// A FIFO in the include file's place made every command wait forever for a writer,
+// holding the per-user lock; a link carried the saves elsewhere. Both stop at once.
+TEST_F(CliTest, IncludeFileThatIsAFifoOrALinkStopsAtOnce) {
+  ASSERT_EQ(Cli({"list"}).status, 0);
+  WriteFile(Work("elsewhere.txt"), "");
+  for (bool fifo : {true, false}) {
+    fs::remove(Work("include.txt"));
+    if (fifo) {
+      ASSERT_EQ(mkfifo(Work("include.txt").c_str(), 0644), 0);
+    } else {
+      fs::create_symlink(Work("elsewhere.txt"), Work("include.txt"));
+    }
+
+    CliRun run = Cli({"list"});
+
+    EXPECT_EQ(run.status, 255) << "fifo: " << fifo;
+    EXPECT_EQ(run.err, "error\n./include.txt\n"
+                       "インクルードファイルが通常のファイルではありません（リンクやパイプなど）。\n"
+                       "危険ですので強制終了します。\n");
+  }
 }
 
 TEST_F(CliTest, ReturnIsDeclinedWithoutAnswerAndDoneWithYes) {
