@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ops/progress_relay.h"
 #include "platform/file_copy.h"
 
 extern char** environ;
@@ -71,24 +71,10 @@ bool ReflinkPossible(const std::string& folder) {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// What a front end's watcher does on every chunk: keep the figures for its window.
-class KeptProgress : public platform::CopyProgress {
- public:
-  bool Advance(std::uint64_t done, std::uint64_t total) override {
-    done_.store(done, std::memory_order_relaxed);
-    total_.store(total, std::memory_order_relaxed);
-    return !stop_.load(std::memory_order_relaxed);
-  }
-
- private:
-  std::atomic<std::uint64_t> done_{0}, total_{0};
-  std::atomic<bool> stop_{false};
-};
-
 // The --copy mode: one CopyFileWithStatus, as the desk makes it, watched (or not, for
 // the cost of watching).
 int CopyAsProcess(const std::string& from, const std::string& to, bool watched) {
-  KeptProgress progress;
+  ruduvive::ProgressRelay progress;  // what the windows keep for their progress window
   platform::OsStatus status =
       platform::CopyFileWithStatus(from, to, watched ? &progress : nullptr);
   if (!status) std::fprintf(stderr, "copy failed: %s\n", status.Describe().c_str());
