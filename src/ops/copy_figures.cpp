@@ -56,9 +56,11 @@ CopyFigures FiguresOf(std::uint64_t done, std::uint64_t total, double elapsedSec
   figures.timeLeft = std::string(text::kTimeLeftUnknown);
   if (elapsedSeconds >= kShortestMeasure && done > 0) {
     const double perSecond = static_cast<double>(done) / elapsedSeconds;
-    figures.rate = ByteText(static_cast<std::uint64_t>(perSecond)) + std::string(text::kPerSecond);
+    figures.rate =
+        ByteText(static_cast<std::uint64_t>(perSecond)) + std::string(text::kPerSecond);
     const double left = done >= total ? 0 : static_cast<double>(total - done) / perSecond;
-    figures.timeLeft = std::string(text::kTimeLeft) + ClockOf(static_cast<std::uint64_t>(std::ceil(left)));
+    figures.timeLeft =
+        std::string(text::kTimeLeft) + ClockOf(static_cast<std::uint64_t>(std::ceil(left)));
   }
   return figures;
 }

@@ -91,7 +91,9 @@ RowResult Return::Run() {
 
   // The returned content takes the source's place whole and on the share's disk, or
   // not at all: a failed upload leaves the old content with its mark, true to the row.
-  if (!uploadTool_.ReplaceWithCopy(workCopy_, sourcePath_)) boxes_.FatalExit(text::UploadFailed());
+  if (!uploadTool_.ReplaceWithCopy(workCopy_, sourcePath_)) {
+    boxes_.FatalExit(text::UploadFailed());
+  }
   // The returned content is on the share's disk; a work copy that will not go stays as a
   // stray file.
   RemoveFile(workCopy_);
@@ -154,9 +156,8 @@ bool Return::ConfirmAndCreateMissingSource() {
 CommandOutcome CFilerDlg::ReturnFile() {
   return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeRow,
                          [this](int row, const IncludeEntry& entry) {
-                           if (Return(boxes_, list_.progress(), entry).Run() != RowResult::kReturned) {
-                             return false;
-                           }
+                           Return one(boxes_, list_.progress(), entry);
+                           if (one.Run() != RowResult::kReturned) return false;
                            list_.rows().RemoveAt(row);
                            return true;
                          });

@@ -30,7 +30,9 @@ bool WatcherLetsGoOn(const CopyPlan& plan, std::uint64_t done, std::uint64_t tot
   return plan.progress == nullptr || plan.progress->Advance(done, total);
 }
 
-OsStatus Cancelled() { return OsStatus::Failed(OsFailure::kCancelled, "CopyFileW", ERROR_CANCELLED); }
+OsStatus Cancelled() {
+  return OsStatus::Failed(OsFailure::kCancelled, "CopyFileW", ERROR_CANCELLED);
+}
 
 // The file's identity, for telling another name of the same file.
 bool IdentityOf(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {

@@ -179,7 +179,8 @@ TEST_F(LongCopy, AReturnCannotBeStoppedOnceItWritesOverTheSource) {
   TakeIn(source);
   const std::string work = (folder_.path() / "KUV" / "plan.txt").string();
   WriteFile(work, std::string(kBigFile, 'n'));
-  std::filesystem::last_write_time(work, std::filesystem::last_write_time(work) + std::chrono::hours(1));
+  std::filesystem::last_write_time(work,
+                                   std::filesystem::last_write_time(work) + std::chrono::hours(1));
   window().rows().Select(0);
   MakeCopiesSlow("KUV/plan.txt");  // the upload reads the work copy; the backup the source
   bool cancelEnabled = true;

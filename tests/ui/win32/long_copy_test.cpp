@@ -82,7 +82,8 @@ TEST_F(LongCopyTest, TheClockTicksTheProgressWindowShowsAndInputIsDropped) {
 TEST_F(LongCopyTest, AStoppedTakeInLeavesNoWorkCopyAndAWritableSource) {
   DropWhileCopying([&] {
     ASSERT_TRUE(WaitFor([] { return ShownProgressWindow() != nullptr; }));
-    PostMessageW(GetDlgItem(ShownProgressWindow(), win32::ProgressWindow::kCancelId), BM_CLICK, 0, 0);
+    HWND cancel = GetDlgItem(ShownProgressWindow(), win32::ProgressWindow::kCancelId);
+    PostMessageW(cancel, BM_CLICK, 0, 0);
     WaitFor([] {
       HWND button = GetDlgItem(ShownProgressWindow(), win32::ProgressWindow::kCancelId);
       return button != nullptr && !IsWindowEnabled(button);
