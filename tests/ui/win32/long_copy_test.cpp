@@ -23,9 +23,15 @@ namespace {
 
 using std::chrono::milliseconds;
 
+// This process's own: the window tests of other processes run beside it on the display.
 HWND ShownProgressWindow() {
-  HWND window = FindWindowW(win32::ProgressWindow::kClassName, nullptr);
-  return window != nullptr && IsWindowVisible(window) ? window : nullptr;
+  HWND window = nullptr;
+  while ((window = FindWindowExW(nullptr, window, win32::ProgressWindow::kClassName, nullptr))) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window)) return window;
+  }
+  return nullptr;
 }
 
 // Waits on the copying thread, while the desk's thread is to go on, until `done` holds.
