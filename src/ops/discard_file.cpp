@@ -33,9 +33,17 @@ bool DiscardOne(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& 
     boxes.ErrorBox(text::WorkCopyNotAFile(fileName));
     return false;
   }
-  if (ProbeRename(workCopy, work_area::WorkFolder() + kDiscardProbeName) == ProbeResult::kInUse) {
-    boxes.ErrorBox(text::WorkInUse(fileName));
-    return false;
+  const std::string probePath = work_area::WorkFolder() + kDiscardProbeName;
+  switch (ProbeRename(workCopy, probePath)) {
+    case ProbeResult::kFree:
+    case ProbeResult::kCannotTell:  // the user's own file: the user's programs are seen
+      break;
+    case ProbeResult::kInUse:
+      boxes.ErrorBox(text::WorkInUse(fileName));
+      return false;
+    case ProbeResult::kLeftUnderProbeName:
+      boxes.ErrorBox(messages::LeftUnderProbeName(fileName, probePath));
+      return false;
   }
   const std::string sourcePath = row.sourceFolder + fileName;
   // Deleting the work copy would delete the source itself.
@@ -68,7 +76,8 @@ bool DiscardOne(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& 
     return false;
   }
   if (!sourceIsPlainFile()) return false;
-  if (!SetWritable(sourcePath)) {
+  // The work copy still carries the write bits that the take-in took from the source.
+  if (!SetWritableAs(sourcePath, workCopy)) {
     boxes.ErrorBox(text::MarkFailed(fileName));
     return false;
   }

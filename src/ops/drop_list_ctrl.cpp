@@ -16,17 +16,26 @@ namespace {
 constexpr unsigned kMissingIconHertz = 500;
 constexpr unsigned kMissingIconMilliseconds = 1000;
 
-// The error box of a save that failed after the file could be opened: the reason, and
-// what the file on disk holds now.
-std::string FailedSaveText(const SaveOutcome& outcome) {
+// The error box of a save that failed after the file could be opened: the reason, what
+// the file on disk holds now, and what becomes of the rows on screen (by default, they
+// stay).
+std::string FailedSaveText(const SaveOutcome& outcome, const std::string& rowsNote) {
   const std::string& path = work_area::IncludeFile();
   if (outcome.kind == SaveOutcome::Kind::kUnencodable) {
     return messages::IncludeFileWriteFailed(path, messages::kIncludeFileUnencodable);
   }
+  const bool mayBeIncomplete = outcome.kind == SaveOutcome::Kind::kMayBeIncomplete;
+  if (rowsNote.empty()) {
+    return messages::IncludeFileWriteFailed(path, outcome.os.Describe(),
+                                            mayBeIncomplete
+                                                ? messages::kIncludeFileMayBeIncomplete
+                                                : messages::kIncludeFileKeptAsBefore);
+  }
   return messages::IncludeFileWriteFailed(path, outcome.os.Describe(),
-                                          outcome.kind == SaveOutcome::Kind::kMayBeIncomplete
-                                              ? messages::kIncludeFileMayBeIncomplete
-                                              : messages::kIncludeFileKeptAsBefore);
+                                          mayBeIncomplete
+                                              ? messages::kIncludeFileOnDiskMayBeIncomplete
+                                              : messages::kIncludeFileOnDiskAsBefore) +
+         rowsNote;
 }
 
 // The fatal stop of a load or save that could not open the file at all.
@@ -39,12 +48,30 @@ std::string CannotOpenText() {
 
 }  // namespace
 
-bool CDropListCtrl::SaveIncludeList() {
+bool CDropListCtrl::SaveIncludeList() { return Save(std::string()); }
+
+bool CDropListCtrl::SaveIncludeListOrUndo(const std::string& rowsNote) {
+  const bool before = unsaved_;
+  if (Save(rowsNote)) return true;
+  unsaved_ = before;
+  return false;
+}
+
+bool CDropListCtrl::Save(const std::string& rowsNote) {
   const SaveOutcome outcome = WriteIncludeFile(rows_);
+  unsaved_ = !outcome.saved();
   if (outcome.saved()) return true;
   if (outcome.kind == SaveOutcome::Kind::kCannotOpen) boxes_.FatalExit(CannotOpenText());
-  boxes_.ErrorBox(FailedSaveText(outcome));
+  boxes_.ErrorBox(FailedSaveText(outcome, rowsNote));
   return false;
+}
+
+void CDropListCtrl::SaveBeforeEnd() {
+  if (!unsaved_) return;
+  const SaveOutcome outcome = WriteIncludeFile(rows_);
+  unsaved_ = !outcome.saved();
+  if (outcome.saved()) return;
+  boxes_.ErrorBox(FailedSaveText(outcome, std::string(messages::kIncludeFileRowsLeftAtEnd)));
 }
 
 void CDropListCtrl::LoadIncludeList() {

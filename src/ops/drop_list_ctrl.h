@@ -8,6 +8,7 @@
 
 #include "store/include_list.h"
 #include "ops/ports.h"
+#include "platform/rename_probe.h"
 
 namespace ruduvive {
 
@@ -16,8 +17,10 @@ class CDropListCtrl {
   CDropListCtrl(IncludeList& rows, MessagePort& boxes, IconPort& icons)
       : rows_(rows), boxes_(boxes), icons_(icons) {}
 
-  // Takes the dropped items in, in the given order (full paths), then saves and reloads
-  // the list; after a failed save the rows in memory are kept instead of reloaded.
+  // Takes the dropped items in, in the given order (full paths). Each item's row is saved
+  // before its source is probed and marked; a source whose row cannot be saved is left
+  // unmarked, without a work copy. At the end the list is saved and reloaded; after a
+  // failed save the rows in memory are kept instead of reloaded.
   // Returns the number of items refused; each refusal has shown its message. May end the
   // process (the include file cannot be opened). When the include file refuses saving
   // (work_area::IncludeFileRefusesSaving) every item is refused at once, untouched.
@@ -29,18 +32,32 @@ class CDropListCtrl {
   void SetProgress(ProgressPort& progress) { progress_ = &progress; }
   ProgressPort& progress() { return *progress_; }
 
-  // Copies sourceFolder + fileName into the work folder and probes the source. 0 when
-  // the copy was made and the source is free (or, where other users' programs cannot be
-  // seen, the user said OK); -1 when refused or declined (message shown, work copy
-  // removed); kCopyInCancelled when the user stopped the copy (nothing shown, work copy
-  // removed, the source untouched). Never ends the process.
+  // Copies sourceFolder + fileName into the work folder. 0 when the copy was made; -1
+  // when refused (message shown; a failed copy leaves the work copy's name as it found
+  // it); kCopyInCancelled when the user stopped the copy (nothing shown, the work copy's
+  // name as it was, the source untouched). Never ends the process.
   static constexpr int kCopyInCancelled = -2;
   int CopyIn(const std::string& fileName, const std::string& sourceFolder);
+  // Probes the source of a file just copied in: kFree, or kInUse when somebody holds it
+  // (told) or when other users' programs cannot be seen and the user said Cancel, or
+  // kLeftUnderProbeName (told). Never ends the process.
+  platform::ProbeResult ProbeSource(const std::string& fileName, const std::string& sourceFolder);
 
   // Rewrites the include file from the rows. True when saved. False when it could not be
   // written: the user has been told in an error box, and the rows in memory are kept.
   // Ends the process (FatalExit) when the file cannot be opened at all.
   bool SaveIncludeList();
+  // The same, for a caller that undoes its change of the rows in memory after a failure,
+  // so that they match the file again: the box says what the file holds, then `rowsNote`
+  // instead of "the list stays shown", and no unsaved change is left behind.
+  bool SaveIncludeListOrUndo(const std::string& rowsNote);
+
+  // Whether the last save failed, so that the list in memory is not what the file says.
+  bool HasUnsavedChanges() const { return unsaved_; }
+  // For a front end that is about to end: with unsaved changes, tries the save once more
+  // and, when it fails again, tells the user what the file still holds. Never ends the
+  // process.
+  void SaveBeforeEnd();
 
   // Empties the list and fills it again from the include file, asking the icon port for
   // each row's work-copy icon (row i gets image i); a row without one gets the stand-in
@@ -53,11 +70,13 @@ class CDropListCtrl {
   MessagePort& boxes() { return boxes_; }
 
  private:
+  bool Save(const std::string& rowsNote);
   void AppendIconOfRow(const IncludeEntry& entry);
 
   IncludeList& rows_;
   MessagePort& boxes_;
   IconPort& icons_;
+  bool unsaved_ = false;
   ProgressPort* progress_ = &UnwatchedCopies::Instance();
 };
 

@@ -1,6 +1,8 @@
 #include "ops/filer_dlg.h"
 
+#include "ops/probe_leftovers.h"
 #include "ops/row_checks.h"
+#include "ops/row_release.h"
 #include "platform/local_time.h"
 #include "platform/path_rules.h"
 #include "store/row_fields.h"
@@ -12,9 +14,36 @@
 
 namespace ruduvive {
 
-void CFilerDlg::Start() {
+CFilerDlg::CFilerDlg(CDropListCtrl& list, MessagePort& boxes, ShellPort& shell)
+    : list_(list), boxes_(boxes), shell_(shell) {}
+
+CFilerDlg::~CFilerDlg() = default;
+
+StartOutcome CFilerDlg::LockWorkArea() {
+  if (areaLock_ && areaLock_->state() == platform::FolderLock::State::kHeld) {
+    return StartOutcome::kStarted;
+  }
+  areaLock_ = std::make_unique<platform::FolderLock>(work_area::Folder());
+  switch (areaLock_->state()) {
+    case platform::FolderLock::State::kHeld:
+      return StartOutcome::kStarted;
+    case platform::FolderLock::State::kHeldElsewhere:
+      return StartOutcome::kAnotherDesk;
+    case platform::FolderLock::State::kFailed:
+      break;
+  }
+  boxes_.ErrorBox(messages::AreaLockFailed(work_area::Shown(work_area::Folder()),
+                                           areaLock_->status().Describe()));
+  return StartOutcome::kCannotLock;
+}
+
+StartOutcome CFilerDlg::Start() {
+  const StartOutcome locked = LockWorkArea();
+  if (locked != StartOutcome::kStarted) return locked;
   EnsureWorkArea();
   list_.LoadIncludeList();
+  ops::PutBackProbeLeftovers(list_.rows(), boxes_);
+  return StartOutcome::kStarted;
 }
 
 void CFilerDlg::EnsureWorkArea() {
@@ -80,6 +109,13 @@ CommandOutcome CFilerDlg::ForSelectedRows(Walk walk, UnsafeRowText unsafeRow,
     if (std::string_view refusal = RowRefusal(walk, row); !refusal.empty()) {
       boxes_.ErrorBox(unsafeRow(entry.fileName, refusal));
       continue;
+    }
+    // A row without its work copy can be neither returned nor discarded; released, it
+    // leaves the list, though what was asked has not been done.
+    if (changeOneRow && ops::WorkCopyGone(entry)) {
+      if (!ops::ConfirmAndReleaseRow(boxes_, entry)) continue;
+      rows.RemoveAt(row);
+      break;
     }
     if (!act(row, entry)) continue;
     outcome = CommandOutcome::kDone;

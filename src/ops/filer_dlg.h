@@ -4,11 +4,13 @@
 // window's; "may end the process" means a FatalExit, which saves nothing.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "ops/drop_list_ctrl.h"
 #include "ops/ports.h"
+#include "platform/folder_lock.h"
 
 namespace ruduvive {
 
@@ -20,14 +22,28 @@ enum class CommandOutcome {
   kRefused,        // refused or declined for every selected row
 };
 
+// How the start of a front end ended.
+enum class StartOutcome {
+  kStarted,      // the working area is this desk's until the CFilerDlg goes
+  kAnotherDesk,  // another desk uses the working area: nothing shown, nothing touched
+  kCannotLock,   // the lock could not be taken for another reason: told, nothing touched
+};
+
 class CFilerDlg {
  public:
-  CFilerDlg(CDropListCtrl& list, MessagePort& boxes, ShellPort& shell)
-      : list_(list), boxes_(boxes), shell_(shell) {}
+  CFilerDlg(CDropListCtrl& list, MessagePort& boxes, ShellPort& shell);
+  ~CFilerDlg();
 
-  // The start of every front end: EnsureWorkArea, then the list's LoadIncludeList. May end
-  // the process (the include file cannot be opened).
-  void Start();
+  // Locks the working area (the current folder) for as long as this object lives, so
+  // that two desks never use one folder at once, whoever starts them from wherever. Once
+  // held, later calls only say so. Never ends the process.
+  StartOutcome LockWorkArea();
+
+  // The start of every front end: LockWorkArea, then EnsureWorkArea, the list's
+  // LoadIncludeList and the files a killed probe left under a probe name put back
+  // (ops/probe_leftovers.h); when the lock is not held, nothing else. May end the process (the
+  // include file cannot be opened).
+  StartOutcome Start();
 
   // Creates what is missing of the working area and shows one notice for each thing just
   // created. Needs no window (its first call comes before the window exists); never ends
@@ -69,7 +85,8 @@ class CFilerDlg {
   // ensured before the walk and the walk does not start when the include file refuses
   // saving, the walk stops at the first row done (the action has removed
   // it), and the list is saved after the walk. kOpenEach: the action runs on every
-  // selected row; nothing before or after.
+  // selected row; nothing before or after. kChangeOneRow offers a row whose work copy is
+  // gone for release (ops/row_release.h) instead of acting on it.
   enum class Walk { kChangeOneRow, kOpenEach };
   // True when the row was done; false when refused or declined (already told).
   using RowAction = std::function<bool(int row, const IncludeEntry& entry)>;
@@ -83,6 +100,7 @@ class CFilerDlg {
   CDropListCtrl& list_;
   MessagePort& boxes_;
   ShellPort& shell_;
+  std::unique_ptr<platform::FolderLock> areaLock_;
 };
 
 }  // namespace ruduvive

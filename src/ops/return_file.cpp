@@ -38,8 +38,18 @@ class Return {
   RowResult Run();
 
  private:
-  bool InUse(const std::string& path, const std::string& probePath) {
-    return ProbeRename(path, probePath) == ProbeResult::kInUse;
+  // The message of a probe that found the file held or could not put it back; empty
+  // when it is free, or when other users' programs could not be seen (the caller asks).
+  std::string ProbeRefusal(ProbeResult probe, const std::string& probePath,
+                           std::string (*inUse)(std::string_view)) {
+    switch (probe) {
+      case ProbeResult::kFree:
+      case ProbeResult::kCannotTell: return {};
+      case ProbeResult::kInUse: return inUse(fileName_);
+      case ProbeResult::kLeftUnderProbeName:
+        return messages::LeftUnderProbeName(fileName_, probePath);
+    }
+    return inUse(fileName_);
   }
   RowResult Refuse(const std::string& message) {
     boxes_.ErrorBox(message);
@@ -72,14 +82,21 @@ RowResult Return::Run() {
   // A link planted under the work copy's name would send whatever it leads to.
   if (platform::HoldsLinkOrSpecialFile(workCopy_)) return Refuse(text::WorkCopyNotAFile(fileName_));
   const ProbeResult sourceProbe = ProbeRename(sourcePath_, sourceProbe_);
-  if (sourceProbe == ProbeResult::kInUse) return Refuse(text::SourceInUse(fileName_));
+  if (std::string refusal = ProbeRefusal(sourceProbe, sourceProbe_, text::SourceInUse);
+      !refusal.empty()) {
+    return Refuse(refusal);
+  }
   if (sourceProbe == ProbeResult::kCannotTell &&
       !boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName_))) {
     return RowResult::kRefused;
   }
   // The work copy is the user's own: the user's own programs are always seen, so a
   // kCannotTell there is taken as free.
-  if (InUse(workCopy_, workProbe_)) return Refuse(text::WorkInUse(fileName_));
+  if (std::string refusal =
+          ProbeRefusal(ProbeRename(workCopy_, workProbe_), workProbe_, text::WorkInUse);
+      !refusal.empty()) {
+    return Refuse(refusal);
+  }
 
   // A missing source already fails its probe: the else branch runs only when the source
   // goes between the probe and this read.

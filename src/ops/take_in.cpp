@@ -1,7 +1,7 @@
-// Taking dropped files in: check each item, copy it into the work folder, make sure
-// nobody holds it, mark it read-only where it lies and list it. Every refusal tells the
-// user and the drop goes on with the next item; the list is saved and reloaded at the
-// end whatever happened.
+// Taking dropped files in: check each item, copy it into the work folder, list it and
+// save the list, make sure nobody holds it, and mark it read-only where it lies. Every
+// refusal tells the user and the drop goes on with the next item; the list is saved and
+// reloaded at the end whatever happened, unless a save has already failed.
 
 #include <optional>
 #include <string>
@@ -75,10 +75,14 @@ class Drop {
   // True when the item was taken in; cancelled() tells whether the user stopped its copy.
   bool TakeInOne(const std::string& droppedPath);
   bool cancelled() const { return cancelled_; }
+  // Whether a save of the list failed during this drop (the user has been told).
+  bool MetFailedSave() const { return saveFailed_; }
 
  private:
   std::optional<DroppedItem> CheckShape(const std::string& droppedPath);
   bool IsListed(const std::string& fileName);
+  bool ListRow(const IncludeEntry& entry);
+  bool UnlistRow();
   void Refuse(const std::string& message) { list_.boxes().ErrorBox(message); }
 
   CDropListCtrl& list_;
@@ -88,6 +92,7 @@ class Drop {
   bool listedNamesBuilt_ = false;
   std::optional<bool> workFolderIgnoresCase_;
   bool cancelled_ = false;
+  bool saveFailed_ = false;
 };
 
 // The checks of what the path itself says: limits, a last component, a name and folder
@@ -183,16 +188,52 @@ bool Drop::TakeInOne(const std::string& droppedPath) {
     cancelled_ = copied == CDropListCtrl::kCopyInCancelled;
     return false;
   }
-  if (!SetReadOnly(droppedPath)) {
-    Refuse(text::MarkFailed(fileName));
+  // The row is on disk before the source is probed and marked, so that a kill or a
+  // failure at any later point leaves a source that the desk knows of.
+  if (!ListRow({fileName, item->sourceFolder,
+                ModifiedText(platform::ToLocalTime(status->modified))})) {
+    RemoveFile(work_area::WorkCopyPath(fileName));
     return false;
   }
-  list_.rows().Append(
-      {fileName, item->sourceFolder, ModifiedText(platform::ToLocalTime(status->modified))});
+  // A work copy goes only once its row is gone from the disk. A source left under the
+  // probe name keeps its row and work copy, so that the next start puts it back.
+  const ProbeResult probe = list_.ProbeSource(fileName, item->sourceFolder);
+  if (probe == ProbeResult::kLeftUnderProbeName) return false;
+  if (probe == ProbeResult::kInUse) {
+    if (UnlistRow()) RemoveFile(work_area::WorkCopyPath(fileName));
+    return false;
+  }
+  // The work copy of a source that cannot be marked stays, as a stray file.
+  if (!SetReadOnly(droppedPath)) {
+    Refuse(text::MarkFailed(fileName));
+    UnlistRow();
+    return false;
+  }
   if (listedNamesBuilt_) {
     listedNames_.emplace(platform::FileNameKey(fileName, *workFolderIgnoresCase_), fileName);
   }
   return true;
+}
+
+// Appends the row and saves the list; after a failed save (already told) the row goes
+// from memory again, so that no row lives in memory alone.
+bool Drop::ListRow(const IncludeEntry& entry) {
+  IncludeList& rows = list_.rows();
+  rows.Append(entry);
+  if (list_.SaveIncludeListOrUndo(text::NotTakenIn(entry.fileName))) return true;
+  rows.RemoveAt(rows.Count() - 1);
+  saveFailed_ = true;
+  return false;
+}
+
+// Takes back the row just listed, for a source that stays unmarked; true when the list
+// without it is on disk.
+bool Drop::UnlistRow() {
+  IncludeList& rows = list_.rows();
+  rows.RemoveAt(rows.Count() - 1);
+  if (list_.SaveIncludeList()) return true;
+  saveFailed_ = true;
+  return false;
 }
 
 }  // namespace
@@ -218,9 +259,11 @@ int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
       break;
     }
   }
-  // The reload gives the new rows their icons. From a file that could not be rewritten
-  // it would instead drop them from memory too, and their sources would stay marked
-  // with no row left to return or discard them by.
+  // Each row was saved as it was listed; after a failed save the user has been told
+  // once, and the rows in memory stay (no reload from a file that may not hold them).
+  // Otherwise the list is saved once more, whatever happened, and the reload gives the
+  // new rows their icons.
+  if (drop.MetFailedSave()) return refused;
   if (SaveIncludeList()) LoadIncludeList();
   return refused;
 }
@@ -249,19 +292,25 @@ int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& source
     boxes_.ErrorBox(text::Refusal(fileName, text::kCopyFailed));
     return -1;
   }
-  const ProbeResult probe = ProbeRename(sourcePath, sourcePath + kProbeName);
-  if (probe == ProbeResult::kInUse) {
-    boxes_.ErrorBox(text::InUse(fileName));
-    RemoveFile(workCopyPath);
-    return -1;
-  }
-  // Cancel, the default, counts as a refusal.
-  if (probe == ProbeResult::kCannotTell &&
-      !boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName))) {
-    RemoveFile(workCopyPath);
-    return -1;
-  }
   return 0;
+}
+
+ProbeResult CDropListCtrl::ProbeSource(const std::string& fileName,
+                                       const std::string& sourceFolder) {
+  const std::string sourcePath = sourceFolder + fileName;
+  const std::string probePath = sourcePath + kProbeName;
+  const ProbeResult probe = ProbeRename(sourcePath, probePath);
+  if (probe == ProbeResult::kInUse) boxes_.ErrorBox(text::InUse(fileName));
+  if (probe == ProbeResult::kLeftUnderProbeName) {
+    boxes_.ErrorBox(messages::LeftUnderProbeName(fileName, probePath));
+  }
+  // Other users' programs could not be seen: Cancel, the default, leaves the file as if
+  // it were held.
+  if (probe == ProbeResult::kCannotTell) {
+    return boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName)) ? ProbeResult::kFree
+                                                                    : ProbeResult::kInUse;
+  }
+  return probe;
 }
 
 }  // namespace ruduvive

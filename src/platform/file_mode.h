@@ -13,6 +13,12 @@ namespace platform {
 
 OsStatus SetReadOnly(const std::string& path);
 OsStatus SetWritable(const std::string& path);
+// Makes `path` writable again with the write permissions that `model` carries (a copy
+// made of the file before its mark was set), so that releasing a file gives back exactly
+// what marking it took, whatever the umask. POSIX: the model's write bits are added;
+// where it carries none, or cannot be read, SetWritable's rule applies. Windows: as
+// SetWritable.
+OsStatus SetWritableAs(const std::string& path, const std::string& model);
 
 // True when the file exists and does not carry the read-only mark. Judged from the
 // mode bits, never by access(): root may write anything.

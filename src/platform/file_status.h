@@ -31,15 +31,27 @@ struct FileStatus {
 // unreachable, or the path is empty).
 std::optional<FileStatus> ReadFileStatus(const std::string& path);
 
-// Whether anything exists under this name, a link (even a dangling one) counting as
-// itself and not followed.
-bool NameExists(const std::string& path);
-
-// Whether the name itself is a regular file: not a link to one (a symbolic link; on
-// Windows any reparse point), nor a folder, a fifo or a device. False when nothing is
-// there. A command that writes to or changes the mode of a file must not reach another
+// What stands under a name, the name itself looked at and never followed. kOther is a
+// link, even a dangling one (on Windows any reparse point), a fifo, a socket or a
+// device. A command that writes to or changes the mode of a file must not reach another
 // file through a link planted under its name.
-bool IsPlainFile(const std::string& path);
+enum class EntryKind { kNothing, kPlainFile, kFolder, kOther };
+EntryKind KindOfEntry(const std::string& path);
+
+// Whether anything exists under this name, a link counting as itself.
+inline bool NameExists(const std::string& path) {
+  return KindOfEntry(path) != EntryKind::kNothing;
+}
+// Whether the name itself is a regular file: not a link to one, nor a folder, a fifo or
+// a device. False when nothing is there.
+inline bool IsPlainFile(const std::string& path) {
+  return KindOfEntry(path) == EntryKind::kPlainFile;
+}
+// Whether a link, a fifo, a socket or a device stands at the path: neither a regular
+// file nor a folder.
+inline bool HoldsLinkOrSpecialFile(const std::string& path) {
+  return KindOfEntry(path) == EntryKind::kOther;
+}
 
 // True when both paths name one existing file: the same file reached through two names,
 // a link, or a folder that is another one's alias. Copying such a file onto itself and

@@ -23,10 +23,6 @@ OsStatus RemoveFile(const std::string& path);
 // True when the file can be opened for reading.
 bool CanOpenForReading(const std::string& path);
 
-// True when a link (followed by no file operation here), a FIFO, a socket or a device
-// stands at the path: neither a regular file nor a folder.
-bool HoldsLinkOrSpecialFile(const std::string& path);
-
 // The whole content of the regular file, byte for byte; nullopt when it cannot be
 // opened or is no regular file (a link, a FIFO: neither is read through nor waited on).
 std::optional<std::string> ReadWholeFile(const std::string& path);

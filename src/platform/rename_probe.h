@@ -12,9 +12,17 @@ enum class ProbeResult {
   // be seen (POSIX, unprivileged: the lease is refused to a non-owner and other users'
   // descriptors are hidden). Never to be taken for kFree without asking.
   kCannotTell,
+  // The file was renamed away and could not be renamed back, after several tries: it is
+  // now under the probe path, and the user must be told so.
+  kLeftUnderProbeName,
 };
 
-// Renames `path` to `probePath` and straight back. Reports kInUse when that rename
+// How often, and how far apart, the way back is tried before the file is reported as
+// left under the probe name: a sharing violation there is mostly a passing scanner.
+inline constexpr int kMoveBackTries = 5;
+inline constexpr int kMoveBackPauseMilliseconds = 20;
+
+// Renames `path` to `probePath` and straight back. Reports kInUse when the first rename
 // fails: another party holds the file open, the folder's rights forbid renaming, the
 // file is missing, or something already exists at `probePath` (which is never
 // replaced). Where the platform lets an open file be renamed (POSIX), a file that
@@ -26,5 +34,9 @@ enum class ProbeResult {
 // POSIX: the first call makes the process ignore SIGIO, unless the program handles it:
 // a lease that another process's open breaks sends it, and its default ends the process.
 ProbeResult ProbeRename(const std::string& path, const std::string& probePath);
+
+// Puts a file that a probe left under `probePath` back under `path`: only when nothing
+// is at `path` (never replaced) and a regular file is at `probePath`. True when done.
+bool PutBackUnderOwnName(const std::string& probePath, const std::string& path);
 
 }  // namespace platform

@@ -32,6 +32,10 @@ OsStatus SetReadOnly(const std::string& path) { return platform::SetReadOnly(pat
 
 OsStatus SetWritable(const std::string& path) { return platform::SetWritable(path); }
 
+OsStatus SetWritableAs(const std::string& path, const std::string& model) {
+  return platform::SetWritableAs(path, model);
+}
+
 bool IsWritable(const std::string& path) { return platform::IsWritable(path); }
 
 OsStatus FlushToDisk(const std::string& path) { return platform::FlushToDisk(path); }

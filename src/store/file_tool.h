@@ -50,6 +50,9 @@ ProbeResult ProbeRename(const std::string& path, const std::string& probePath);
 
 OsStatus SetReadOnly(const std::string& path);
 OsStatus SetWritable(const std::string& path);
+// Releases `path` with the write permissions its work copy `model` still carries
+// (platform::SetWritableAs).
+OsStatus SetWritableAs(const std::string& path, const std::string& model);
 // True when the file exists and does not carry the read-only mark.
 bool IsWritable(const std::string& path);
 

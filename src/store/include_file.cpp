@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "platform/stored_text.h"
 #include "store/work_area.h"

@@ -13,8 +13,13 @@ std::string Separator() { return std::string(1, platform::kPathSeparator); }
 
 }  // namespace
 
+const std::string& Folder() {
+  static const std::string path = "." + Separator();
+  return path;
+}
+
 const std::string& WorkFolder() {
-  static const std::string path = "." + Separator() + kWorkFolderName + Separator();
+  static const std::string path = Folder() + kWorkFolderName + Separator();
   return path;
 }
 
@@ -24,7 +29,7 @@ const std::string& BackupFolder() {
 }
 
 const std::string& IncludeFile() {
-  static const std::string path = "." + Separator() + "include.txt";
+  static const std::string path = Folder() + "include.txt";
   return path;
 }
 

@@ -12,6 +12,8 @@ inline constexpr char kWorkFolderName[] = "KUV";
 inline constexpr char kBackupFolderName[] = "BACKUP";
 
 // Folder paths end with the platform's separator.
+// The folder that holds the working area: the current one ("./").
+const std::string& Folder();
 const std::string& WorkFolder();
 const std::string& BackupFolder();
 const std::string& IncludeFile();

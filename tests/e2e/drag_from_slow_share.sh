@@ -74,8 +74,9 @@ if [[ $mode == session ]]; then
     import -window "$progress" "$RUDUVIVE_PROGRESS_PICTURE"
   fi
 
-  taken_in() { [[ -s "$root/work/include.txt" ]]; }
-  retry 600 taken_in || fail "the file was not taken in (desk log: $(cat "$root/desk.log"))"
+  # Its last step: the row is listed before the source is probed and marked.
+  marked() { (( (8#$(stat -c %a "$root/share/big.bin") & 8#222) == 0 )); }
+  retry 600 marked || fail "the file was not taken in (desk log: $(cat "$root/desk.log"))"
   progress_gone() { ! has_window '^ruduvive$'; }
   retry 50 progress_gone || fail "the progress window stayed after the copy"
   exit 0

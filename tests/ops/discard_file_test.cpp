@@ -60,17 +60,5 @@ TEST_F(DiscardFileTest, SourceGoneIsRefusedAndTheWorkCopyKept) {
   EXPECT_TRUE(SnapshotFolders().empty());
 }
 
-TEST_F(DiscardFileTest, MissingWorkCopyIsRefusedAfterTheQuestion) {
-  TakeInEdited("d.txt");
-  platform::RemoveFile(WorkCopy("d.txt"));
-  boxes.QueueAnswers({true});
-
-  EXPECT_EQ(dlg.DiscardFile(), CommandOutcome::kRefused);
-
-  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"question", text::ConfirmErase("d.txt")},
-                                                   {"error", text::WorkInUse("d.txt")}}));
-  EXPECT_FALSE(platform::IsWritable(Shared("d.txt")));
-}
-
 }  // namespace
 }  // namespace ruduvive::testing

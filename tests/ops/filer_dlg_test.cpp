@@ -1,6 +1,10 @@
 // The start of every front end: the working area with its notices, then the list.
 
+#include <memory>
+
 #include "ops/ops_fixture.h"
+#include "ops/texts/work_area_texts.h"
+#include "support/fail_call.h"
 
 namespace ruduvive::testing {
 namespace {
@@ -59,6 +63,49 @@ TEST_F(StartTest, TellsOnlyOfWhatItCreatedAndLoadsTheListedRows) {
   boxes.boxes.clear();
   dlg.EnsureWorkArea();
   EXPECT_TRUE(boxes.boxes.empty()) << "nothing left to create, nothing to tell";
+}
+
+// A second desk on the same folder ends before it touches or shows anything, and may
+// start once the first has gone.
+TEST_F(StartTest, ASecondDeskOnTheFolderEndsUntilTheFirstHasGone) {
+  auto first = std::make_unique<CFilerDlg>(list, boxes, shell);
+  ASSERT_EQ(first->Start(), StartOutcome::kStarted);
+  LoadRows({{"a.txt", "/share/", "2024/01/02 03:04"}});
+  std::filesystem::remove_all(PathOf(work_area::BackupFolder()));
+
+  auto second = [] {
+    ScriptedMessages secondBoxes;
+    RecordingIcons secondIcons;
+    ScriptedShell secondShell;
+    IncludeList secondRows;
+    CDropListCtrl secondList(secondRows, secondBoxes, secondIcons);
+    auto secondDlg = std::make_unique<CFilerDlg>(secondList, secondBoxes, secondShell);
+    StartOutcome outcome = secondDlg->Start();
+    const bool started = outcome == StartOutcome::kStarted;
+    // Started, it makes the backup folder again, and says so.
+    EXPECT_EQ(secondBoxes.boxes.size(), started ? 1u : 0u);
+    EXPECT_EQ(secondRows.Count(), started ? 1 : 0);
+    return outcome;
+  };
+  EXPECT_EQ(second(), StartOutcome::kAnotherDesk);
+  EXPECT_FALSE(Exists(work_area::BackupFolder()));
+
+  first.reset();
+  EXPECT_EQ(second(), StartOutcome::kStarted);
+}
+
+// A lock that cannot be taken for any other reason is never passed over in silence.
+TEST_F(StartTest, ALockThatCannotBeTakenIsToldAndNothingIsTouched) {
+  FailCall refused(Calls().create, 1, Calls().accessDenied);
+
+  EXPECT_EQ(dlg.Start(), StartOutcome::kCannotLock);
+
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].kind, "error");
+  EXPECT_EQ(boxes.boxes[0].text.rfind("." + std::string(messages::kAreaNotLocked), 0), 0u)
+      << boxes.boxes[0].text;
+  EXPECT_FALSE(Exists(work_area::WorkFolder()));
+  EXPECT_FALSE(Exists(work_area::IncludeFile()));
 }
 
 }  // namespace

@@ -131,5 +131,40 @@ std::vector<SaveFaultCase> SaveFaultCases() {
 INSTANTIATE_TEST_SUITE_P(Calls, SaveFaultTest, ::testing::ValuesIn(SaveFaultCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A return whose save failed leaves a row on disk that memory no longer has. A front end
+// that ends then saves once more; when that fails too, it says what the file still holds.
+class EndAfterFailedSaveTest : public OpsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndAfterFailedSaveTest, SavesAgainOrTellsWhatTheFileHolds) {
+  const bool diskStaysFull = GetParam();
+  TakeInAndSelect("kept.txt", "1");  // an empty list would write nothing
+  TakeInAndSelect("r.txt", "1");
+  ShiftModified(WorkCopy("r.txt"), std::chrono::seconds(5));
+  {
+    FailCall full(Calls().write, 0, Calls().diskFull, kTemporary);
+    ASSERT_EQ(dlg.ReturnFile(), CommandOutcome::kDone);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(list.HasUnsavedChanges());
+    if (diskStaysFull) list.SaveBeforeEnd();
+  }
+  if (!diskStaysFull) list.SaveBeforeEnd();
+
+  if (diskStaysFull) {
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].kind, "error");
+    EXPECT_THAT(boxes.boxes[1].text, HasSubstr(std::string(messages::kIncludeFileRowsLeftAtEnd)));
+    EXPECT_EQ(SavedRows().size(), 2u);
+  } else {
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(SavedRows().size(), 1u);
+    EXPECT_FALSE(list.HasUnsavedChanges());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disk, EndAfterFailedSaveTest, ::testing::Values(true, false),
+                         [](const auto& info) {
+                           return std::string(info.param ? "StaysFull" : "HasRoomAgain");
+                         });
+
 }  // namespace
 }  // namespace ruduvive::testing

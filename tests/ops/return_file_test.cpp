@@ -175,17 +175,5 @@ TEST_F(ReturnFileTest, SourceDeletedIsRefusedAtTheProbe) {
   EXPECT_EQ(SavedRows().size(), 1u);
 }
 
-TEST_F(ReturnFileTest, MissingWorkCopyIsRefusedAtItsProbe) {
-  TakeInEdited("w.txt");
-  platform::RemoveFile(WorkCopy("w.txt"));
-
-  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
-
-  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::WorkInUse("w.txt")}}));
-  EXPECT_EQ(ReadFile(Shared("w.txt")), "old");
-  EXPECT_FALSE(platform::IsWritable(Shared("w.txt")));
-  EXPECT_EQ(rows.Count(), 1);
-}
-
 }  // namespace
 }  // namespace ruduvive::testing

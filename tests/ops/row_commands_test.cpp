@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ops/ops_fixture.h"
+#include "platform/file_system.h"
 #include "support/fail_call.h"
 #include "platform/local_time.h"
 #include "store/backup_snapshot.h"
@@ -17,6 +18,7 @@
 #include "ops/texts/include_file_texts.h"
 #include "ops/texts/open_commands_texts.h"
 #include "ops/texts/return_file_texts.h"
+#include "ops/texts/row_release_texts.h"
 #include "ops/texts/shared_fragments.h"
 
 namespace ruduvive::testing {
@@ -246,6 +248,42 @@ TEST_P(ChangingCommandTest, FailedBackupCopyIsFatalAndKeepsEverything) {
               ::testing::HasSubstr("fatal\n" + messages::BackupFailed()));
 
   ExpectAllKeptAfterTheStop();
+}
+
+// A row whose work copy is gone is said to be what it is, whichever command is asked,
+// and released (the source writable, the row off the list and the file) only on OK.
+struct ReleaseCase {
+  const char* name;
+  bool sourceThere;
+  bool answer;
+};
+
+TEST_P(ChangingCommandTest, RowWithoutItsWorkCopyIsReleasedOnlyAfterTheQuestion) {
+  for (const ReleaseCase& c : {ReleaseCase{"Ok", true, true}, ReleaseCase{"Cancel", true, false},
+                               ReleaseCase{"SourceGoneToo", false, true}}) {
+    SCOPED_TRACE(c.name);
+    LoadRows({});
+    TakeInEdited();
+    platform::RemoveFile(WorkCopy(kName));
+    if (!c.sourceThere) {
+      platform::SetWritable(Shared(kName));
+      platform::RemoveFile(Shared(kName));
+    }
+    boxes.QueueAnswers({c.answer});
+
+    EXPECT_EQ((dlg.*GetParam().run)(), CommandOutcome::kRefused);
+
+    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
+                               {"warning", messages::row_release::ConfirmRelease(kName)}}));
+    EXPECT_EQ(rows.Count(), c.answer ? 0 : 1);
+    EXPECT_EQ(SavedRows().size(), c.answer ? 0u : 1u);
+    if (c.sourceThere) {
+      EXPECT_EQ(platform::IsWritable(Shared(kName)), c.answer);
+      EXPECT_EQ(ReadFile(Shared(kName)), "old");
+    }
+    EXPECT_TRUE(SnapshotFolders().empty());
+    boxes.boxes.clear();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

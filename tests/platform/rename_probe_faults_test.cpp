@@ -1,5 +1,6 @@
 // The probe under failing calls: whichever fails, the file counts as in use and is
-// never lost; a failure on the way back leaves it under the probe name.
+// never lost; a way back that fails once is tried again, and one that keeps failing
+// leaves the file under the probe name and says so.
 
 #include <gtest/gtest.h>
 
@@ -28,19 +29,20 @@ struct ProbeFaultCase {
   int error;
   ProbeResult expected;
   bool leftUnderProbeName;
+  const char* on = "";  // the part of the failing call's path
 };
 
 void PrintTo(const ProbeFaultCase& c, std::ostream* out) { *out << c.name; }
 
 class ProbeFaultTest : public ::testing::TestWithParam<ProbeFaultCase> {};
 
-TEST_P(ProbeFaultTest, AFailedCallMeansInUse) {
+TEST_P(ProbeFaultTest, AFailedCallNeverLosesTheFile) {
   TempFolder temp;
   std::string file = temp.File("plan.xls");
   std::string probe = temp.File("kuvname.ren");
   WriteFile(file, "content");
 
-  FailCall fault(GetParam().call, GetParam().nth, GetParam().error);
+  FailCall fault(GetParam().call, GetParam().nth, GetParam().error, GetParam().on);
   EXPECT_EQ(platform::ProbeRename(file, probe), GetParam().expected);
 
   EXPECT_TRUE(fault.Fired());
@@ -54,8 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, ProbeFaultTest,
     ::testing::Values(ProbeFaultCase{"MoveAway", "MoveFileW", 1, ERROR_SHARING_VIOLATION,
                                      ProbeResult::kInUse, false},
-                      ProbeFaultCase{"MoveBack", "MoveFileW", 2, ERROR_SHARING_VIOLATION,
-                                     ProbeResult::kInUse, true}),
+                      ProbeFaultCase{"MoveBackOnce", "MoveFileW", 2, ERROR_SHARING_VIOLATION,
+                                     ProbeResult::kFree, false},
+                      ProbeFaultCase{"MoveBackEveryTime", "MoveFileW", 0,
+                                     ERROR_SHARING_VIOLATION, ProbeResult::kLeftUnderProbeName,
+                                     true, "kuvname.ren"}),
     [](const auto& info) { return std::string(info.param.name); });
 #else
 INSTANTIATE_TEST_SUITE_P(
@@ -68,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         // No lease for us (not the owner): the scan of the processes finds no holder.
         ProbeFaultCase{"LeaseNotGranted", "fcntl", 1, EACCES, ProbeResult::kFree, false},
         ProbeFaultCase{"MoveAway", "renameat2", 1, EBUSY, ProbeResult::kInUse, false},
-        ProbeFaultCase{"MoveBack", "renameat2", 2, EEXIST, ProbeResult::kInUse, true}),
+        ProbeFaultCase{"MoveBackOnce", "renameat2", 2, EBUSY, ProbeResult::kFree, false},
+        ProbeFaultCase{"MoveBackEveryTime", "renameat2", 0, EEXIST,
+                       ProbeResult::kLeftUnderProbeName, true, "kuvname.ren"}),
     [](const auto& info) { return std::string(info.param.name); });
 #endif
 

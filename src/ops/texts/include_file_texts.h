@@ -32,6 +32,19 @@ inline constexpr std::string_view kIncludeFileKeptAsBefore =
 // (its folder allows no temporary beside it) and that failed half way.
 inline constexpr std::string_view kIncludeFileMayBeIncomplete =
     "\nインクルードファイルの内容が不完全な可能性があります。リストの表示はそのまま残ります。";
+// What the file on disk holds, said alone where the rows on screen do not stay as they
+// are (a take-in drops the row it could not save; a desk that ends keeps nothing).
+inline constexpr std::string_view kIncludeFileOnDiskAsBefore =
+    "\nファイルは前回保存した内容のままです。";
+inline constexpr std::string_view kIncludeFileOnDiskMayBeIncomplete =
+    "\nインクルードファイルの内容が不完全な可能性があります。";
+// The end of a desk whose last change of the list could not be saved: the file still
+// holds rows that the list on screen no longer has (files already returned or discarded,
+// or taken back); returning or discarding them after the next start takes them out.
+inline constexpr std::string_view kIncludeFileRowsLeftAtEnd =
+    "\nインクルードファイルには、画面のリストにない行が残っています。"
+    "\n次回の起動後、その行を返却または破棄して、リストから外してください。";
+
 // A text that the stored encoding cannot hold (a name outside code page 932).
 inline constexpr std::string_view kIncludeFileUnencodable =
     "ファイルに保存できない文字が含まれています。";

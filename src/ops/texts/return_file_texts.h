@@ -35,8 +35,6 @@ inline constexpr std::string_view kUploadFailed =
 
 // Refusals of rows that the steps above cannot judge.
 inline constexpr std::string_view kRefusedForSafety = "\nよって、安全のため、アップロードを拒否します。";
-inline constexpr std::string_view kWorkCopyVanished =
-    "\nくぶridarで取り込んだファイルが見つかりません。";
 
 inline std::string SourceInUse(std::string_view fileName) {
   return Compose(fileName, {kSomeoneHasItOpen, kShareRightsNotFull, kSharingViolationRefusesUpload});

@@ -45,6 +45,10 @@ inline constexpr std::string_view kInsideWorkArea =
 inline constexpr std::string_view kIsWorkCopy =
     "\n作業フォルダ(KUV)内のファイルそのものは取り込めません。";
 
+// Said after the include file's failure when the row of a file just copied in could not
+// be saved: the file is left as it was, unmarked.
+inline constexpr std::string_view kNotTakenIn = "は取り込みませんでした。";
+
 inline std::string Refusal(std::string_view subject, std::string_view fragment) {
   return Compose(subject, {fragment});
 }
@@ -54,6 +58,9 @@ inline std::string InUse(std::string_view fileName) {
 inline constexpr std::string_view kTakeInAnyway = "取り込んでもよろしいですか？";
 inline std::string CannotTellIfHeld(std::string_view fileName) {
   return Compose(fileName, {kCannotSeeOtherUsers, kTakeInAnyway});
+}
+inline std::string NotTakenIn(std::string_view fileName) {
+  return Compose("\n", {fileName, kNotTakenIn});
 }
 inline std::string MarkFailed(std::string_view fileName) {
   return Compose(fileName, {kAttributesNotChanged, kRefusedForSafety});

@@ -21,4 +21,17 @@ inline std::string FileCreatedNotice(std::string_view shownFile) {
   return Compose(shownFile, {kFileCreated});
 }
 
+// The working area could not be locked (for a reason other than another desk holding it):
+// the folder, the reason on a line of its own, and why the desk does not run unguarded.
+inline constexpr std::string_view kAreaNotLocked = "\n作業フォルダをロックできませんでした。";
+inline constexpr std::string_view kAreaUnguardedIsDangerous =
+    "\n別のくぶridarが同じフォルダを同時に使うとインクルードファイルを上書きし合うため、"
+    "\n終了します。";
+
+inline std::string AreaLockFailed(std::string_view shownFolder, std::string_view reason) {
+  std::string line = "\n";
+  line += reason;
+  return Compose(shownFolder, {kAreaNotLocked, line, kAreaUnguardedIsDangerous});
+}
+
 }  // namespace ruduvive::messages

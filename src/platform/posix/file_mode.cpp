@@ -1,7 +1,9 @@
 #include "platform/file_mode.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include "platform/posix/os_calls.h"
 
@@ -28,9 +30,11 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-OsStatus ChangeMode(const std::string& path, mode_t (*newMode)(mode_t)) {
+// The name itself is changed, never a file a link under it leads to.
+OsStatus ChangeMode(const std::string& path, const std::function<mode_t(mode_t)>& newMode) {
   struct stat st;
-  if (Os().stat(path.c_str(), &st) != 0) return posix::LastError("stat").On(path);
+  if (Os().lstat(path.c_str(), &st) != 0) return posix::LastError("lstat").On(path);
+  if (S_ISLNK(st.st_mode)) return OsStatus::Failed("chmod of a link", ELOOP).On(path);
   mode_t mode = st.st_mode & 07777;
   mode_t wanted = newMode(mode);
   if (wanted == mode) return OsStatus::Ok();
@@ -52,6 +56,15 @@ mode_t WithWrite(mode_t mode) {
 OsStatus SetReadOnly(const std::string& path) { return ChangeMode(path, WithoutWrite); }
 
 OsStatus SetWritable(const std::string& path) { return ChangeMode(path, WithWrite); }
+
+OsStatus SetWritableAs(const std::string& path, const std::string& model) {
+  struct stat st;
+  if (Os().stat(model.c_str(), &st) != 0 || (st.st_mode & kAllWrite) == 0) {
+    return SetWritable(path);
+  }
+  const mode_t takenWrite = st.st_mode & kAllWrite;
+  return ChangeMode(path, [takenWrite](mode_t mode) { return mode | takenWrite; });
+}
 
 bool IsWritable(const std::string& path) {
   struct stat st;

@@ -51,14 +51,12 @@ std::optional<FileStatus> ReadFileStatus(const std::string& path) {
   return status;
 }
 
-bool NameExists(const std::string& path) {
+EntryKind KindOfEntry(const std::string& path) {
   struct stat st;
-  return Os().lstat(path.c_str(), &st) == 0;
-}
-
-bool IsPlainFile(const std::string& path) {
-  struct stat st;
-  return Os().lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (Os().lstat(path.c_str(), &st) != 0) return EntryKind::kNothing;
+  if (S_ISREG(st.st_mode)) return EntryKind::kPlainFile;
+  if (S_ISDIR(st.st_mode)) return EntryKind::kFolder;
+  return EntryKind::kOther;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

@@ -31,11 +31,6 @@ bool CanOpenForReading(const std::string& path) {
   return isFile;
 }
 
-bool HoldsLinkOrSpecialFile(const std::string& path) {
-  struct stat st;
-  return Os().lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-}
-
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   // Not through a link, and without waiting for a writer where a FIFO stands.
   int fd = Os().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0);

@@ -1,7 +1,10 @@
 #include "platform/posix/os_calls.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 
+#include <cerrno>
 #include <csignal>
 
 namespace platform::posix {
@@ -13,6 +16,21 @@ int OpenFile(const char* path, int flags, mode_t mode) { return ::open(path, fla
 int OpenAt(int folder, const char* path, int flags) { return ::openat(folder, path, flags); }
 int Fcntl(int fd, int command, int argument) { return ::fcntl(fd, command, argument); }
 int Ioctl(int fd, unsigned long request, int argument) { return ::ioctl(fd, request, argument); }
+// The mode of the name itself, a link never followed: glibc refuses a link with
+// EOPNOTSUPP. Where /proc is not mounted (a bare chroot) glibc cannot change any mode this
+// way and says EOPNOTSUPP for every file; there the name is looked at once more and, being
+// no link, changed with the plain call.
+int ChmodNoFollow(const char* path, mode_t mode) {
+  if (::fchmodat(AT_FDCWD, path, mode, AT_SYMLINK_NOFOLLOW) == 0) return 0;
+  if (errno != EOPNOTSUPP) return -1;
+  struct stat st;
+  if (::lstat(path, &st) != 0) return -1;
+  if (S_ISLNK(st.st_mode)) {
+    errno = ELOOP;
+    return -1;
+  }
+  return ::chmod(path, mode);
+}
 int RenameAt2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
   return ::renameat2(fromFolder, from, toFolder, to, flags);
 }
@@ -46,7 +64,7 @@ OsCalls& Os() {
       {"llistxattr", ::llistxattr, -1},
       {"lgetxattr", ::lgetxattr, -1},
       {"fsetxattr", ::fsetxattr, -1},
-      {"chmod", ::chmod, -1},
+      {"chmod", ChmodNoFollow, -1},
       {"futimens", ::futimens, -1},
       {"mkdir", ::mkdir, -1},
       {"unlink", ::unlink, -1},
@@ -56,6 +74,7 @@ OsCalls& Os() {
       {"opendir", ::opendir, nullptr},
       {"fdopendir", ::fdopendir, nullptr},
       {"fcntl", Fcntl, -1},
+      {"flock", ::flock, -1},
       {"ioctl", Ioctl, -1},
       {"copy_file_range", ::copy_file_range, -1},
   };

@@ -63,6 +63,7 @@ struct OsCalls {
   Call<DIR*(const char*)> opendir;
   Call<DIR*(int)> fdopendir;
   Call<int(int, int, int)> fcntl;  // the commands that take an int argument
+  Call<int(int, int)> flock;
   Call<int(int, unsigned long, int)> ioctl;  // the requests that take a descriptor
   Call<ssize_t(int, loff_t*, int, loff_t*, size_t, unsigned)> copy_file_range;
 };

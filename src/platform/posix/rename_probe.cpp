@@ -1,6 +1,7 @@
 #include "platform/rename_probe.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <mutex>
 #include <string>
@@ -162,10 +163,21 @@ ProbeResult ProbeRename(const std::string& path, const std::string& probePath) {
   const Holders holders = FindHolders(path, IdOf(st));
   if (holders == Holders::kSome) return ProbeResult::kInUse;
   if (!RenameWithoutReplacing(path, probePath)) return ProbeResult::kInUse;
-  // Should the way back be barred (a file appeared under the old name meanwhile), the
+  // Should the way back stay barred (a file appeared under the old name meanwhile), the
   // file stays under the probe name: replacing the newcomer would lose it.
-  if (!RenameWithoutReplacing(probePath, path)) return ProbeResult::kInUse;
-  return holders == Holders::kUnseen ? ProbeResult::kCannotTell : ProbeResult::kFree;
+  for (int attempt = 1; attempt <= kMoveBackTries; ++attempt) {
+    if (RenameWithoutReplacing(probePath, path)) {
+      return holders == Holders::kUnseen ? ProbeResult::kCannotTell : ProbeResult::kFree;
+    }
+    if (attempt < kMoveBackTries) usleep(kMoveBackPauseMilliseconds * 1000);
+  }
+  return ProbeResult::kLeftUnderProbeName;
+}
+
+bool PutBackUnderOwnName(const std::string& probePath, const std::string& path) {
+  struct stat st;
+  if (Os().lstat(probePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return RenameWithoutReplacing(probePath, path);
 }
 
 }  // namespace platform

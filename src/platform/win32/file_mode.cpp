@@ -26,6 +26,10 @@ OsStatus SetReadOnly(const std::string& path) { return ChangeReadOnly(path, true
 
 OsStatus SetWritable(const std::string& path) { return ChangeReadOnly(path, false); }
 
+// The read-only attribute is the whole mark here: there are no per-user write bits to
+// give back.
+OsStatus SetWritableAs(const std::string& path, const std::string&) { return SetWritable(path); }
+
 bool IsWritable(const std::string& path) {
   DWORD attributes = win32::ReadAttributes(win32::Widen(path));
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0;

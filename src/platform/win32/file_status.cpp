@@ -42,15 +42,15 @@ std::optional<FileStatus> ReadFileStatus(const std::string& path) {
 }
 
 // GetFileAttributesW reports a link itself, without following it.
-bool NameExists(const std::string& path) {
-  return Os().GetFileAttributesW(win32::Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool IsPlainFile(const std::string& path) {
+EntryKind KindOfEntry(const std::string& path) {
+  // The attributes of the name itself: a reparse point is reported, not followed.
   DWORD attributes = Os().GetFileAttributesW(win32::Widen(path).c_str());
-  constexpr DWORD kNotPlain =
-      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotPlain) == 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return EntryKind::kNothing;
+  if ((attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0) {
+    return EntryKind::kOther;
+  }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EntryKind::kFolder;
+  return EntryKind::kPlainFile;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

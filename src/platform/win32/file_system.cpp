@@ -3,6 +3,8 @@
 
 #include "platform/file_system.h"
 
+#include "platform/file_status.h"
+
 #include "platform/win32/attributes.h"
 #include "platform/win32/os_calls.h"
 
@@ -53,12 +55,6 @@ bool CanOpenForReading(const std::string& path) {
 }
 
 // A symbolic link or junction is a reparse point; opening it would reach its target.
-bool HoldsLinkOrSpecialFile(const std::string& path) {
-  DWORD attributes = win32::ReadAttributes(Widen(path));
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   if (HoldsLinkOrSpecialFile(path)) return std::nullopt;
   HANDLE file = OpenForReading(path);

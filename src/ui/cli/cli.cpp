@@ -24,6 +24,12 @@ namespace text = messages::cli;
 // relative path is taken from the current folder, as the platform completes one.
 std::string MakeAbsolute(const std::string& path) { return platform::AbsolutePath(path); }
 
+// Two desks on one include file would overwrite each other's rows.
+int AnotherDeskRuns() {
+  std::cerr << text::kError << '\n' << text::kAnotherInstance << '\n';
+  return kExitAnotherInstance;
+}
+
 int StatusOf(CommandOutcome outcome) {
   return outcome == CommandOutcome::kDone ? kExitDone : kExitRefused;
 }
@@ -50,18 +56,8 @@ void SelectByName(IncludeList& rows, const std::string& name) {
   }
 }
 
-int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
-  TerminalIcons icons;
-  TerminalShell shell(std::cerr);
-  // Declared before the list: a Ctrl-C it holds off ends the process only after the
-  // command, its saved list included.
-  TerminalProgress progress(platform::StandardErrorIsTerminal(), std::cerr);
-  IncludeList rows;
-  CDropListCtrl list(rows, boxes, icons);
-  list.SetProgress(progress);
-  CFilerDlg dlg(list, boxes, shell);
-  dlg.Start();
-
+int Dispatch(const CliRequest& request, CDropListCtrl& list, CFilerDlg& dlg) {
+  IncludeList& rows = list.rows();
   switch (request.command) {
     case Command::kList:
       if (request.json) {
@@ -98,6 +94,30 @@ int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
   }
 }
 
+int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
+  TerminalIcons icons;
+  TerminalShell shell(std::cerr);
+  // Declared before the list: a Ctrl-C it holds off ends the process only after the
+  // command, its saved list included.
+  TerminalProgress progress(platform::StandardErrorIsTerminal(), std::cerr);
+  IncludeList rows;
+  CDropListCtrl list(rows, boxes, icons);
+  list.SetProgress(progress);
+  CFilerDlg dlg(list, boxes, shell);
+  switch (dlg.Start()) {
+    case StartOutcome::kStarted:
+      break;
+    case StartOutcome::kAnotherDesk:
+      return AnotherDeskRuns();
+    case StartOutcome::kCannotLock:
+      return kExitRefused;
+  }
+  int status = Dispatch(request, list, dlg);
+  // The process ends next: nothing may stay in memory alone.
+  list.SaveBeforeEnd();
+  return status;
+}
+
 // A command can do what was asked and still fail to record it (the include file could
 // not be rewritten): every error box makes the run count as refused.
 int RunRequest(const CliRequest& request) {
@@ -124,12 +144,8 @@ int RunCli(const std::vector<std::string>& arguments) {
     return kExitUsage;
   }
 
-  // Two instances would overwrite each other's include file.
   platform::InstanceGuard guard;
-  if (guard.state() == platform::InstanceGuard::State::kAnotherRunning) {
-    std::cerr << text::kError << '\n' << text::kAnotherInstance << '\n';
-    return kExitAnotherInstance;
-  }
+  if (guard.state() == platform::InstanceGuard::State::kAnotherRunning) return AnotherDeskRuns();
   return RunRequest(parsed.request);
 }
 

@@ -26,6 +26,7 @@ int CFilerApp::InitInstance(int& argc, char** argv) {
   // Shown as a window of its own rather than run modally: a modal window has no task-bar
   // entry with some window managers.
   MainWindow window;
+  if (!window.started()) return 0;
   QObject::connect(&window, &QDialog::finished, &app, &QApplication::quit);
   window.show();
   app.exec();

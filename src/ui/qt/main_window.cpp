@@ -57,6 +57,9 @@ MainWindow::MainWindow(QWidget* parent)
       shell_(this),
       list_(rows_, boxes_, icons_),
       commands_(list_, boxes_, shell_) {
+  // Before anything is touched or shown: a second desk on this folder ends silently.
+  if (commands_.LockWorkArea() != StartOutcome::kStarted) return;
+  started_ = true;
   // Before the window exists: whatever this creates is told with boxes of no owner.
   commands_.EnsureWorkArea();
 
@@ -230,6 +233,11 @@ void MainWindow::StartClock() {
 void MainWindow::UpdateClock() { clock_->setText(ToQString(CFilerDlg::ClockText())); }
 
 void MainWindow::TakeIn(const std::vector<std::string>& paths) { list_.TakeIn(paths); }
+
+void MainWindow::done(int result) {
+  if (started_) list_.SaveBeforeEnd();
+  QDialog::done(result);
+}
 
 void MainWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

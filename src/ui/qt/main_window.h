@@ -36,12 +36,18 @@ class MainWindow : public QDialog {
   FileIconList& icons() { return icons_; }
   IncludeListView* listView() const { return listView_; }
   CopyWatch& copies() { return *copies_; }
+  // False when another desk uses the working area, or it could not be locked (told): the
+  // window was not built and must not be shown.
+  bool started() const { return started_; }
 
   // Every clock tick, 300 ms.
   static constexpr int kClockPeriodMs = 300;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Every way of closing the window ends here: changes of the list that could not be
+  // saved are tried once more, and the user is told what the file still holds.
+  void done(int result) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
@@ -77,6 +83,7 @@ class MainWindow : public QDialog {
   QTimer* clockTimer_ = nullptr;
   CopyWatch* copies_ = nullptr;
   bool shownBefore_ = false;
+  bool started_ = false;
 };
 
 }  // namespace ruduvive::qt

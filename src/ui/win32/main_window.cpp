@@ -112,6 +112,7 @@ MainWindow::~MainWindow() {
 bool MainWindow::Create() { return CreateModeless(IDD_FILER_DIALOG, nullptr) != nullptr; }
 
 void MainWindow::DoModal() {
+  if (!started_) return;
   if (hwnd() == nullptr && !Create()) return;
   MSG message;
   while (!closed_) {
@@ -291,13 +292,20 @@ void MainWindow::OnNotify(const NMHDR& header) {
   if (header.idFrom == IDC_INCLUDE_LIST && header.code == NM_DBLCLK) OpenWorkCopy();
 }
 
-// Nothing is saved here: every command has saved its changes before it returned.
+// Every command has saved its changes before it returned; only a save that failed is
+// tried once more, and told if it fails again.
 void MainWindow::EndModal() {
   closed_ = true;
+  list_.SaveBeforeEnd();
   DestroyWindow(hwnd());
 }
 
-void MainWindow::StartUpBeforeWindow() { commands_.EnsureWorkArea(); }
+// Before anything is touched or shown: a second desk on this folder ends silently.
+void MainWindow::StartUpBeforeWindow() {
+  if (commands_.LockWorkArea() != StartOutcome::kStarted) return;
+  started_ = true;
+  commands_.EnsureWorkArea();
+}
 
 // The working area again, now with the window as the notices' owner, then the list.
 void MainWindow::StartUpInWindow() { commands_.Start(); }

@@ -95,6 +95,9 @@ class MainWindow : public BaseDialog<MainWindow> {
   // In binding order.
   std::array<PictureButton, 6> pictures_;
   bool closed_ = false;
+  // The working area is this desk's: another desk on the folder, or a lock that could
+  // not be taken (told), leaves the window unmade.
+  bool started_ = false;
 };
 
 }  // namespace ruduvive::win32

@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "ops/ops_fixture.h"
 #include "support/posix/nobody.h"
 #include "ops/texts/include_file_texts.h"
+#include "ops/texts/take_in_texts.h"
 
 namespace ruduvive::testing {
 namespace {
@@ -28,22 +31,37 @@ void LimitFileSizes(rlim_t bytes = 8) {
   setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-TEST_F(FailedSaveTest, TakeInKeepsItsRowsWhenTheListCannotBeSaved) {
-  std::string source = MakeShared("a.txt", "1");
+// The first row fits under the limit, the second does not: the first file is taken in,
+// the second is left unmarked, with no work copy, and the box says so.
+TEST_F(FailedSaveTest, TakeInMarksNoSourceWhoseRowCannotBeSaved) {
+  std::string first = MakeShared("a.txt", "1");
+  std::string second = MakeShared("b.txt", "2");
+  IncludeList oneRow;
+  oneRow.Append({"a.txt", ShareFolder(), "2003/04/01 09:05"});
+  ASSERT_TRUE(WriteIncludeFile(oneRow).saved());
+  const rlim_t oneRowBytes = ReadFile(work_area::IncludeFile()).size();
   WriteFile(work_area::IncludeFile(), "");
-  auto takeIn = [&] {
-    LimitFileSizes();
-    int refused = list.TakeIn({source});
-    bool told = boxes.boxes.size() == 1 && boxes.boxes[0].kind == "error";
+
+  pid_t child = fork();
+  if (child == 0) {
+    LimitFileSizes(oneRowBytes + 4);
+    int refused = list.TakeIn({first, second});
+    bool told = boxes.boxes.size() == 1 && boxes.boxes[0].kind == "error" &&
+                boxes.boxes[0].text.find(messages::take_in::NotTakenIn("b.txt")) !=
+                    std::string::npos;
     bool kept = rows.Count() == 1 && rows.Entry(0).fileName == "a.txt";
-    return refused == 0 && told && kept;
-  };
-
-  EXPECT_EXIT(std::exit(takeIn() ? 0 : 1), ::testing::ExitedWithCode(0), "");
-
-  if (DeathTestSharesFiles()) {
-    EXPECT_EQ(ReadFile(work_area::IncludeFile()), "");
+    std::_Exit(refused == 1 && told && kept ? 0 : 1);
   }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  std::vector<IncludeEntry> saved = SavedRows();
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].fileName, "a.txt");
+  EXPECT_FALSE(platform::IsWritable(first));
+  EXPECT_TRUE(platform::IsWritable(second));
+  EXPECT_FALSE(Exists(WorkCopy("b.txt")));
 }
 
 struct FailedSave {

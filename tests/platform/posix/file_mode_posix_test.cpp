@@ -3,26 +3,11 @@
 #include <unistd.h>
 
 #include "platform/file_mode.h"
+#include "support/posix/file_modes.h"
 #include "support/temp_folder.h"
 
 namespace ruduvive::testing {
 namespace {
-
-mode_t ModeOf(const std::string& path) {
-  struct stat st = {};
-  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
-  return st.st_mode & 07777;
-}
-
-// Puts the process's umask back when the test ends.
-class UmaskGuard {
- public:
-  explicit UmaskGuard(mode_t mask) : previous_(umask(mask)) {}
-  ~UmaskGuard() { umask(previous_); }
-
- private:
-  mode_t previous_;
-};
 
 struct ModeCase {
   mode_t before;
@@ -87,6 +72,24 @@ TEST(IsWritableTest, JudgesTheBitsEvenForRoot) {
     ASSERT_EQ(chmod(file.c_str(), oneWriteBit), 0);
     EXPECT_TRUE(platform::IsWritable(file)) << std::oct << oneWriteBit;
   }
+}
+
+// A link planted under a taken-in file's name must not pass a mode change on to the
+// file it leads to (a colleague's way to get the desk user's private file made writable).
+TEST(ModeChangeTest, ALinkIsRefusedAndItsTargetKeepsItsMode) {
+  TempFolder temp;
+  std::string privateFile = temp.File("private");
+  std::string link = temp.File("plan.xls");
+  WriteFile(privateFile, "secret");
+  ASSERT_EQ(chmod(privateFile.c_str(), 0400), 0);
+  ASSERT_EQ(symlink(privateFile.c_str(), link.c_str()), 0);
+
+  EXPECT_FALSE(platform::SetWritable(link).ok());
+  EXPECT_FALSE(platform::SetWritableAs(link, privateFile).ok());
+  EXPECT_EQ(ModeOf(privateFile), 0400u);
+  ASSERT_EQ(chmod(privateFile.c_str(), 0644), 0);
+  EXPECT_FALSE(platform::SetReadOnly(link).ok());
+  EXPECT_EQ(ModeOf(privateFile), 0644u);
 }
 
 }  // namespace

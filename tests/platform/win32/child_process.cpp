@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/folder_lock.h"
 #include "platform/instance_guard.h"
 
 namespace ruduvive::testing {
@@ -70,6 +71,22 @@ void AwaitRelease(const std::wstring& name) {
   ExitProcess(static_cast<UINT>(code));
 }
 
+// Like the program, the lock is held until the process ends.
+[[noreturn]] void LockFolder(const std::vector<std::wstring>& arguments) {
+  if (arguments.size() != 3) ExitProcess(4);
+  int length = WideCharToMultiByte(CP_UTF8, 0, arguments[0].c_str(), -1, nullptr, 0, nullptr,
+                                   nullptr);
+  std::string folder(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, arguments[0].c_str(), -1, folder.data(), length, nullptr,
+                      nullptr);
+  folder.resize(static_cast<size_t>(length) - 1);
+  auto* lock = new platform::FolderLock(folder);
+  int code = kGuardExitBase + static_cast<int>(lock->state());
+  Signal(arguments[1]);
+  AwaitRelease(arguments[2]);
+  ExitProcess(static_cast<UINT>(code));
+}
+
 // Runs before main: a child never reaches GoogleTest.
 [[maybe_unused]] const bool kChildRoleRan = [] {
   int count = 0;
@@ -79,6 +96,7 @@ void AwaitRelease(const std::wstring& name) {
   std::vector<std::wstring> arguments(argv + 3, argv + count);
   if (role == L"hold") HoldFile(arguments);
   if (role == L"guard") TakeGuard(arguments);
+  if (role == L"lock") LockFolder(arguments);
   ExitProcess(5);
 }();
 

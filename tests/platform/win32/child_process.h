@@ -9,6 +9,8 @@
 //   guard READY RELEASE            takes the instance guard, sets READY, waits for
 //                                  RELEASE, exits with kGuardExitBase + the state
 //   guard                          takes the instance guard and exits at once, likewise
+//   lock FOLDER READY RELEASE      takes the folder lock of FOLDER, sets READY, waits for
+//                                  RELEASE, exits with kGuardExitBase + the state
 
 #include <windows.h>
 

@@ -121,4 +121,24 @@ int ExitStatusOf(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+pid_t ForkHolder(const std::function<bool()>& take) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  pid_t holder = fork();
+  if (holder == 0) {
+    char state = take() ? 'y' : 'n';
+    if (write(ready[1], &state, 1) != 1) _exit(2);
+    pause();
+    _exit(0);
+  }
+  close(ready[1]);
+  char state = 0;
+  const bool holds = read(ready[0], &state, 1) == 1 && state == 'y';
+  close(ready[0]);
+  if (holds) return holder;
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  return -1;
+}
+
 }  // namespace ruduvive::testing

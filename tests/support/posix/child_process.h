@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,10 @@ std::string RunForOutput(const std::vector<std::string>& argv);
 
 // Waits for the child to end; its exit status, or -1 when a signal ended it.
 int ExitStatusOf(pid_t child);
+
+// Forks a child that runs `take` (taking something it then holds for as long as it lives,
+// such as a lock), tells the parent whether that succeeded, and waits to be killed. The
+// child's pid once it holds; -1 (the child ended) when `take` failed.
+pid_t ForkHolder(const std::function<bool()>& take);
 
 }  // namespace ruduvive::testing

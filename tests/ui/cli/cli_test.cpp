@@ -101,7 +101,12 @@ class CliTest : public ::testing::Test {
       ExecInChild(RUDUVIVE_CLI_PATH, arguments);
     }
     if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) return -3;
-    // Drain the terminal's echo while the program runs, so that it never blocks.
+    return WaitDrainingTerminal(pid, master);
+  }
+
+  // Waits for the program on the terminal `master` to end, draining the terminal's echo
+  // meanwhile so that it never blocks; closes the terminal. Its exit status, or -1.
+  static int WaitDrainingTerminal(pid_t pid, int master) {
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
       pollfd readable{master, POLLIN, 0};
@@ -408,19 +413,11 @@ TEST_F(CliTest, OnATerminalOnlyAnExplicitYesIsOk) {
 // The instance lock of another process refuses the start; once that process is
 // killed, the lock is gone with it.
 TEST_F(CliTest, AnotherRunningInstanceRefusesUntilItIsKilled) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t holder = fork();
-  if (holder == 0) {
-    platform::InstanceGuard guard;
-    char state = guard.state() == platform::InstanceGuard::State::kOnlyInstance ? 'y' : 'n';
-    if (write(ready[1], &state, 1) != 1) _exit(2);
-    pause();
-    _exit(0);
-  }
-  char state = 0;
-  ASSERT_EQ(read(ready[0], &state, 1), 1);
-  ASSERT_EQ(state, 'y');
+  pid_t holder = ForkHolder([] {
+    return (new platform::InstanceGuard)->state() ==
+           platform::InstanceGuard::State::kOnlyInstance;
+  });
+  ASSERT_GT(holder, 0);
 
   CliRun refused = Cli({"list"});
   EXPECT_EQ(refused.status, 3);
@@ -429,6 +426,46 @@ TEST_F(CliTest, AnotherRunningInstanceRefusesUntilItIsKilled) {
 
   kill(holder, SIGKILL);
   waitpid(holder, nullptr, 0);
+  EXPECT_EQ(Cli({"list"}).status, 0);
+}
+
+// The same user in a second session (another runtime folder, whose instance lock file
+// cannot be used): while a desk waits for an answer on its terminal, a desk started from
+// the second session on the same folder ends at once with status 3 and touches nothing.
+TEST_F(CliTest, ADeskFromAnotherSessionOnTheSameFolderExitsThree) {
+  TakenIn("t.txt", "t");
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_TRUE(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+  std::string slave = ptsname(master);
+  std::string errFile = runtime_.File("first-err");
+  WriteFile(errFile, "");
+  pid_t first = fork();
+  if (first == 0) {
+    setsid();
+    int in = open(slave.c_str(), O_RDWR);
+    int err = open(errFile.c_str(), O_WRONLY | O_APPEND);
+    if (in < 0 || chdir(work_.path().c_str()) != 0) _exit(120);
+    dup2(in, 0);
+    dup2(err, 1);
+    dup2(err, 2);
+    ExecInChild(RUDUVIVE_CLI_PATH, {"discard", "t.txt"});
+  }
+  while (ReadFile(errFile).find("OK? [y/N] ") == std::string::npos) {
+    ASSERT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first desk ended";
+    usleep(2000);
+  }
+
+  TempFolder otherSession;
+  fs::create_symlink("/nonexistent/elsewhere", otherSession.path() / "ruduvive.lock");
+  setenv("XDG_RUNTIME_DIR", otherSession.path().c_str(), 1);
+  const std::string listBefore = ReadFile(Work("include.txt"));
+  CliRun second = Cli({"take-in", "share/t.txt"});
+  EXPECT_EQ(second.status, 3) << second.err;
+  EXPECT_EQ(second.err.rfind("error\n", 0), 0u) << second.err;
+  EXPECT_EQ(ReadFile(Work("include.txt")), listBefore);
+
+  ASSERT_EQ(write(master, "y\n", 2), 2);
+  EXPECT_EQ(WaitDrainingTerminal(first, master), 0) << ReadFile(errFile);
   EXPECT_EQ(Cli({"list"}).status, 0);
 }
 

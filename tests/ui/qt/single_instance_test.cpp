@@ -4,7 +4,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/temp_folder.h"
 #include "window_fixture.h"
@@ -23,12 +26,15 @@ class SingleInstance : public ::testing::Test {
     fs::permissions(runtime_.path(), fs::perms::owner_all, fs::perm_options::replace);
   }
 
-  // Starts the desk in its own working folder.
-  std::unique_ptr<QProcess> Start(const ruduvive::testing::TempFolder& workFolder) {
+  // Starts the desk in its working folder, as a session whose runtime folder is `runtime`
+  // (by default the one of every test).
+  std::unique_ptr<QProcess> Start(const ruduvive::testing::TempFolder& workFolder,
+                                  const fs::path& runtime = {}) {
     auto desk = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path().string()));
+    environment.insert("XDG_RUNTIME_DIR",
+                       QString::fromStdString((runtime.empty() ? runtime_.path() : runtime).string()));
     desk->setProcessEnvironment(environment);
     desk->setWorkingDirectory(QString::fromStdString(workFolder.path().string()));
     desk->start(RUDUVIVE_EXECUTABLE, {});
@@ -61,6 +67,34 @@ TEST_F(SingleInstance, SecondStartEndsAtOnceAndSilently) {
   EXPECT_TRUE(second->readAllStandardOutput().isEmpty());
   EXPECT_TRUE(second->readAllStandardError().isEmpty());
   EXPECT_TRUE(fs::is_empty(secondFolder.path())) << "the second start touched its folder";
+  EXPECT_EQ(first->state(), QProcess::Running);
+  Kill(*first);
+}
+
+// The same user from another session (another runtime folder) on the same working folder:
+// the second desk ends as silently, and leaves the folder as the first one keeps it.
+TEST_F(SingleInstance, ASecondDeskOnTheSameFolderFromAnotherSessionEndsSilently) {
+  ruduvive::testing::TempFolder folder, otherRuntime;
+  fs::permissions(otherRuntime.path(), fs::perms::owner_all, fs::perm_options::replace);
+  std::unique_ptr<QProcess> first = Start(folder);
+  ASSERT_TRUE(PassedTheGuard(folder));
+  // The first desk waits on its notice about the folder it has just made.
+  auto entries = [&] {
+    std::vector<std::string> names;
+    for (auto& entry : fs::recursive_directory_iterator(folder.path())) {
+      names.push_back(entry.path().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = entries();
+
+  std::unique_ptr<QProcess> second = Start(folder, otherRuntime.path());
+  ASSERT_TRUE(second->waitForFinished(60000)) << "the second start did not end";
+  EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second->exitCode(), 0);
+  EXPECT_TRUE(second->readAllStandardError().isEmpty());
+  EXPECT_EQ(entries(), before) << "the second desk touched the folder";
   EXPECT_EQ(first->state(), QProcess::Running);
   Kill(*first);
 }

@@ -13,12 +13,14 @@
 #include <filesystem>
 
 #include "platform/file_status.h"
+#include "ops/texts/include_file_texts.h"
 #include "ops/texts/open_commands_texts.h"
 #include "ops/texts/selection_texts.h"
 #include "ui/qt/file_icons.h"
 #include "ui/qt/include_list_view.h"
 #include "ui/qt/message_boxes.h"
 #include "ui/qt/qt_text.h"
+#include "support/fail_call.h"
 #include "window_fixture.h"
 
 namespace fs = std::filesystem;
@@ -271,6 +273,31 @@ TEST_F(WindowCommands, ReturnSendsTheEditedWorkCopyBack) {
   EXPECT_FALSE(fs::exists("KUV/plan.txt"));
   EXPECT_EQ(window().rows().Count(), 0);
   EXPECT_EQ(ReadFile("include.txt"), "");
+}
+
+// Closing the window after a save that failed saves once more; when that fails too, the
+// window says what the include file still holds before it goes.
+TEST_F(WindowCommands, ClosingAfterAFailedSaveSaysWhatTheFileStillHolds) {
+  OpenWindow();
+  ASSERT_TRUE(DropOnList({QUrl::fromLocalFile(QString::fromStdString(ShareFile("a.txt"))),
+                          QUrl::fromLocalFile(QString::fromStdString(ShareFile("b.txt")))}));
+  Settle();
+  ASSERT_EQ(window().rows().Count(), 2);
+  ClickRow(0);
+  const std::string name = window().rows().Entry(0).fileName;
+  fs::last_write_time("KUV/" + name, fs::file_time_type::clock::now() + std::chrono::minutes(1));
+  ruduvive::testing::FailCall full(ruduvive::testing::Calls().write, 0,
+                                   ruduvive::testing::Calls().diskFull, ".include.txt.tmp");
+  boxes_.Queue({QMessageBox::Ok, QMessageBox::Ok});
+
+  Button("returnButton")->click();
+  Button("closeButton")->click();
+
+  ASSERT_EQ(boxes_.seen.size(), 2u);
+  EXPECT_EQ(boxes_.seen[1].icon, QMessageBox::Critical);
+  EXPECT_TRUE(boxes_.seen[1].text.contains(ToQString(messages::kIncludeFileRowsLeftAtEnd)))
+      << boxes_.seen[1].text.toStdString();
+  EXPECT_FALSE(window().isVisible());
 }
 
 TEST_F(WindowCommands, DoubleClickOpensTheWorkCopyAndMinimises) {

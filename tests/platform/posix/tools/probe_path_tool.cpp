@@ -1,4 +1,4 @@
-// probe_path_tool FILE PROBE: prints "free" or "in-use" for FILE, probed via PROBE.
+// probe_path_tool FILE PROBE: prints "free", "in-use", "cannot-tell" or "left-under-probe-name" for FILE, probed via PROBE.
 #include <cstdio>
 
 #include "platform/rename_probe.h"
@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     case platform::ProbeResult::kFree: std::puts("free"); break;
     case platform::ProbeResult::kInUse: std::puts("in-use"); break;
     case platform::ProbeResult::kCannotTell: std::puts("cannot-tell"); break;
+    case platform::ProbeResult::kLeftUnderProbeName: std::puts("left-under-probe-name"); break;
   }
   return 0;
 }

@@ -1,0 +1,28 @@
+#include "ops/row_release.h"
+
+#include "platform/file_status.h"
+#include "store/file_tool.h"
+#include "store/work_area.h"
+#include "ops/texts/row_release_texts.h"
+
+namespace ruduvive::ops {
+
+namespace text = messages::row_release;
+
+bool WorkCopyGone(const IncludeEntry& row) {
+  return !platform::ReadFileStatus(work_area::WorkCopyPath(row.fileName));
+}
+
+bool ConfirmAndReleaseRow(MessagePort& boxes, const IncludeEntry& row) {
+  if (!boxes.ConfirmWarning(text::ConfirmRelease(row.fileName))) return false;
+  const std::string source = row.sourceFolder + row.fileName;
+  // A source that has gone has no mark to take off; the row goes all the same. The write
+  // bits the take-in removed went with the work copy, so the usual rule gives them back.
+  if (platform::ReadFileStatus(source) && !SetWritable(source)) {
+    boxes.ErrorBox(text::MarkFailed(row.fileName));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ruduvive::ops

@@ -1,0 +1,151 @@
+// The commands killed at each of their OS calls in turn. After any kill and the next
+// start: no source is read-only because of the desk without a row on disk for it, every
+// row's source is under its own name, no file is left under a probe name, and a take-in's
+// rows have their whole work copies.
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+
+#include "ops/ops_fixture.h"
+#include "store/file_tool.h"
+#include "support/fail_call.h"
+
+namespace ruduvive::testing {
+namespace {
+
+class CommandKillsTest : public OpsTest {
+ protected:
+  const std::vector<std::string> kNames{"a.txt", "b.txt"};
+
+  // The shared folder with the two sources alone, no work copy, an empty list: what
+  // an earlier kill left (probe names, a temporary, snapshots) goes too.
+  std::vector<std::string> FreshSources() {
+    for (const char* folder : {"share", "KUV"}) {
+      for (auto& entry : std::filesystem::directory_iterator(temp_.path() / folder)) {
+        if (entry.is_regular_file()) std::filesystem::remove(entry.path());
+      }
+    }
+    std::filesystem::remove_all(PathOf(work_area::BackupFolder()));
+    std::filesystem::create_directory(PathOf(work_area::BackupFolder()));
+    std::filesystem::remove(temp_.path() / ".include.txt.tmp");
+    std::vector<std::string> paths;
+    for (const std::string& name : kNames) paths.push_back(MakeShared(name, "content of " + name));
+    WriteFile(work_area::IncludeFile(), "");
+    rows.Clear();
+    boxes.boxes.clear();
+    return paths;
+  }
+
+  // Both files taken in, the first selected with an edited work copy, OK queued for the
+  // command's questions.
+  void BothTakenIn() {
+    ASSERT_EQ(list.TakeIn(FreshSources()), 0);
+    WriteFile(WorkCopy("a.txt"), "edited");
+    ShiftModified(WorkCopy("a.txt"), std::chrono::seconds(5));
+    SelectRow("a.txt");
+    boxes.boxes.clear();
+    boxes.QueueAnswers({true, true, true});
+  }
+
+  // Prepares, then runs the command in a child that is killed just before its nth OS
+  // call (0: never); the number of calls the command made when it was not killed.
+  int KilledAt(int nth, const std::function<void()>& prepare,
+               const std::function<void()>& command) {
+    prepare();
+    const std::string countFile = temp_.File("calls");
+    std::filesystem::remove(PathOf(countFile));
+    pid_t child = fork();
+    if (child == 0) {
+      RecordCalls calls;
+      std::optional<OnCall> kill;
+      if (nth > 0) {
+        kill.emplace("*", nth, "", platform::seam::When::kBefore,
+                     [] { ::kill(getpid(), SIGKILL); });
+      }
+      command();
+      std::ofstream(countFile) << calls.Sequence().size();
+      std::_Exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    int count = 0;
+    std::ifstream(countFile) >> count;
+    return count;
+  }
+
+  // What breaks the rule after a kill and the next start; empty when nothing does.
+  std::string Losses(bool workCopiesWhole) {
+    std::string losses;
+    rows.Clear();
+    CFilerDlg next(list, boxes, shell);
+    next.Start();
+    std::vector<IncludeEntry> saved = SavedRows();
+    auto listed = [&](const std::string& name) {
+      for (const IncludeEntry& row : saved) {
+        if (row.fileName == name) return true;
+      }
+      return false;
+    };
+    for (const std::string& name : kNames) {
+      if (Exists(Shared(name)) && !platform::IsWritable(Shared(name)) && !listed(name)) {
+        losses += name + " read-only without a row; ";
+      }
+      if (!Exists(Shared(name))) losses += name + " gone from its name; ";
+    }
+    for (const std::string& probe : {Shared(kProbeName), WorkCopy(kProbeName),
+                                     WorkCopy(kDiscardProbeName), Shared("a.txt") + kProbeName,
+                                     Shared("b.txt") + kProbeName}) {
+      if (Exists(probe)) losses += probe + " left; ";
+    }
+    if (!workCopiesWhole) return losses;
+    for (const IncludeEntry& row : saved) {
+      if (!Exists(WorkCopy(row.fileName)) ||
+          ReadFile(WorkCopy(row.fileName)) != "content of " + row.fileName) {
+        losses += row.fileName + " listed without its whole work copy; ";
+      }
+    }
+    return losses;
+  }
+
+  // Kills the command before each of its calls in turn; the number of kills that broke
+  // the rule, each one reported.
+  void ExpectNoLossAtAnyCall(const std::function<void()>& prepare,
+                             const std::function<void()>& command, bool workCopiesWhole) {
+    const int calls = KilledAt(0, prepare, command);
+    ASSERT_GT(calls, 10);
+    ASSERT_TRUE(Losses(workCopiesWhole).empty()) << "the command itself failed";
+    int lost = 0;
+    for (int nth = 1; nth <= calls; ++nth) {
+      KilledAt(nth, prepare, command);
+      std::string losses = Losses(workCopiesWhole);
+      if (!losses.empty()) {
+        ++lost;
+        ADD_FAILURE() << "killed before call " << nth << " of " << calls << ": " << losses;
+      }
+    }
+    EXPECT_EQ(lost, 0) << "of " << calls << " kills";
+  }
+};
+
+TEST_F(CommandKillsTest, TakeInOfTwoFiles) {
+  std::vector<std::string> paths;
+  ExpectNoLossAtAnyCall([&] { paths = FreshSources(); }, [&] { list.TakeIn(paths); }, true);
+}
+
+// The upload itself writes the source in place, which other work makes whole; here the
+// names and the marks are what counts.
+TEST_F(CommandKillsTest, Return) {
+  ExpectNoLossAtAnyCall([&] { BothTakenIn(); }, [&] { dlg.ReturnFile(); }, false);
+}
+
+TEST_F(CommandKillsTest, Discard) {
+  ExpectNoLossAtAnyCall([&] { BothTakenIn(); }, [&] { dlg.DiscardFile(); }, false);
+}
+
+}  // namespace
+}  // namespace ruduvive::testing

@@ -1,0 +1,124 @@
+// Files that a probe killed between its two renames left under a probe name: the next
+// start puts each one back that is surely the row's, and replaces nothing.
+
+#include <filesystem>
+
+#include "ops/ops_fixture.h"
+#include "ops/texts/probe_leftover_texts.h"
+#include "store/file_tool.h"
+#include "support/fail_call.h"
+#include "ops/texts/shared_fragments.h"
+
+namespace ruduvive::testing {
+namespace {
+
+struct Leftover {
+  const char* name;
+  bool inWorkFolder;       // else in the shared folder
+  std::string probeName;   // appended to the source path when it starts with "+"
+  bool secondRowMissing;   // another row of the same folder has lost its file as well
+  bool putBack;
+};
+
+void PrintTo(const Leftover& c, std::ostream* out) { *out << c.name; }
+
+class ProbeLeftoverTest : public OpsTest, public ::testing::WithParamInterface<Leftover> {};
+
+TEST_P(ProbeLeftoverTest, TheNextStartPutsBackOnlyWhatIsSurelyTheRows) {
+  const Leftover& c = GetParam();
+  TakeInAndSelect("a.txt", "taken");
+  TakeInAndSelect("b.txt", "other");
+  const std::string own = c.inWorkFolder ? WorkCopy("a.txt") : Shared("a.txt");
+  const std::string folder = c.inWorkFolder ? work_area::WorkFolder() : ShareFolder();
+  const std::string probe =
+      c.probeName[0] == '+' ? own + c.probeName.substr(1) : folder + c.probeName;
+  std::filesystem::rename(PathOf(own), PathOf(probe));
+  if (c.secondRowMissing) {
+    const std::string other = c.inWorkFolder ? WorkCopy("b.txt") : Shared("b.txt");
+    std::filesystem::rename(PathOf(other), PathOf(other + ".elsewhere"));
+  }
+  CFilerDlg next(list, boxes, shell);
+
+  ASSERT_EQ(next.Start(), StartOutcome::kStarted);
+
+  EXPECT_EQ(Exists(own), c.putBack);
+  EXPECT_NE(Exists(probe), c.putBack);
+  EXPECT_EQ(ReadFile(c.putBack ? own : probe), "taken");
+  std::vector<RecordedBox> told;
+  if (c.putBack) told.push_back({"notice", messages::PutBackFromProbeName("a.txt", probe)});
+  EXPECT_EQ(boxes.boxes, told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leftovers, ProbeLeftoverTest,
+    ::testing::Values(
+        Leftover{"TakeInProbeOfTheSource", false, std::string("+") + kProbeName, false, true},
+        Leftover{"TakeInProbeWhileAnotherSourceIsGone", false, std::string("+") + kProbeName,
+                 true, true},
+        Leftover{"ReturnProbeOfTheSource", false, kProbeName, false, true},
+        Leftover{"ReturnProbeWhenTwoSourcesAreGone", false, kProbeName, true, false},
+        Leftover{"ReturnProbeOfTheWorkCopy", true, kProbeName, false, true},
+        Leftover{"DiscardProbeOfTheWorkCopy", true, kDiscardProbeName, false, true},
+        Leftover{"WorkProbeWhenTwoWorkCopiesAreGone", true, kProbeName, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A way back that keeps failing is told with the place where the file now is; a take-in
+// keeps the row, so that the next start finds the file and puts it back.
+TEST_F(ProbeLeftoverTest, ATakeInWhoseSourceCannotComeBackSaysWhereAndKeepsTheRow) {
+  const std::string source = MakeShared("a.txt", "taken");
+  const std::string probe = source + kProbeName;
+  {
+    FailCall barred(Calls().probeMove, 0, Calls().accessDenied, probe);
+    EXPECT_EQ(list.TakeIn({source}), 1);
+  }
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
+                             {"error", messages::LeftUnderProbeName("a.txt", probe)}}));
+  ASSERT_EQ(SavedRows().size(), 1u);
+  EXPECT_EQ(ReadFile(WorkCopy("a.txt")), "taken");
+  boxes.boxes.clear();
+  CFilerDlg next(list, boxes, shell);
+  ASSERT_EQ(next.Start(), StartOutcome::kStarted);
+  EXPECT_EQ(ReadFile(source), "taken");
+  EXPECT_FALSE(Exists(probe));
+}
+
+struct BarredWayBack {
+  const char* name;
+  CommandOutcome (CFilerDlg::*run)();
+  bool inWorkFolder;
+  const char* probeName;
+};
+
+void PrintTo(const BarredWayBack& c, std::ostream* out) { *out << c.name; }
+
+class BarredWayBackTest : public OpsTest, public ::testing::WithParamInterface<BarredWayBack> {};
+
+TEST_P(BarredWayBackTest, IsRefusedWithThePlaceOfTheFile) {
+  const BarredWayBack& c = GetParam();
+  TakeInAndSelect("a.txt", "taken");
+  const std::string probe =
+      (c.inWorkFolder ? work_area::WorkFolder() : ShareFolder()) + c.probeName;
+  boxes.QueueAnswers({true});
+  {
+    FailCall barred(Calls().probeMove, 0, Calls().accessDenied, probe);
+    EXPECT_EQ((dlg.*c.run)(), CommandOutcome::kRefused);
+  }
+
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.boxes.back(),
+            (RecordedBox{"error", messages::LeftUnderProbeName("a.txt", probe)}));
+  EXPECT_EQ(ReadFile(probe), "taken");
+  EXPECT_EQ(SavedRows().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, BarredWayBackTest,
+    ::testing::Values(BarredWayBack{"ReturnOfTheSource", &CFilerDlg::ReturnFile, false, kProbeName},
+                      BarredWayBack{"ReturnOfTheWorkCopy", &CFilerDlg::ReturnFile, true, kProbeName},
+                      BarredWayBack{"DiscardOfTheWorkCopy", &CFilerDlg::DiscardFile, true,
+                                    kDiscardProbeName}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ruduvive::testing
