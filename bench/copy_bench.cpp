@@ -1,5 +1,6 @@
-// copy_bench [FOLDER] [ROUNDS]: copies one 1 GiB file with CopyFileWithStatus and with
-// `cp --preserve=mode,timestamps`, alternately, and prints each time and the ratio of
+// copy_bench [FOLDER] [ROUNDS]: copies one 1 GiB file with CopyFileWithStatus watched
+// chunk by chunk (as the desk copies), with it unwatched, and with `cp
+// --preserve=mode,timestamps`, in turn, and prints each time and the ratios of
 // the medians (below 1: ours is faster). Both copies run as processes of their own (ours
 // is this program started again with --copy FROM TO), so process start and exit, page
 // cache write-back at exit and the like weigh the same on both sides. FOLDER defaults
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ops/progress_relay.h"
 #include "platform/file_copy.h"
 
 extern char** environ;
@@ -69,9 +71,12 @@ bool ReflinkPossible(const std::string& folder) {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// The --copy mode: one CopyFileWithStatus, as the desk makes it.
-int CopyAsProcess(const std::string& from, const std::string& to) {
-  platform::OsStatus status = platform::CopyFileWithStatus(from, to);
+// The --copy mode: one CopyFileWithStatus, as the desk makes it, watched (or not, for
+// the cost of watching).
+int CopyAsProcess(const std::string& from, const std::string& to, bool watched) {
+  ruduvive::ProgressRelay progress;  // what the windows keep for their progress window
+  platform::OsStatus status =
+      platform::CopyFileWithStatus(from, to, watched ? &progress : nullptr);
   if (!status) std::fprintf(stderr, "copy failed: %s\n", status.Describe().c_str());
   return status ? 0 : 1;
 }
@@ -93,8 +98,8 @@ double TimeProcess(std::vector<std::string> argv) {
   return Seconds(Clock::now() - start);
 }
 
-double TimeOurCopy(const std::string& from, const std::string& to) {
-  return TimeProcess({"/proc/self/exe", "--copy", from, to});
+double TimeOurCopy(const std::string& from, const std::string& to, bool watched) {
+  return TimeProcess({"/proc/self/exe", watched ? "--copy" : "--copy-unwatched", from, to});
 }
 
 double TimeCp(const std::string& from, const std::string& to) {
@@ -110,7 +115,10 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--copy") return CopyAsProcess(argv[2], argv[3]);
+  if (argc == 4 && std::string(argv[1]) == "--copy") return CopyAsProcess(argv[2], argv[3], true);
+  if (argc == 4 && std::string(argv[1]) == "--copy-unwatched") {
+    return CopyAsProcess(argv[2], argv[3], false);
+  }
   std::string folder = argc > 1 ? argv[1] : std::filesystem::temp_directory_path().string();
   int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
   std::string source = folder + "/copy-bench-source";
@@ -124,25 +132,27 @@ int main(int argc, char** argv) {
   }
   WarmCache(source);
 
-  std::vector<double> ours, cps;
+  // 0: watched, 1: unwatched, 2: cp.
+  std::vector<double> times[3];
   for (int round = 0; round < rounds; ++round) {
-    // Alternate who goes first, and start each copy with the dirty pages of the last
-    // one written out and no old target to truncate.
-    for (int turn = 0; turn < 2; ++turn) {
+    // Rotate who goes first, and start each copy with the dirty pages of the last one
+    // written out and no old target to truncate.
+    for (int turn = 0; turn < 3; ++turn) {
       unlink(target.c_str());
       sync();
-      bool oursNow = (round + turn) % 2 == 0;
-      double t = oursNow ? TimeOurCopy(source, target) : TimeCp(source, target);
-      (oursNow ? ours : cps).push_back(t);
+      const int who = (round + turn) % 3;
+      times[who].push_back(who == 2 ? TimeCp(source, target)
+                                    : TimeOurCopy(source, target, who == 0));
     }
-    std::printf("round %d: CopyFileWithStatus %.3f s, cp %.3f s\n", round + 1, ours.back(),
-                cps.back());
+    std::printf("round %d: watched %.3f s, unwatched %.3f s, cp %.3f s\n", round + 1,
+                times[0].back(), times[1].back(), times[2].back());
   }
   unlink(target.c_str());
   unlink(source.c_str());
 
-  double ratio = Median(ours) / Median(cps);
-  std::printf("median: CopyFileWithStatus %.3f s, cp %.3f s, ratio %.3f\n", Median(ours),
-              Median(cps), ratio);
+  const double watched = Median(times[0]), unwatched = Median(times[1]), cp = Median(times[2]);
+  std::printf("median: watched %.3f s, unwatched %.3f s, cp %.3f s; watched / cp %.3f, "
+              "unwatched / cp %.3f\n",
+              watched, unwatched, cp, watched / cp, unwatched / cp);
   return 0;
 }

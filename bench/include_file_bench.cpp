@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ops/drop_list_ctrl.h"
+#include "printing_messages.h"
 #include "platform/file_status.h"
 #include "store/include_file.h"
 #include "store/include_list.h"
@@ -26,21 +27,7 @@ namespace {
 constexpr int kEntries = 10000;
 constexpr int kRounds = 15;
 
-// A load shows no box unless the file cannot be read, which ends the run.
-class PrintingMessages : public ruduvive::MessagePort {
- public:
-  void ErrorBox(const std::string& text) override {
-    std::fprintf(stderr, "error: %s\n", text.c_str());
-  }
-  bool ConfirmWarning(const std::string&) override { return false; }
-  bool ConfirmQuestion(const std::string&) override { return false; }
-  void NoticeBox(const std::string&) override {}
-  void SelectionNotice() override {}
-  [[noreturn]] void FatalExit(const std::string& text) override {
-    std::fprintf(stderr, "fatal: %s\n", text.c_str());
-    std::exit(-1);
-  }
-};
+using bench::PrintingMessages;
 
 // Looks each work copy up on disk, as the terminal's icons do; no desktop, no tone.
 class LookingUpIcons : public ruduvive::IconPort {

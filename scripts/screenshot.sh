@@ -2,7 +2,8 @@
 # Makes docs/screenshot.png: the desk's real window under Xvfb, with a window manager
 # for its title bar, showing two files taken in from a share folder; and
 # docs/confirmation.png: the question before a discard, on a Japanese desktop (its
-# standard buttons in Japanese).
+# standard buttons in Japanese); and docs/progress.png: the progress window of a file
+# dragged out of a slow share (the end-to-end test's drag, which keeps the picture).
 set -euo pipefail
 # xdotool matches the Japanese window title as a regular expression, which needs a
 # UTF-8 locale whatever the caller's is.
@@ -93,3 +94,7 @@ sleep 1
 box_frame="$(xwininfo -children -id "$box" | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')"
 import -window "${box_frame:-$box}" "$out_confirmation"
 echo "wrote $out_confirmation"
+
+RUDUVIVE_PROGRESS_PICTURE="$root/docs/progress.png" \
+  bash "$root/tests/e2e/drag_from_slow_share.sh" "$desk_exe" "$root/tests/support/slow-share" >/dev/null
+echo "wrote $root/docs/progress.png"

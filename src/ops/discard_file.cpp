@@ -9,11 +9,13 @@
 #include "ops/backup_step.h"
 #include "ops/filer_dlg.h"
 #include "ops/row_checks.h"
+#include "ops/watched_copy.h"
 #include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "store/file_tool.h"
 #include "store/work_area.h"
 #include "ops/texts/discard_file_texts.h"
+#include "ops/texts/progress_texts.h"
 
 namespace ruduvive {
 namespace {
@@ -21,7 +23,7 @@ namespace {
 namespace text = messages::discard_file;
 
 // True when the row was discarded; false when declined or refused (already told).
-bool DiscardOne(MessagePort& boxes, const IncludeEntry& row) {
+bool DiscardOne(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& row) {
   const std::string& fileName = row.fileName;
   const std::string workCopy = work_area::WorkCopyPath(fileName);
   if (!boxes.ConfirmQuestion(text::ConfirmErase(fileName))) return false;
@@ -63,11 +65,16 @@ bool DiscardOne(MessagePort& boxes, const IncludeEntry& row) {
     return false;
   }
   // The backup comes before the release, so that a failure or a kill during it leaves
-  // the source marked, as its row says.
-  CFileTool tool;
+  // the source marked, as its row says; so does a backup the user stopped.
+  WatchedCopy watched(progress, {fileName, CopyPurpose::kBackup});
+  CFileTool tool(&watched);
   std::string snapshot =
       BeginBackupSnapshotOrStop(boxes, SnapshotKind::BeforeDiscard, fileName, sourcePath);
-  if (!CopyIntoSnapshot(tool, snapshot, fileName, workCopy)) boxes.FatalExit(text::BackupFailed());
+  if (OsStatus backedUp = CopyIntoSnapshot(tool, snapshot, fileName, workCopy); !backedUp) {
+    if (!backedUp.cancelled()) boxes.FatalExit(text::BackupFailed());
+    boxes.NoticeBox(messages::progress::DiscardCancelled(fileName));
+    return false;
+  }
   if (!sourceIsPlainFile()) return false;
   // The work copy still carries the write bits that the take-in took from the source.
   if (!SetWritableAs(sourcePath, workCopy)) {
@@ -84,7 +91,7 @@ bool DiscardOne(MessagePort& boxes, const IncludeEntry& row) {
 CommandOutcome CFilerDlg::DiscardFile() {
   return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeRow,
                          [this](int row, const IncludeEntry& entry) {
-                           if (!DiscardOne(boxes_, entry)) return false;
+                           if (!DiscardOne(boxes_, list_.progress(), entry)) return false;
                            list_.rows().RemoveAt(row);
                            return true;
                          });

@@ -26,9 +26,17 @@ class CDropListCtrl {
   // (work_area::IncludeFileRefusesSaving) every item is refused at once, untouched.
   int TakeIn(const std::vector<std::string>& droppedPaths);
 
+  // The long copies go to `progress`, which may stop a take-in's copy (the default runs
+  // them unwatched). A stopped copy ends the drop: the items taken in before it stay,
+  // the rest are left alone, and one notice names those not taken in.
+  void SetProgress(ProgressPort& progress) { progress_ = &progress; }
+  ProgressPort& progress() { return *progress_; }
+
   // Copies sourceFolder + fileName into the work folder. 0 when the copy was made; -1
   // when refused (message shown; a failed copy leaves the work copy's name as it found
-  // it). Never ends the process.
+  // it); kCopyInCancelled when the user stopped the copy (nothing shown, the work copy's
+  // name as it was, the source untouched). Never ends the process.
+  static constexpr int kCopyInCancelled = -2;
   int CopyIn(const std::string& fileName, const std::string& sourceFolder);
   // Probes the source of a file just copied in: kFree, or kInUse when somebody holds it
   // (told) or when other users' programs cannot be seen and the user said Cancel, or
@@ -69,6 +77,7 @@ class CDropListCtrl {
   MessagePort& boxes_;
   IconPort& icons_;
   bool unsaved_ = false;
+  ProgressPort* progress_ = &UnwatchedCopies::Instance();
 };
 
 }  // namespace ruduvive

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/copy_progress.h"
+
 namespace ruduvive {
 
 // The message boxes of the system. Each box bears the application title.
@@ -52,6 +54,42 @@ class ShellPort {
   virtual bool OpenWithChooser(const std::string& absolutePath) = 0;
   virtual void MinimiseMainWindow() = 0;
   virtual void ShowAboutBox() = 0;
+};
+
+// What a command copies a file for. The user may stop a copy into the work folder or a
+// backup, where stopping loses nothing; never the write over a source file, which must
+// end whole once it has begun.
+enum class CopyPurpose { kTakeIn, kBackup, kWriteOverSource };
+
+struct CopyTask {
+  std::string fileName;  // as the list names it
+  CopyPurpose purpose;
+  bool cancellable() const { return purpose != CopyPurpose::kWriteOverSource; }
+};
+
+// The long copies of the commands, watched by the front end.
+class ProgressPort {
+ public:
+  virtual ~ProgressPort() = default;
+
+  // Runs `job` and returns its status once it has ended. Meanwhile the front end may show
+  // how far the copy has come and keep its window alive (by running the job on another
+  // thread, never taking input for the desk nor another command meanwhile); where the task
+  // is cancellable and the user asks for it, it stops the job through its progress.
+  virtual platform::OsStatus RunCopy(const CopyTask& task, const platform::CopyJob& job) = 0;
+};
+
+// Runs every copy at once on the calling thread, unwatched: the default of a front end
+// that shows no progress.
+class UnwatchedCopies : public ProgressPort {
+ public:
+  platform::OsStatus RunCopy(const CopyTask&, const platform::CopyJob& job) override {
+    return job(nullptr);
+  }
+  static UnwatchedCopies& Instance() {
+    static UnwatchedCopies instance;
+    return instance;
+  }
 };
 
 }  // namespace ruduvive

@@ -8,10 +8,12 @@
 #include "ops/backup_step.h"
 #include "ops/filer_dlg.h"
 #include "ops/row_checks.h"
+#include "ops/watched_copy.h"
 #include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "store/file_tool.h"
 #include "store/work_area.h"
+#include "ops/texts/progress_texts.h"
 #include "ops/texts/return_file_texts.h"
 
 namespace ruduvive {
@@ -23,13 +25,15 @@ enum class RowResult { kReturned, kRefused };
 
 class Return {
  public:
-  Return(MessagePort& boxes, const IncludeEntry& row)
+  Return(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& row)
       : boxes_(boxes),
         fileName_(row.fileName),
         sourcePath_(row.sourceFolder + row.fileName),
         sourceProbe_(row.sourceFolder + kProbeName),
         workCopy_(work_area::WorkCopyPath(row.fileName)),
-        workProbe_(work_area::WorkFolder() + kProbeName) {}
+        workProbe_(work_area::WorkFolder() + kProbeName),
+        backupCopy_(progress, {row.fileName, CopyPurpose::kBackup}),
+        uploadCopy_(progress, {row.fileName, CopyPurpose::kWriteOverSource}) {}
 
   RowResult Run();
 
@@ -64,7 +68,11 @@ class Return {
   const std::string sourceProbe_;
   const std::string workCopy_;
   const std::string workProbe_;
-  CFileTool tool_;
+  // The backup may be stopped, the write over the source may not (ports.h).
+  WatchedCopy backupCopy_;
+  WatchedCopy uploadCopy_;
+  CFileTool backupTool_{&backupCopy_};
+  CFileTool uploadTool_{&uploadCopy_};
 };
 
 RowResult Return::Run() {
@@ -100,7 +108,9 @@ RowResult Return::Run() {
 
   // The returned content takes the source's place whole and on the share's disk, or
   // not at all: a failed upload leaves the old content with its mark, true to the row.
-  if (!tool_.ReplaceWithCopy(workCopy_, sourcePath_)) boxes_.FatalExit(text::UploadFailed());
+  if (!uploadTool_.ReplaceWithCopy(workCopy_, sourcePath_)) {
+    boxes_.FatalExit(text::UploadFailed());
+  }
   // The returned content is on the share's disk; a work copy that will not go stays as a
   // stray file.
   RemoveFile(workCopy_);
@@ -132,8 +142,14 @@ bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
   std::string snapshot =
       BeginBackupSnapshotOrStop(boxes_, SnapshotKind::BeforeReturn, fileName_, sourcePath_);
   // The source keeps its mark through the backup, so a failure or a kill here leaves it
-  // marked as its row says; the upload replaces it mark and all.
-  if (!CopyIntoSnapshot(tool_, snapshot, fileName_, sourcePath_)) {
+  // marked as its row says; the upload replaces it mark and all. A backup the user
+  // stopped leaves the source untouched, and the row taken in.
+  if (OsStatus backedUp = CopyIntoSnapshot(backupTool_, snapshot, fileName_, sourcePath_);
+      !backedUp) {
+    if (backedUp.cancelled()) {
+      boxes_.NoticeBox(messages::progress::ReturnCancelled(fileName_));
+      return false;
+    }
     boxes_.FatalExit(text::BackupFailed());
   }
   return true;
@@ -157,7 +173,8 @@ bool Return::ConfirmAndCreateMissingSource() {
 CommandOutcome CFilerDlg::ReturnFile() {
   return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeRow,
                          [this](int row, const IncludeEntry& entry) {
-                           if (Return(boxes_, entry).Run() != RowResult::kReturned) return false;
+                           Return one(boxes_, list_.progress(), entry);
+                           if (one.Run() != RowResult::kReturned) return false;
                            list_.rows().RemoveAt(row);
                            return true;
                          });

@@ -5,10 +5,12 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ops/drop_list_ctrl.h"
 #include "ops/row_checks.h"
+#include "ops/watched_copy.h"
 #include "platform/file_status.h"
 #include "platform/local_time.h"
 #include "platform/path_rules.h"
@@ -20,6 +22,7 @@
 #include "store/time_texts.h"
 #include "store/work_area.h"
 #include "ops/texts/include_file_texts.h"
+#include "ops/texts/progress_texts.h"
 #include "ops/texts/take_in_texts.h"
 
 namespace ruduvive {
@@ -69,8 +72,9 @@ class Drop {
  public:
   explicit Drop(CDropListCtrl& list) : list_(list) {}
 
-  // True when the item was taken in.
+  // True when the item was taken in; cancelled() tells whether the user stopped its copy.
   bool TakeInOne(const std::string& droppedPath);
+  bool cancelled() const { return cancelled_; }
   // Whether a save of the list failed during this drop (the user has been told).
   bool MetFailedSave() const { return saveFailed_; }
 
@@ -82,7 +86,12 @@ class Drop {
   void Refuse(const std::string& message) { list_.boxes().ErrorBox(message); }
 
   CDropListCtrl& list_;
+  // The listed names by their platform::FileNameKey, built at the first check and kept
+  // up with every row this drop appends: each check looks at the rows of one key only.
+  std::unordered_multimap<std::string, std::string> listedNames_;
+  bool listedNamesBuilt_ = false;
   std::optional<bool> workFolderIgnoresCase_;
+  bool cancelled_ = false;
   bool saveFailed_ = false;
 };
 
@@ -136,11 +145,18 @@ bool Drop::IsListed(const std::string& fileName) {
   if (!workFolderIgnoresCase_) {
     workFolderIgnoresCase_ = platform::FolderIgnoresCase(work_area::WorkFolder());
   }
-  const IncludeList& rows = list_.rows();
-  for (int row = 0; row < rows.Count(); ++row) {
-    if (ops::NameOneWorkCopy(fileName, rows.Entry(row).fileName, *workFolderIgnoresCase_)) {
-      return true;
+  const bool ignoreCase = *workFolderIgnoresCase_;
+  if (!listedNamesBuilt_) {
+    const IncludeList& rows = list_.rows();
+    for (int row = 0; row < rows.Count(); ++row) {
+      const std::string& listed = rows.Entry(row).fileName;
+      listedNames_.emplace(platform::FileNameKey(listed, ignoreCase), listed);
     }
+    listedNamesBuilt_ = true;
+  }
+  auto [first, last] = listedNames_.equal_range(platform::FileNameKey(fileName, ignoreCase));
+  for (auto it = first; it != last; ++it) {
+    if (ops::NameOneWorkCopy(fileName, it->second, ignoreCase)) return true;
   }
   return false;
 }
@@ -168,7 +184,10 @@ bool Drop::TakeInOne(const std::string& droppedPath) {
     Refuse(text::Refusal(fileName, text::kDuplicate));
     return false;
   }
-  if (list_.CopyIn(fileName, item->sourceFolder) != 0) return false;
+  if (int copied = list_.CopyIn(fileName, item->sourceFolder); copied != 0) {
+    cancelled_ = copied == CDropListCtrl::kCopyInCancelled;
+    return false;
+  }
   // The row is on disk before the source is probed and marked, so that a kill or a
   // failure at any later point leaves a source that the desk knows of.
   if (!ListRow({fileName, item->sourceFolder,
@@ -189,6 +208,9 @@ bool Drop::TakeInOne(const std::string& droppedPath) {
     Refuse(text::MarkFailed(fileName));
     UnlistRow();
     return false;
+  }
+  if (listedNamesBuilt_) {
+    listedNames_.emplace(platform::FileNameKey(fileName, *workFolderIgnoresCase_), fileName);
   }
   return true;
 }
@@ -223,8 +245,19 @@ int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
   }
   Drop drop(*this);
   int refused = 0;
-  for (const std::string& path : droppedPaths) {
-    if (!drop.TakeInOne(path)) ++refused;
+  for (std::size_t item = 0; item < droppedPaths.size(); ++item) {
+    if (drop.TakeInOne(droppedPaths[item])) continue;
+    ++refused;
+    // A stopped copy ends the drop: what was taken in stays, the rest stays where it is.
+    if (drop.cancelled()) {
+      std::vector<std::string> notTakenIn;
+      for (std::size_t rest = item; rest < droppedPaths.size(); ++rest) {
+        notTakenIn.push_back(platform::NamePart(droppedPaths[rest]));
+      }
+      refused += static_cast<int>(droppedPaths.size() - item - 1);
+      boxes_.NoticeBox(messages::progress::TakeInCancelled(notTakenIn));
+      break;
+    }
   }
   // Each row was saved as it was listed; after a failed save the user has been told
   // once, and the rows in memory stay (no reload from a file that may not hold them).
@@ -249,10 +282,13 @@ int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& source
     boxes_.ErrorBox(text::InsideWorkArea(fileName));
     return -1;
   }
-  CFileTool tool;
+  WatchedCopy watched(*progress_, {fileName, CopyPurpose::kTakeIn});
+  CFileTool tool(&watched);
   // A failed copy leaves nothing under the work copy's name: whatever is there (a read-only
-  // leftover of an earlier stop) was not made by this take-in and stays.
-  if (!tool.CopyWithStatus(sourcePath, workCopyPath)) {
+  // leftover of an earlier stop) was not made by this take-in and stays. So does a copy
+  // the user stopped.
+  if (OsStatus copied = tool.CopyWithStatus(sourcePath, workCopyPath); !copied) {
+    if (copied.cancelled()) return kCopyInCancelled;
     boxes_.ErrorBox(text::Refusal(fileName, text::kCopyFailed));
     return -1;
   }

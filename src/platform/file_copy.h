@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/copy_progress.h"
 #include "platform/flush_to_disk.h"  // for callers that reach FlushToDisk through here
 #include "platform/os_status.h"
 
@@ -24,7 +25,11 @@ namespace platform {
 // so also when running as root). Fails when the content was copied but the times or
 // bits could not be applied: the callers take success to mean the copy bears the
 // source's status.
-OsStatus CopyFileWithStatus(const std::string& from, const std::string& to);
+//
+// `progress`, where given, hears of every chunk and may stop the copy between two
+// (copy_progress.h); a stopped copy leaves `to` as it was, as any failure does.
+OsStatus CopyFileWithStatus(const std::string& from, const std::string& to,
+                            CopyProgress* progress = nullptr);
 
 // Puts a copy of `from` in the place of `to` for good, the way a return replaces the
 // shared file: as CopyFileWithStatus, but `to` may carry the read-only mark, and the
@@ -33,6 +38,7 @@ OsStatus CopyFileWithStatus(const std::string& from, const std::string& to);
 // user may give them) and its extended attributes, POSIX ACLs among them; on Windows
 // ReplaceFileW keeps the replaced file's security descriptor, creation time, short name
 // and named streams. On failure `to` keeps its old content and its mark.
-OsStatus ReplaceFileFromCopy(const std::string& from, const std::string& to);
+OsStatus ReplaceFileFromCopy(const std::string& from, const std::string& to,
+                             CopyProgress* progress = nullptr);
 
 }  // namespace platform

@@ -13,6 +13,7 @@ enum class OsFailure {
   kOpen,              // the file, or its temporary, could not be opened or created at all
   kCreateTemporary,   // the disk was too full to take even the empty temporary
   kRewriteInPlace,    // a rewrite in place failed after the file was emptied
+  kCancelled,         // the user stopped it (see copy_progress.h)
 };
 
 struct OsStatus {
@@ -34,6 +35,7 @@ struct OsStatus {
   }
 
   bool ok() const { return error == 0; }
+  bool cancelled() const { return kind == OsFailure::kCancelled; }
   explicit operator bool() const { return ok(); }
   // "call: the system's text for error", or "ok".
   std::string Describe() const;

@@ -43,4 +43,9 @@ bool FoundUnderAnotherSpelling(const std::string& folder, const std::string& nam
 // compares them.
 bool SameFileName(std::string_view a, std::string_view b, bool ignoreCase);
 
+// A key for looking names up in a hash table: two names that SameFileName holds the same
+// always get the same key (names of different keys never match), so a lookup need compare
+// only the names of one key.
+std::string FileNameKey(std::string_view name, bool ignoreCase);
+
 }  // namespace platform

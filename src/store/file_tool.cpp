@@ -8,11 +8,17 @@
 namespace ruduvive {
 
 OsStatus CFileTool::CopyWithStatus(std::string source, std::string destination) {
-  return platform::CopyFileWithStatus(source, destination);
+  if (runner_ == nullptr) return platform::CopyFileWithStatus(source, destination);
+  return runner_->Run([&](platform::CopyProgress* progress) {
+    return platform::CopyFileWithStatus(source, destination, progress);
+  });
 }
 
 OsStatus CFileTool::ReplaceWithCopy(std::string source, std::string destination) {
-  return platform::ReplaceFileFromCopy(source, destination);
+  if (runner_ == nullptr) return platform::ReplaceFileFromCopy(source, destination);
+  return runner_->Run([&](platform::CopyProgress* progress) {
+    return platform::ReplaceFileFromCopy(source, destination, progress);
+  });
 }
 
 // The lock-file hint is weighed here, above the platform, so that every platform

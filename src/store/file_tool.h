@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/copy_progress.h"
 #include "platform/os_status.h"
 #include "platform/rename_probe.h"
 
@@ -21,17 +22,24 @@ inline constexpr char kDiscardProbeName[] = "kuvrename.ren";
 
 class CFileTool {
  public:
+  // Without a runner each copy runs at once on the calling thread, unwatched.
+  explicit CFileTool(platform::CopyRunner* runner = nullptr) : runner_(runner) {}
   virtual ~CFileTool() = default;
 
   // Copies `source` onto `destination` (an existing writable one is replaced), then its
   // modification and access times and its read-only / mode bits. Ok only when the copy
   // bears the source's content and status; a read-only destination is left unchanged.
+  // With a runner, the runner runs it, and a copy it stops fails as cancelled, leaving
+  // `destination` as it was.
   OsStatus CopyWithStatus(std::string source, std::string destination);
   // Puts a copy of `source` with its status in the place of `destination` for good, even
   // when that carries the read-only mark: whole and on the disk, or not at all, keeping
   // what belongs to the place (platform::ReplaceFileFromCopy). On failure `destination`
-  // keeps its content and its mark.
+  // keeps its content and its mark. Through the runner, as CopyWithStatus.
   OsStatus ReplaceWithCopy(std::string source, std::string destination);
+
+ private:
+  platform::CopyRunner* runner_;
 };
 
 // Renames the file to `probePath` and back: kInUse when somebody else holds it, the

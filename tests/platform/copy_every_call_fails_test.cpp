@@ -109,8 +109,16 @@ TEST_P(EveryCallFailsTest, LeavesTheOldOrTheNewFileWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Copies, EveryCallFailsTest,
-    ::testing::Values(CopyKind{"CopyWithStatus", platform::CopyFileWithStatus, false},
-                      CopyKind{"ReplaceFromCopy", platform::ReplaceFileFromCopy, true}),
+    ::testing::Values(CopyKind{"CopyWithStatus",
+                               [](const std::string& from, const std::string& to) {
+                                 return platform::CopyFileWithStatus(from, to);
+                               },
+                               false},
+                      CopyKind{"ReplaceFromCopy",
+                               [](const std::string& from, const std::string& to) {
+                                 return platform::ReplaceFileFromCopy(from, to);
+                               },
+                               true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <linux/fs.h>
 #endif
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct CopyPlan {
   MarkedTarget marked = MarkedTarget::kRefused;
   bool durable = false;          // on the disk before the rename
   bool keepPlaceStatus = false;  // the owner and the extended attributes of the old file
+  CopyProgress* progress = nullptr;
 };
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -77,9 +79,32 @@ OsStatus CreateTemporary(const std::string& to, std::string& path, OpenFile& fil
   return OsStatus::Failed("open", EEXIST);
 }
 
+// Tells the watcher, if any, how far the copy has come; false once it asks to stop.
+class Reporter {
+ public:
+  Reporter(CopyProgress* progress, std::uint64_t total) : progress_(progress), total_(total) {}
+  bool Advance(std::uint64_t bytes) {
+    done_ += bytes;
+    return progress_ == nullptr || progress_->Advance(done_, total_);
+  }
+  OsStatus Cancelled() const { return OsStatus::Failed(OsFailure::kCancelled, "copy", ECANCELED); }
+
+ private:
+  CopyProgress* progress_;
+  std::uint64_t total_;
+  std::uint64_t done_ = 0;
+};
+
+// Chunks of a size that keeps a watcher told several times a second. The buffer serves
+// copies between file systems (a share and the local disk) at a network's rate; the
+// kernel's copy runs within one file system, where 64 MiB take a few tens of
+// milliseconds and a dozen calls per GiB cost nothing next to the data.
+constexpr std::size_t kBufferChunk = 1 << 20;
+constexpr std::size_t kKernelChunk = 64 << 20;
+
 // Copies from the descriptors' current offsets to the end of the input.
-OsStatus CopyByReadWrite(int in, OpenFile& out) {
-  std::vector<char> buffer(1 << 20);
+OsStatus CopyByReadWrite(int in, OpenFile& out, Reporter& reporter) {
+  std::vector<char> buffer(kBufferChunk);
   for (;;) {
     ssize_t got = Os().read(in, buffer.data(), buffer.size());
     if (got < 0) {
@@ -89,6 +114,7 @@ OsStatus CopyByReadWrite(int in, OpenFile& out) {
     if (got == 0) return OsStatus::Ok();
     OsStatus written = out.Write(std::string_view(buffer.data(), static_cast<size_t>(got)));
     if (!written) return written;
+    if (!reporter.Advance(static_cast<std::uint64_t>(got))) return reporter.Cancelled();
   }
 }
 
@@ -101,24 +127,32 @@ bool KernelCopyUnsupported(int error) {
 
 // Moves the data inside the kernel where it can, else through a buffer. Both offsets
 // advance together, so the loop can take over after a partial kernel copy.
-OsStatus CopyContent(int in, OpenFile& out) {
+OsStatus CopyContent(int in, OpenFile& out, Reporter& reporter, std::uint64_t size) {
   const int outFd = static_cast<int>(out.native());
   // A reflink shares the extents: no data moves at all. Any refusal just means this
   // file system (or this pair of files) offers none.
-  if (Os().ioctl(outFd, FICLONE, in) == 0) return OsStatus::Ok();
+  if (Os().ioctl(outFd, FICLONE, in) == 0) {
+    reporter.Advance(size);  // done at once: nothing left to stop
+    return OsStatus::Ok();
+  }
   ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);  // a hint only; its result is moot
   for (;;) {
-    ssize_t copied = Os().copy_file_range(in, nullptr, outFd, nullptr, 1 << 30, 0);
-    if (copied > 0) continue;
+    ssize_t copied = Os().copy_file_range(in, nullptr, outFd, nullptr, kKernelChunk, 0);
+    if (copied > 0) {
+      if (!reporter.Advance(static_cast<std::uint64_t>(copied))) return reporter.Cancelled();
+      continue;
+    }
     if (copied == 0) return OsStatus::Ok();
     if (errno == EINTR) continue;
-    if (KernelCopyUnsupported(errno)) return CopyByReadWrite(in, out);
+    if (KernelCopyUnsupported(errno)) return CopyByReadWrite(in, out, reporter);
     return posix::LastError("copy_file_range");
   }
 }
 #else
 // Reflinks and copy_file_range are Linux's; elsewhere the data goes through a buffer.
-OsStatus CopyContent(int in, OpenFile& out) { return CopyByReadWrite(in, out); }
+OsStatus CopyContent(int in, OpenFile& out, Reporter& reporter, std::uint64_t) {
+  return CopyByReadWrite(in, out, reporter);
+}
 #endif
 
 // The old file's extended attributes, its ACLs among them, go onto the new one. An
@@ -159,7 +193,10 @@ OsStatus ApplyStatus(int out, const struct stat& source) {
 OsStatus FillTemporary(int in, const struct stat& source, const std::string& to,
                        const Destination& destination, const CopyPlan& plan, OpenFile& out) {
   const int outFd = static_cast<int>(out.native());
-  if (OsStatus status = CopyContent(in, out); !status) return status;
+  const auto size = static_cast<std::uint64_t>(source.st_size);
+  Reporter reporter(plan.progress, size);
+  if (!reporter.Advance(0)) return reporter.Cancelled();
+  if (OsStatus status = CopyContent(in, out, reporter, size); !status) return status;
   if (plan.keepPlaceStatus && destination.regular()) {
     KeepExtendedAttributes(to, outFd);
     KeepOwner(destination.st, outFd);
@@ -203,12 +240,16 @@ OsStatus Copy(const std::string& from, const std::string& to, const CopyPlan& pl
 
 }  // namespace
 
-OsStatus CopyFileWithStatus(const std::string& from, const std::string& to) {
-  return Copy(from, to, CopyPlan{}).On(to);
+OsStatus CopyFileWithStatus(const std::string& from, const std::string& to,
+                            CopyProgress* progress) {
+  CopyPlan plan;
+  plan.progress = progress;
+  return Copy(from, to, plan).On(to);
 }
 
-OsStatus ReplaceFileFromCopy(const std::string& from, const std::string& to) {
-  return Copy(from, to, CopyPlan{MarkedTarget::kReplaced, true, true}).On(to);
+OsStatus ReplaceFileFromCopy(const std::string& from, const std::string& to,
+                             CopyProgress* progress) {
+  return Copy(from, to, CopyPlan{MarkedTarget::kReplaced, true, true, progress}).On(to);
 }
 
 }  // namespace platform

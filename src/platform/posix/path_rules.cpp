@@ -68,4 +68,12 @@ bool SameFileName(std::string_view a, std::string_view b, bool ignoreCase) {
   return true;
 }
 
+std::string FileNameKey(std::string_view name, bool ignoreCase) {
+  std::string key(name);
+  if (ignoreCase) {
+    for (char& c : key) c = FoldAsciiCase(c);
+  }
+  return key;
+}
+
 }  // namespace platform

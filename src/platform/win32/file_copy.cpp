@@ -1,5 +1,7 @@
 #include "platform/file_copy.h"
 
+#include <cstdint>
+
 #include "platform/file_primitives.h"
 #include "platform/path_text.h"
 #include "platform/win32/attributes.h"
@@ -19,7 +21,18 @@ struct CopyPlan {
   MarkedTarget marked = MarkedTarget::kRefused;
   bool durable = false;          // on the disk before it takes the destination's place
   bool keepPlaceStatus = false;  // ReplaceFileW, which keeps the old file's security
+  CopyProgress* progress = nullptr;
 };
+
+// CopyFileW moves the data in one call, its one chunk: a watcher hears of the start and
+// of the end, and a stop asked for at either counts.
+bool WatcherLetsGoOn(const CopyPlan& plan, std::uint64_t done, std::uint64_t total) {
+  return plan.progress == nullptr || plan.progress->Advance(done, total);
+}
+
+OsStatus Cancelled() {
+  return OsStatus::Failed(OsFailure::kCancelled, "CopyFileW", ERROR_CANCELLED);
+}
 
 // The file's identity, for telling another name of the same file.
 bool IdentityOf(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
@@ -144,10 +157,14 @@ OsStatus Copy(const std::string& fromPath, const std::string& toPath, const Copy
     return OsStatus::Failed("CopyFileW", ERROR_ACCESS_DENIED);
   }
   if (OsStatus checked = CheckDestination(from, to, plan); !checked.ok()) return checked;
+  const std::uint64_t size =
+      (static_cast<std::uint64_t>(source.nFileSizeHigh) << 32) | source.nFileSizeLow;
+  if (!WatcherLetsGoOn(plan, 0, size)) return Cancelled();
 
   std::wstring temporary;
   if (OsStatus copied = CopyToTemporary(from, toPath, temporary); !copied.ok()) return copied;
-  OsStatus status = ApplyStatus(temporary, source, plan.durable);
+  OsStatus status = WatcherLetsGoOn(plan, size, size) ? ApplyStatus(temporary, source, plan.durable)
+                                                      : Cancelled();
   if (status.ok()) {
     bool keepPlace = plan.keepPlaceStatus && win32::ReadAttributes(to) != INVALID_FILE_ATTRIBUTES;
     status = keepPlace ? ReplaceKeepingPlace(temporary, to, source.dwFileAttributes)
@@ -159,12 +176,16 @@ OsStatus Copy(const std::string& fromPath, const std::string& toPath, const Copy
 
 }  // namespace
 
-OsStatus CopyFileWithStatus(const std::string& from, const std::string& to) {
-  return Copy(from, to, CopyPlan{}).On(to);
+OsStatus CopyFileWithStatus(const std::string& from, const std::string& to,
+                            CopyProgress* progress) {
+  CopyPlan plan;
+  plan.progress = progress;
+  return Copy(from, to, plan).On(to);
 }
 
-OsStatus ReplaceFileFromCopy(const std::string& from, const std::string& to) {
-  return Copy(from, to, CopyPlan{MarkedTarget::kReplaced, true, true}).On(to);
+OsStatus ReplaceFileFromCopy(const std::string& from, const std::string& to,
+                             CopyProgress* progress) {
+  return Copy(from, to, CopyPlan{MarkedTarget::kReplaced, true, true, progress}).On(to);
 }
 
 }  // namespace platform

@@ -62,4 +62,24 @@ bool SameFileName(std::string_view a, std::string_view b, bool ignoreCase) {
                               static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
 }
 
+// The system's case table is not ours to read: the key folds the ASCII letters that no
+// other letter is the case of, and stands one mark for every other letter (a non-ASCII
+// one, or i, k and s, which some non-ASCII letters fold to), so that SameFileName's
+// matches always share a key.
+std::string FileNameKey(std::string_view name, bool ignoreCase) {
+  if (!ignoreCase) return std::string(name);
+  std::string key;
+  key.reserve(name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    if (byte >= 0x80) {
+      if ((byte & 0xC0) != 0x80) key += '\x01';  // one mark per character, at its lead byte
+      continue;
+    }
+    char c = (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte - 'A' + 'a') : name[i];
+    key += (c == 'i' || c == 'k' || c == 's') ? '\x01' : c;
+  }
+  return key;
+}
+
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "ui/cli/cli_arguments.h"
 #include "ui/cli/list_json.h"
 #include "ui/cli/terminal_ports.h"
+#include "ui/cli/terminal_progress.h"
 #include "ops/texts/cli_texts.h"
 
 namespace ruduvive::cli {
@@ -96,8 +97,12 @@ int Dispatch(const CliRequest& request, CDropListCtrl& list, CFilerDlg& dlg) {
 int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
   TerminalIcons icons;
   TerminalShell shell(std::cerr);
+  // Declared before the list: a Ctrl-C it holds off ends the process only after the
+  // command, its saved list included.
+  TerminalProgress progress(platform::StandardErrorIsTerminal(), std::cerr);
   IncludeList rows;
   CDropListCtrl list(rows, boxes, icons);
+  list.SetProgress(progress);
   CFilerDlg dlg(list, boxes, shell);
   switch (dlg.Start()) {
     case StartOutcome::kStarted:

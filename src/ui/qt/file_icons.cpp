@@ -46,7 +46,14 @@ void ChooseIconTheme() {
 
 QIcon IconForFile(const QString& path) {
   static const QMimeDatabase mimeTypes;
-  const QMimeType type = mimeTypes.mimeTypeForFile(path);
+  return IconForType(mimeTypes.mimeTypeForFile(path).name());
+}
+
+namespace {
+
+QIcon LookUpIconForType(const QString& mimeTypeName) {
+  static const QMimeDatabase mimeTypes;
+  const QMimeType type = mimeTypes.mimeTypeForName(mimeTypeName);
   QIcon icon = QIcon::fromTheme(type.iconName());
   if (icon.isNull()) icon = QIcon::fromTheme(type.genericIconName());
   if (icon.isNull()) icon = QIcon::fromTheme(QStringLiteral("text-x-generic"));
@@ -54,22 +61,76 @@ QIcon IconForFile(const QString& path) {
   return icon;
 }
 
-QIcon FileIconList::StandIn() { return QIcon(QStringLiteral(":/pictures/stand-in.png")); }
+}  // namespace
+
+// A theme that lacks a type answers only after searching every folder it has, for every
+// size: each type is looked up once.
+QIcon IconForType(const QString& mimeTypeName) {
+  static QHash<QString, QIcon> known;
+  auto found = known.constFind(mimeTypeName);
+  if (found != known.constEnd()) return *found;
+  QIcon icon = LookUpIconForType(mimeTypeName);
+  known.insert(mimeTypeName, icon);
+  return icon;
+}
+
+QIcon FileIconList::StandIn() {
+  static const QIcon standIn(QStringLiteral(":/pictures/stand-in.png"));
+  return standIn;
+}
+
+// Judged by name and content, as a file manager judges it.
+QString FileIconList::TypeOf(const QFileInfo& file) const {
+  const QString path = file.filePath();
+  auto known = knownFiles_.constFind(path);
+  if (known != knownFiles_.constEnd() && known->size == file.size() &&
+      known->modified == file.lastModified()) {
+    return known->mimeType;
+  }
+  static const QMimeDatabase mimeTypes;
+  ++typeLookups_;
+  QString type = mimeTypes.mimeTypeForFile(file).name();
+  knownFiles_.insert(path, KnownFile{file.size(), file.lastModified(), type});
+  return type;
+}
+
+QIcon FileIconList::IconOf(const QString& mimeType) const {
+  auto known = iconsByType_.constFind(mimeType);
+  if (known != iconsByType_.constEnd()) return *known;
+  ++themeLookups_;
+  QIcon icon = IconForType(mimeType);
+  iconsByType_.insert(mimeType, icon);
+  return icon;
+}
+
+void FileIconList::AnnounceChange() {
+  if (changeAnnounced_) return;
+  changeAnnounced_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        changeAnnounced_ = false;
+        emit imagesChanged();
+      },
+      Qt::QueuedConnection);
+}
 
 void FileIconList::ResetImages(int expectedCount) {
   images_.clear();
   images_.reserve(expectedCount);
-  emit imagesChanged();
+  AnnounceChange();
 }
 
 bool FileIconList::AppendIconFor(const std::string& workCopyPath) {
   const QString path = ToQString(workCopyPath);
-  const QFileInfo file(path);
   // A missing work copy has no icon: the list control then sounds the tone and asks for
   // the stand-in.
-  if (!file.exists()) return false;
-  images_.push_back(IconForFile(path));
-  emit imagesChanged();
+  if (!QFileInfo::exists(path)) {
+    knownFiles_.remove(path);
+    return false;
+  }
+  images_.push_back(Image_{path, QIcon()});
+  AnnounceChange();
   return true;
 }
 
@@ -81,13 +142,27 @@ void FileIconList::DesktopTone(unsigned /*hertz*/, unsigned milliseconds) {
 }
 
 void FileIconList::AppendStandIn() {
-  images_.push_back(StandIn());
-  emit imagesChanged();
+  images_.push_back(Image_{QString(), StandIn()});
+  AnnounceChange();
 }
 
+// A work copy that has gone since the load keeps the icon of the type it had, or gets
+// the stand-in if it was never judged.
 QIcon FileIconList::Image(int index) const {
   if (index < 0 || index >= images_.size()) return QIcon();
-  return images_.at(index);
+  Image_& image = images_[index];
+  if (image.icon.isNull()) {
+    const QFileInfo file(image.workCopy);
+    auto known = knownFiles_.constFind(image.workCopy);
+    if (file.exists()) {
+      image.icon = IconOf(TypeOf(file));
+    } else if (known != knownFiles_.constEnd()) {
+      image.icon = IconOf(known->mimeType);
+    } else {
+      image.icon = StandIn();
+    }
+  }
+  return image.icon;
 }
 
 }  // namespace ruduvive::qt

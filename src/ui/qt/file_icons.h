@@ -1,6 +1,9 @@
 #pragma once
 // The list's small-icon list: the desktop theme's icon of each work copy's file type.
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
 #include <QIcon>
 #include <QObject>
 #include <QVector>
@@ -19,6 +22,9 @@ void ChooseIconTheme();
 // then one of our own file pictures.
 QIcon IconForFile(const QString& path);
 
+// The icon of a MIME type, as IconForFile finds it for a file of that type.
+QIcon IconForType(const QString& mimeTypeName);
+
 class FileIconList : public QObject, public IconPort {
   Q_OBJECT
 
@@ -36,17 +42,45 @@ class FileIconList : public QObject, public IconPort {
   static void DesktopTone(unsigned hertz, unsigned milliseconds);
 
   int Count() const { return static_cast<int>(images_.size()); }
-  // The image at `index`; a null icon for an index with no image.
+  // The image at `index`; a null icon for an index with no image. A work copy's icon is
+  // looked up when it is first asked for, so a long list costs only its shown rows.
   QIcon Image(int index) const;
 
   // The picture a row gets when its work copy has no icon.
   static QIcon StandIn();
 
+  // How many times the desktop's MIME type and the theme were asked; tests count them.
+  int typeLookups() const { return typeLookups_; }
+  int themeLookups() const { return themeLookups_; }
+
  signals:
   void imagesChanged();
 
  private:
-  QVector<QIcon> images_;
+  // What a work copy was judged to be, kept while it keeps its size and time.
+  struct KnownFile {
+    qint64 size;
+    QDateTime modified;
+    QString mimeType;
+  };
+  // An image: a work copy's path until its icon is first asked for, or the icon.
+  struct Image_ {
+    QString workCopy;
+    QIcon icon;
+  };
+  QString TypeOf(const QFileInfo& file) const;
+  QIcon IconOf(const QString& mimeType) const;
+  // Tells the views once for a whole load, not once per row.
+  void AnnounceChange();
+
+  mutable QVector<Image_> images_;
+  bool changeAnnounced_ = false;
+  // A theme's icon is looked up once per kind of file, and a file's kind once for as long
+  // as it does not change: a reload of many rows asks the desktop nothing new.
+  mutable QHash<QString, KnownFile> knownFiles_;
+  mutable QHash<QString, QIcon> iconsByType_;
+  mutable int typeLookups_ = 0;
+  mutable int themeLookups_ = 0;
 };
 
 }  // namespace ruduvive::qt

@@ -81,6 +81,8 @@ MainWindow::MainWindow(QWidget* parent)
   ConnectCommands();
 
   boxes_.SetOwner(this);
+  copies_ = new CopyWatch(this);
+  list_.SetProgress(*copies_);
   InitColumns();
   // The working area again, its notices now owned by the window, then the list.
   commands_.Start();

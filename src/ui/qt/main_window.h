@@ -8,6 +8,7 @@
 #include "ops/drop_list_ctrl.h"
 #include "ops/filer_dlg.h"
 #include "store/include_list.h"
+#include "ui/qt/copy_watch.h"
 #include "ui/qt/desktop_shell.h"
 #include "ui/qt/file_icons.h"
 #include "ui/qt/message_boxes.h"
@@ -34,6 +35,7 @@ class MainWindow : public QDialog {
   IncludeList& rows() { return rows_; }
   FileIconList& icons() { return icons_; }
   IncludeListView* listView() const { return listView_; }
+  CopyWatch& copies() { return *copies_; }
   // False when another desk uses the working area, or it could not be locked (told): the
   // window was not built and must not be shown.
   bool started() const { return started_; }
@@ -79,6 +81,7 @@ class MainWindow : public QDialog {
   QPushButton* aboutButton_ = nullptr;
   QMenu* windowMenu_ = nullptr;
   QTimer* clockTimer_ = nullptr;
+  CopyWatch* copies_ = nullptr;
   bool shownBefore_ = false;
   bool started_ = false;
 };

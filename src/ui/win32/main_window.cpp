@@ -78,7 +78,8 @@ void WidenToFit(HWND clock) {
 
 void RegisterCommonControls() {
   INITCOMMONCONTROLSEX classes = {sizeof classes,
-                                  ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+                                  ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES |
+                                      ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&classes);
 }
 
@@ -95,6 +96,7 @@ MainWindow::MainWindow()
                  {IDC_DISCARD, IDB_DISCARD, nullptr, nullptr},
                  {IDC_RETURN, IDB_RETURN, nullptr, nullptr}}} {
   RegisterCommonControls();
+  list_.SetProgress(copies_);
   icon_ = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
   StartUpBeforeWindow();
 }
@@ -184,6 +186,7 @@ void MainWindow::BindControls() {
   clock_ = GetDlgItem(hwnd(), IDC_CLOCK);
   listBoxes_.SetOwner(listView);
   commandBoxes_.SetOwner(hwnd());
+  copies_.SetDesk(hwnd());
   shell_.SetMainWindow(hwnd());
 }
 

@@ -13,6 +13,7 @@
 #include "ops/filer_dlg.h"
 #include "store/include_list.h"
 #include "ui/win32/base_dialog.h"
+#include "ui/win32/copy_watch.h"
 #include "ui/win32/desktop_shell.h"
 #include "ui/win32/include_list_view.h"
 #include "ui/win32/message_boxes.h"
@@ -82,6 +83,7 @@ class MainWindow : public BaseDialog<MainWindow> {
   WindowMessageBoxes listBoxes_;     // of the take-in, the save and the load
   WindowMessageBoxes commandBoxes_;  // of the window's commands
   SmallIconList icons_;
+  CopyWatch copies_;
   DesktopShell shell_;
   CDropListCtrl list_;
   CFilerDlg commands_;

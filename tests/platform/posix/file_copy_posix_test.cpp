@@ -98,7 +98,7 @@ TEST_P(CopySpecialBitsTest, CopyCarriesNoSetuidSetgidOrSticky) {
   ASSERT_EQ(chmod(from.c_str(), GetParam().source), 0);
 
   for (auto* copy : {platform::CopyFileWithStatus, platform::ReplaceFileFromCopy}) {
-    platform::OsStatus status = copy(from, to);
+    platform::OsStatus status = copy(from, to, nullptr);
     ASSERT_TRUE(status) << status.Describe();
     EXPECT_EQ(StatOf(to).st_mode & 07777, GetParam().copy) << std::oct << GetParam().source;
   }

@@ -1,0 +1,31 @@
+#pragma once
+// How far a copy has come, in the words the progress window and the terminal's
+// progress line share.
+
+#include <cstdint>
+#include <string>
+
+#include "ops/ports.h"
+
+namespace ruduvive {
+
+struct CopyFigures {
+  int percent = 0;          // 0 to 100; 100 for an empty file
+  std::string amount;       // "12.0 MiB / 1.5 GiB"
+  std::string rate;         // "98.5 MiB/秒"; empty until some time has passed
+  std::string timeLeft;     // "残り 0:15", or "残り --:--" while the rate is unknown
+};
+
+// The figures after `elapsedSeconds` of copying `done` of `total` bytes.
+CopyFigures FiguresOf(std::uint64_t done, std::uint64_t total, double elapsedSeconds);
+
+// "1023 B", "1.5 KiB", "12.0 MiB", "1.5 GiB".
+std::string ByteText(std::uint64_t bytes);
+
+// What a copy of this purpose is doing, then the name: "取り込み中：plan.xls".
+std::string CopyHeading(const CopyTask& task);
+
+// The terminal's one line: heading, amount, percent, rate, time left.
+std::string ProgressLine(const CopyTask& task, const CopyFigures& figures);
+
+}  // namespace ruduvive

@@ -1,0 +1,88 @@
+#include "ui/qt/progress_window.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ops/copy_figures.h"
+#include "ops/texts/progress_texts.h"
+#include "ui/qt/message_boxes.h"
+#include "ui/qt/qt_text.h"
+
+namespace ruduvive::qt {
+namespace {
+
+// The bar's scale: fine enough to move on every chunk of a large file, small enough for
+// an int.
+constexpr int kBarSteps = 1000;
+constexpr int kMinimumWidth = 420;
+
+QLabel* AddLabel(QVBoxLayout* layout, const QString& text, const char* name) {
+  auto* label = new QLabel(text);
+  label->setObjectName(QLatin1String(name));
+  layout->addWidget(label);
+  return label;
+}
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(QWidget* desk, const CopyTask& task)
+    : QDialog(desk), cancellable_(task.cancellable()) {
+  setObjectName(QStringLiteral("progressWindow"));
+  setWindowTitle(ApplicationTitle());
+  setWindowModality(Qt::WindowModal);
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  setMinimumWidth(kMinimumWidth);
+
+  auto* layout = new QVBoxLayout(this);
+  QLabel* heading = AddLabel(layout, ToQString(CopyHeading(task)), "progressHeading");
+  heading->setTextFormat(Qt::PlainText);
+  bar_ = new QProgressBar;
+  bar_->setObjectName(QStringLiteral("progressBar"));
+  bar_->setRange(0, kBarSteps);
+  bar_->setTextVisible(false);
+  layout->addWidget(bar_);
+  amount_ = AddLabel(layout, QString(), "progressAmount");
+  rate_ = AddLabel(layout, QString(), "progressRate");
+  timeLeft_ = AddLabel(layout, QString(), "progressTimeLeft");
+  if (!cancellable_) {
+    QLabel* note = AddLabel(layout, ToQString(messages::progress::kCannotCancel), "progressNote");
+    note->setWordWrap(true);
+  }
+
+  cancel_ = new QPushButton(ToQString(messages::progress::kCancelButton));
+  cancel_->setObjectName(QStringLiteral("progressCancel"));
+  cancel_->setEnabled(cancellable_);
+  cancel_->setAutoDefault(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cancel_);
+  layout->addLayout(buttons);
+  connect(cancel_, &QPushButton::clicked, this, &ProgressWindow::reject);
+}
+
+void ProgressWindow::Show(std::uint64_t done, std::uint64_t total, double elapsedSeconds) {
+  const CopyFigures figures = FiguresOf(done, total, elapsedSeconds);
+  bar_->setValue(total == 0 ? kBarSteps
+                            : static_cast<int>(static_cast<double>(done) / total * kBarSteps));
+  amount_->setText(ToQString(figures.amount + "  (" + std::to_string(figures.percent) + "%)"));
+  rate_->setText(ToQString(figures.rate));
+  timeLeft_->setText(ToQString(figures.timeLeft));
+  if (!isVisible()) show();
+}
+
+void ProgressWindow::reject() {
+  if (!cancellable_) return;
+  cancel_->setEnabled(false);  // asked once; the copy stops at its next chunk
+  emit cancelRequested();
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  reject();
+}
+
+}  // namespace ruduvive::qt

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Drags a file of several hundred megabytes from a real file manager (pcmanfm) out of a
+# folder mounted at a network's rate (tests/support/slow-share) onto the running desk
+# under Xvfb, and checks that while it is copied the progress window shows and the
+# desk's clock goes on ticking (two pictures of the desk, taken a moment apart, differ),
+# and that the file is then taken in whole.
+#
+# usage: drag_from_slow_share.sh PATH_TO_RUDUVIVE PATH_TO_SLOW_SHARE
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+if [[ "${1:-}" == --session ]]; then
+  mode=session
+  shift
+else
+  mode=outer
+fi
+desk_exe="$1"
+slow_share="$2"
+self="$(readlink -f "$0")"
+
+scripts="$(dirname "$self")/../../scripts"
+source "$scripts/lib/desktop.sh"
+source "$scripts/lib/xvfb.sh"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+has_window() { [[ -n "$(find_window "$1")" ]]; }
+
+# ---- inside the session bus ---------------------------------------------------------
+if [[ $mode == session ]]; then
+  root="$E2E_ROOT"
+  pids=()
+  stop_programs() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+  trap stop_programs EXIT
+
+  pcmanfm --no-desktop "$root/share" >"$root/pcmanfm.log" 2>&1 &
+  pids+=($!)
+  (cd "$root/work" && exec "$desk_exe") >"$root/desk.log" 2>&1 &
+  pids+=($!)
+  retry 150 has_window '^share$' || fail "the file manager's window did not appear"
+  retry 150 has_window '^くぶridarver2.0$' || fail "the desk's window did not appear (desk log: $(cat "$root/desk.log"))"
+  files="$(find_window '^share$')"
+  desk="$(find_window '^くぶridarver2.0$')"
+  # Side by side, as the other drag places them: the first icon of the folder view and
+  # the list's body below its header are then at the same points.
+  xdotool windowsize "$files" 640 480
+  xdotool windowmove "$files" 0 0
+  xdotool windowmove "$desk" 0 520
+  at_place() { xdotool getwindowgeometry "$desk" | grep -q 'Position: 0,520'; }
+  retry 50 at_place || fail "the desk's window could not be placed"
+  sleep 1
+
+  # The progress window bears the program's title, as the boxes do.
+  progress_shown() { has_window '^ruduvive$'; }
+  for attempt in 1 2 3; do
+    drag_with_mouse 206 100 300 590
+    if retry 50 progress_shown; then break; fi
+    [[ -s "$root/work/include.txt" ]] && fail "taken in without a progress window"
+    echo "drag $attempt started no copy; trying again" >&2
+  done
+  progress_shown || fail "no progress window (desk log: $(cat "$root/desk.log"))"
+  progress="$(find_window '^ruduvive$')"
+  # Out of the desk's way, so that a picture of the desk shows only the desk.
+  xdotool windowmove "$progress" 700 0
+  sleep 0.5
+  import -window "$desk" "$root/desk-1.png"
+  sleep 1.5
+  [[ -s "$root/work/include.txt" ]] && fail "the copy ended before the clock could be seen"
+  import -window "$desk" "$root/desk-2.png"
+  cmp -s "$root/desk-1.png" "$root/desk-2.png" && fail "the desk did not change during the copy: its clock stood still"
+  # scripts/screenshot.sh keeps a picture of the progress window for the README.
+  if [[ -n "${RUDUVIVE_PROGRESS_PICTURE:-}" ]]; then
+    import -window "$progress" "$RUDUVIVE_PROGRESS_PICTURE"
+  fi
+
+  # Its last step: the row is listed before the source is probed and marked.
+  marked() { (( (8#$(stat -c %a "$root/share/big.bin") & 8#222) == 0 )); }
+  retry 600 marked || fail "the file was not taken in (desk log: $(cat "$root/desk.log"))"
+  progress_gone() { ! has_window '^ruduvive$'; }
+  retry 50 progress_gone || fail "the progress window stayed after the copy"
+  exit 0
+fi
+
+# ---- outside: a private X server, the slow share, then the session -----------------
+for tool in Xvfb xdotool pcmanfm dbus-run-session import fusermount3; do
+  command -v "$tool" >/dev/null || fail "$tool is missing"
+done
+[[ -x "$desk_exe" ]] || fail "no desk at $desk_exe"
+
+root="$(mktemp -d /tmp/ruduvive-e2e-slow.XXXXXX)"
+share_pid=""
+clean_up() {
+  if [[ -n "$share_pid" ]]; then
+    fusermount3 -u "$root/share" 2>/dev/null || true
+    wait "$share_pid" 2>/dev/null || true
+  fi
+  stop_xvfb
+  chmod -R u+w "$root" 2>/dev/null || true
+  rm -rf "$root"
+}
+trap clean_up EXIT
+
+mkdir -p "$root/home" "$root/runtime" "$root/served" "$root/share" "$root/work/KUV/BACKUP"
+chmod 700 "$root/runtime"
+: >"$root/work/include.txt"
+head -c $((300 << 20)) /dev/urandom >"$root/served/big.bin"
+# 300 MB at 50 MB/s: six seconds of copying.
+/usr/bin/python3 "$slow_share" "$root/served" "$root/share" --rate 50 --latency 1 \
+  >"$root/slow-share.log" 2>&1 &
+share_pid=$!
+mounted() { mountpoint -q "$root/share"; }
+retry 100 mounted || fail "the slow share did not mount: $(cat "$root/slow-share.log")"
+
+start_xvfb 1280x800x24 "$root/xvfb.log" || fail "no X display"
+
+HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config" XDG_DATA_HOME="$root/home/.local/share" \
+XDG_CACHE_HOME="$root/home/.cache" XDG_RUNTIME_DIR="$root/runtime" E2E_ROOT="$root" \
+  dbus-run-session -- bash "$self" --session "$desk_exe" "$slow_share"
+
+mapfile -t lines <"$root/work/include.txt"
+[[ "${lines[0]:-}" == big.bin ]] || fail "listed: ${lines[*]}"
+cmp -s "$root/served/big.bin" "$root/work/KUV/big.bin" || fail "the work copy differs"
+mode="$(stat -c %a "$root/served/big.bin")"
+(( (8#$mode & 8#222) == 0 )) || fail "the source is not marked read-only (mode $mode)"
+echo "1 passed, 0 failed"

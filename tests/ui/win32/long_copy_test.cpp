@@ -1,0 +1,110 @@
+// A copy made slow on purpose (the copy's call waits) while the desk window runs: the
+// clock goes on, the progress window shows, input aimed at the desk meanwhile is
+// dropped, and a stopped take-in leaves no work copy and a writable source.
+
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "ops/texts/progress_texts.h"
+#include "support/fail_call.h"
+#include "support/files.h"
+#include "ui/win32/progress_window.h"
+#include "ui/win32/resource_ids.h"
+#include "window_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace ruduvive::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+// This process's own: the window tests of other processes run beside it on the display.
+HWND ShownProgressWindow() {
+  HWND window = nullptr;
+  while ((window = FindWindowExW(nullptr, window, win32::ProgressWindow::kClassName, nullptr))) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+// Waits on the copying thread, while the desk's thread is to go on, until `done` holds.
+bool WaitFor(const std::function<bool()>& done) {
+  for (int i = 0; i < 100; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+  return false;
+}
+
+class LongCopyTest : public DeskWindowTest {
+ protected:
+  void SetUp() override {
+    PrepareWorkArea();
+    WriteFile(share.File("big.bin"), std::string(1 << 20, 'b'));
+    Open();
+  }
+  // `during` runs on the copying thread just before the copy's data moves.
+  void DropWhileCopying(std::function<void()> during) {
+    OnCall slow(Calls().copyData, 1, "big.bin", platform::seam::When::kBefore, std::move(during));
+    SendMessageW(Control(IDC_INCLUDE_LIST), WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(MakeDrop({share.File("big.bin")})), 0);
+    PumpPending();
+    EXPECT_TRUE(slow.Fired());
+  }
+  TempFolder share;
+};
+
+TEST_F(LongCopyTest, TheClockTicksTheProgressWindowShowsAndInputIsDropped) {
+  std::string clockBefore, clockAfter;
+  bool progressShown = false;
+  DropWhileCopying([&] {
+    clockBefore = TextOf(Control(IDC_CLOCK));
+    progressShown = WaitFor([] { return ShownProgressWindow() != nullptr; });
+    // Esc and a click on discard (which would ask about the selection), aimed at the desk.
+    PostMessageW(Main(), WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageW(Main(), WM_KEYUP, VK_ESCAPE, 0);
+    PostMessageW(Control(IDC_DISCARD), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageW(Control(IDC_DISCARD), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    WaitFor([&] { return TextOf(Control(IDC_CLOCK)) != clockBefore; });
+    clockAfter = TextOf(Control(IDC_CLOCK));
+  });
+
+  EXPECT_TRUE(progressShown);
+  EXPECT_NE(clockBefore, clockAfter);
+  EXPECT_EQ(ShownProgressWindow(), nullptr);
+  EXPECT_FALSE(window->closed());
+  EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen()[0].text;
+  EXPECT_EQ(window->rows().Count(), 1);
+  EXPECT_TRUE(IsWindowEnabled(Main()));
+}
+
+TEST_F(LongCopyTest, AStoppedTakeInLeavesNoWorkCopyAndAWritableSource) {
+  DropWhileCopying([&] {
+    ASSERT_TRUE(WaitFor([] { return ShownProgressWindow() != nullptr; }));
+    HWND cancel = GetDlgItem(ShownProgressWindow(), win32::ProgressWindow::kCancelId);
+    PostMessageW(cancel, BM_CLICK, 0, 0);
+    WaitFor([] {
+      HWND button = GetDlgItem(ShownProgressWindow(), win32::ProgressWindow::kCancelId);
+      return button != nullptr && !IsWindowEnabled(button);
+    });
+  });
+
+  EXPECT_FALSE(fs::exists(folder.path() / "KUV" / "big.bin"));
+  const DWORD attributes = GetFileAttributesW(share.path().wstring().append(L"\\big.bin").c_str());
+  EXPECT_EQ(attributes & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_EQ(window->rows().Count(), 0);
+  const std::vector<SeenBox> seen = answerer.Seen();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].text, messages::progress::TakeInCancelled({"big.bin"}));
+  EXPECT_EQ(seen[0].owner, Main());
+}
+
+}  // namespace
+}  // namespace ruduvive::testing
