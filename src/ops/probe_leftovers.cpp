@@ -1,7 +1,9 @@
 #include "ops/probe_leftovers.h"
 
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_status.h"
@@ -26,55 +28,64 @@ bool LooksLikeSourceOf(const IncludeEntry& row, const std::string& probePath) {
          ModifiedText(platform::ToLocalTime(status->modified)) == row.modifiedText;
 }
 
+// Each row's files are looked at once: a list of thousands of rows on a share must not
+// cost a look at every row for every row that misses a file.
 class Leftovers {
  public:
   Leftovers(const IncludeList& rows, MessagePort& boxes) : boxes_(boxes) {
     for (int row = 0; row < rows.Count(); ++row) {
       const IncludeEntry& entry = rows.Entry(row);
-      if (IsSafeFileName(entry.fileName)) rows_.push_back(entry);
+      if (!IsSafeFileName(entry.fileName)) continue;
+      Row looked{entry, Missing(entry.sourceFolder + entry.fileName),
+                 Missing(work_area::WorkCopyPath(entry.fileName))};
+      if (looked.sourceMissing) ++missingSourcesIn_[entry.sourceFolder];
+      if (looked.workCopyMissing) ++missingWorkCopies_;
+      rows_.push_back(std::move(looked));
     }
   }
 
   void PutBack() {
-    for (const IncludeEntry& row : rows_) {
+    for (const Row& row : rows_) {
       PutBackSource(row);
       PutBackWorkCopy(row);
     }
   }
 
  private:
-  void PutBackSource(const IncludeEntry& row) {
-    const std::string source = row.sourceFolder + row.fileName;
-    if (!Missing(source)) return;
-    if (TryPutBack(row, source + kProbeName, source)) return;
-    const std::string shared = row.sourceFolder + kProbeName;
-    if (CountMissing([&](const IncludeEntry& other) {
-          return other.sourceFolder == row.sourceFolder &&
-                 Missing(other.sourceFolder + other.fileName);
-        }) == 1 &&
-        LooksLikeSourceOf(row, shared)) {
-      TryPutBack(row, shared, source);
-    }
-  }
+  struct Row {
+    IncludeEntry entry;
+    bool sourceMissing;
+    bool workCopyMissing;
+  };
 
-  void PutBackWorkCopy(const IncludeEntry& row) {
-    const std::string workCopy = work_area::WorkCopyPath(row.fileName);
-    if (!Missing(workCopy)) return;
-    if (CountMissing([](const IncludeEntry& other) {
-          return Missing(work_area::WorkCopyPath(other.fileName));
-        }) != 1) {
+  // A source under its own probe name is always this row's; the folder's shared probe
+  // name only when this is the one row of the folder that misses its source.
+  void PutBackSource(const Row& row) {
+    if (!row.sourceMissing) return;
+    const IncludeEntry& entry = row.entry;
+    const std::string source = entry.sourceFolder + entry.fileName;
+    int& missingHere = missingSourcesIn_[entry.sourceFolder];
+    if (TryPutBack(entry, source + kProbeName, source)) {
+      --missingHere;
       return;
     }
-    for (const char* probeName : {kProbeName, kDiscardProbeName}) {
-      if (TryPutBack(row, work_area::WorkFolder() + probeName, workCopy)) return;
+    const std::string shared = entry.sourceFolder + kProbeName;
+    if (missingHere == 1 && LooksLikeSourceOf(entry, shared) && TryPutBack(entry, shared, source)) {
+      --missingHere;
     }
   }
 
-  template <typename Predicate>
-  int CountMissing(Predicate missing) const {
-    int count = 0;
-    for (const IncludeEntry& other : rows_) count += missing(other) ? 1 : 0;
-    return count;
+  // The work folder's probe names are shared by every row: only the one row that misses
+  // its work copy may take a file from them.
+  void PutBackWorkCopy(const Row& row) {
+    if (!row.workCopyMissing || missingWorkCopies_ != 1) return;
+    const std::string workCopy = work_area::WorkCopyPath(row.entry.fileName);
+    for (const char* probeName : {kProbeName, kDiscardProbeName}) {
+      if (TryPutBack(row.entry, work_area::WorkFolder() + probeName, workCopy)) {
+        --missingWorkCopies_;
+        return;
+      }
+    }
   }
 
   bool TryPutBack(const IncludeEntry& row, const std::string& probePath,
@@ -84,7 +95,9 @@ class Leftovers {
     return true;
   }
 
-  std::vector<IncludeEntry> rows_;
+  std::vector<Row> rows_;
+  std::map<std::string, int> missingSourcesIn_;  // by source folder
+  int missingWorkCopies_ = 0;
   MessagePort& boxes_;
 };
 
