@@ -55,7 +55,7 @@ TEST_F(CopyCancelTest, StoppedTakeInKeepsWhatCameBeforeAndLeavesTheRestUntouched
   EXPECT_EQ(rows.Entry(0).fileName, "a.txt");
   EXPECT_EQ(SavedRows().size(), 1u);
   EXPECT_FALSE(platform::IsWritable(first));
-  for (const std::string& name : {"b.txt", "c.txt"}) {
+  for (const char* name : {"b.txt", "c.txt"}) {
     EXPECT_FALSE(Exists(WorkCopy(name))) << name;
     EXPECT_TRUE(platform::IsWritable(Shared(name))) << name;
   }

@@ -54,7 +54,9 @@ TEST_P(SaveFaultTest, TellsWhatTheFileHolds) {
   if (c.outcome == Outcome::kFatal) {
     EXPECT_EXIT(list.SaveIncludeList(), EndedByFatalStop,
                 HasSubstr("fatal\n" + std::string(messages::kIncludeFileCannotOpen)));
-    if (DeathTestSharesFiles()) EXPECT_EQ(SavedRows().size(), 1u);
+    if (DeathTestSharesFiles()) {
+      EXPECT_EQ(SavedRows().size(), 1u);
+    }
     return;
   }
 
