@@ -1,6 +1,6 @@
 // window_start_bench [ROWS]: starts the desk window in a folder whose list is empty, then
 // in one whose list has ROWS rows (10,000 by default) of a handful of file types (one
-// the icon theme lacks), every work copy present, and prints the time from construction
+// the icon theme lacks), every work copy and every source present, and prints the time from construction
 // until the window is shown and its events are done; then a reload of the big list, as
 // every drop makes it. Run it on the display to measure (QT_QPA_PLATFORM=offscreen, or
 // an X server). Asserts nothing.
@@ -32,11 +32,17 @@ void MakeWorkingArea(const fs::path& folder, int rows) {
   fs::create_directories(folder);
   fs::current_path(folder);
   ruduvive::work_area::CreateMissingWorkArea();
+  // The sources lie in one shared folder beside the working area, as a real list's do:
+  // the start looks for each row's source as well as its work copy.
+  const fs::path share = folder / "share";
+  fs::create_directories(share);
   ruduvive::IncludeList list;
   for (int i = 0; i < rows; ++i) {
     const std::string name = "file" + std::to_string(i) + kExtensions[i % 6];
     std::ofstream(folder / "KUV" / name) << "content " << i << '\n';
-    list.Append({name, "/srv/share/", "2026/12/24 10:00"});
+    std::ofstream(share / name) << "content " << i << '\n';
+    fs::permissions(share / name, fs::perms::owner_read | fs::perms::group_read);
+    list.Append({name, share.string() + "/", "2026/12/24 10:00"});
   }
   if (!ruduvive::WriteIncludeFile(list).saved()) std::exit(1);
 }

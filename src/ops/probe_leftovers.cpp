@@ -3,10 +3,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "platform/file_status.h"
+#include "platform/file_system.h"
 #include "platform/local_time.h"
 #include "platform/rename_probe.h"
 #include "store/file_tool.h"
@@ -18,7 +21,41 @@
 namespace ruduvive::ops {
 namespace {
 
-bool Missing(const std::string& path) { return !platform::ReadFileStatus(path); }
+bool NothingAt(const std::string& path) { return !platform::ReadFileStatus(path); }
+
+// What the rows' folders hold. A folder that many rows share is listed once, so that a
+// list of thousands of rows on a share costs a listing of each folder rather than a look
+// at every file; a name the listing lacks, or one in a folder of a few rows, is looked at
+// on its own. Every answer is the one a look at the file gives, the listing only finds
+// the files that are there sooner.
+class FolderContents {
+ public:
+  void CountRowIn(const std::string& folder) { ++rowsIn_[folder]; }
+
+  bool Missing(const std::string& folder, const std::string& name) {
+    if (rowsIn_[folder] >= kListedFromRows) {
+      const std::optional<std::unordered_set<std::string>>& names = Listing(folder);
+      if (names && names->count(name) != 0) return false;
+    }
+    return NothingAt(folder + name);
+  }
+
+ private:
+  static constexpr int kListedFromRows = 8;
+
+  const std::optional<std::unordered_set<std::string>>& Listing(const std::string& folder) {
+    auto found = listings_.find(folder);
+    if (found != listings_.end()) return found->second;
+    std::optional<std::unordered_set<std::string>> names;
+    if (std::optional<std::vector<std::string>> listed = platform::ListFolder(folder)) {
+      names.emplace(listed->begin(), listed->end());
+    }
+    return listings_.emplace(folder, std::move(names)).first->second;
+  }
+
+  std::unordered_map<std::string, int> rowsIn_;
+  std::unordered_map<std::string, std::optional<std::unordered_set<std::string>>> listings_;
+};
 
 // Whether the file under the folder's shared probe name is this row's source, as far as
 // the desk can tell: taken in, it carries the mark and the row's modification time.
@@ -33,11 +70,20 @@ bool LooksLikeSourceOf(const IncludeEntry& row, const std::string& probePath) {
 class Leftovers {
  public:
   Leftovers(const IncludeList& rows, MessagePort& boxes) : boxes_(boxes) {
+    // The work copies matter only when a file stands under a probe name of the work
+    // folder, which is seldom: two looks spare a look at every work copy.
+    const bool workProbeLeft = !NothingAt(work_area::WorkFolder() + kProbeName) ||
+                               !NothingAt(work_area::WorkFolder() + kDiscardProbeName);
+    FolderContents folders;
+    for (int row = 0; row < rows.Count(); ++row) {
+      folders.CountRowIn(rows.Entry(row).sourceFolder);
+      if (workProbeLeft) folders.CountRowIn(work_area::WorkFolder());
+    }
     for (int row = 0; row < rows.Count(); ++row) {
       const IncludeEntry& entry = rows.Entry(row);
       if (!IsSafeFileName(entry.fileName)) continue;
-      Row looked{entry, Missing(entry.sourceFolder + entry.fileName),
-                 Missing(work_area::WorkCopyPath(entry.fileName))};
+      Row looked{entry, folders.Missing(entry.sourceFolder, entry.fileName),
+                 workProbeLeft && folders.Missing(work_area::WorkFolder(), entry.fileName)};
       if (looked.sourceMissing) ++missingSourcesIn_[entry.sourceFolder];
       if (looked.workCopyMissing) ++missingWorkCopies_;
       rows_.push_back(std::move(looked));

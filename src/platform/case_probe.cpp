@@ -36,7 +36,7 @@ std::string SwapAsciiCase(std::string name) {
 // case-swapped name is found although no such entry is listed only where case is
 // ignored. Entries whose swapped twin is listed as well tell nothing.
 std::optional<bool> AskExistingEntry(const std::string& folder) {
-  std::vector<std::string> names = primitives::ListNames(folder);
+  std::vector<std::string> names = ListFolder(folder).value_or(std::vector<std::string>());
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     if (!HasAsciiLetter(name)) continue;
@@ -72,7 +72,7 @@ std::optional<bool> AskProbeFile(const std::string& folder) {
 
 bool FoundUnderAnotherSpelling(const std::string& folder, const std::string& name) {
   if (!NameExists(JoinPath(folder, name))) return false;
-  std::vector<std::string> names = primitives::ListNames(folder);
+  std::vector<std::string> names = ListFolder(folder).value_or(std::vector<std::string>());
   return std::find(names.begin(), names.end(), name) == names.end();
 }
 

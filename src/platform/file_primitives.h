@@ -67,8 +67,6 @@ void FlushFolderOf(const std::string& path);
 bool IsFolderRefusal(int error);
 bool IsDiskFull(int error);
 
-// The names in the folder, "." and ".." left out; empty when it cannot be listed.
-std::vector<std::string> ListNames(const std::string& folder);
 // Whether a folder that no probe can ask is taken to ignore case: what the platform's
 // folders do unless told otherwise.
 bool FoldersIgnoreCaseByDefault();

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/os_status.h"
 
@@ -19,6 +20,10 @@ NewFolder CreateNewFolder(const std::string& path);
 
 // Removes a file (not a folder).
 OsStatus RemoveFile(const std::string& path);
+
+// The names in the folder, "." and ".." left out, in no particular order; nullopt when
+// the folder cannot be listed (missing, refused, or a listing that broke off).
+std::optional<std::vector<std::string>> ListFolder(const std::string& folder);
 
 // True when the file can be opened for reading.
 bool CanOpenForReading(const std::string& path);

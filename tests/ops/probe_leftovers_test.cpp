@@ -2,6 +2,8 @@
 // start puts each one back that is surely the row's, and replaces nothing.
 
 #include <filesystem>
+#include <string>
+#include <tuple>
 
 #include "ops/ops_fixture.h"
 #include "ops/texts/probe_leftover_texts.h"
@@ -22,10 +24,18 @@ struct Leftover {
 
 void PrintTo(const Leftover& c, std::ostream* out) { *out << c.name; }
 
-class ProbeLeftoverTest : public OpsTest, public ::testing::WithParamInterface<Leftover> {};
+// Each case with the two rows alone, and with enough further rows of the same folders
+// that the start lists those folders instead of looking at each file.
+constexpr int kRowsThatMakeAListedFolder = 10;
+
+class ProbeLeftoverTest : public OpsTest,
+                          public ::testing::WithParamInterface<std::tuple<Leftover, int>> {};
 
 TEST_P(ProbeLeftoverTest, TheNextStartPutsBackOnlyWhatIsSurelyTheRows) {
-  const Leftover& c = GetParam();
+  const auto& [c, furtherRows] = GetParam();
+  for (int row = 0; row < furtherRows; ++row) {
+    TakeInAndSelect("further" + std::to_string(row) + ".txt", "further");
+  }
   TakeInAndSelect("a.txt", "taken");
   TakeInAndSelect("b.txt", "other");
   const std::string own = c.inWorkFolder ? WorkCopy("a.txt") : Shared("a.txt");
@@ -51,7 +61,7 @@ TEST_P(ProbeLeftoverTest, TheNextStartPutsBackOnlyWhatIsSurelyTheRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Leftovers, ProbeLeftoverTest,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         Leftover{"TakeInProbeOfTheSource", false, std::string("+") + kProbeName, false, true},
         Leftover{"TakeInProbeWhileAnotherSourceIsGone", false, std::string("+") + kProbeName,
                  true, true},
@@ -60,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         Leftover{"ReturnProbeOfTheWorkCopy", true, kProbeName, false, true},
         Leftover{"DiscardProbeOfTheWorkCopy", true, kDiscardProbeName, false, true},
         Leftover{"WorkProbeWhenTwoWorkCopiesAreGone", true, kProbeName, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+        ::testing::Values(0, kRowsThatMakeAListedFolder)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) == 0 ? "" : "AmongManyRows");
+    });
 
 // A way back that keeps failing is told with the place where the file now is; a take-in
 // keeps the row, so that the next start finds the file and puts it back.

@@ -115,18 +115,6 @@ bool IsFolderRefusal(int error) { return error == EACCES || error == EPERM; }
 // A file-size limit (EFBIG) stops a write just as a full disk does.
 bool IsDiskFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
-std::vector<std::string> ListNames(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* dir = posix::Os().opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return names;
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  closedir(dir);
-  return names;
-}
-
 // Most POSIX folders compare names byte for byte.
 bool FoldersIgnoreCaseByDefault() { return false; }
 

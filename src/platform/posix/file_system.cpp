@@ -2,6 +2,11 @@
 
 #include "platform/file_system.h"
 
+#include <dirent.h>
+
+#include <cerrno>
+#include <string_view>
+
 #include "platform/posix/os_calls.h"
 
 namespace platform {
@@ -29,6 +34,23 @@ bool CanOpenForReading(const std::string& path) {
   bool isFile = Os().fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
   Os().close(fd);
   return isFile;
+}
+
+std::optional<std::vector<std::string>> ListFolder(const std::string& folder) {
+  DIR* dir = Os().opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::vector<std::string> names;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir);
+    if (entry == nullptr) break;
+    std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  const bool broke = errno != 0;
+  closedir(dir);
+  if (broke) return std::nullopt;
+  return names;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

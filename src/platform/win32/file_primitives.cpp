@@ -132,22 +132,6 @@ bool IsFolderRefusal(int error) { return error == ERROR_ACCESS_DENIED; }
 
 bool IsDiskFull(int error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
 
-std::vector<std::string> ListNames(const std::string& folder) {
-  std::vector<std::string> names;
-  std::wstring pattern = Widen(folder);
-  if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
-  pattern += L'*';
-  WIN32_FIND_DATAW found;
-  HANDLE search = Os().FindFirstFileW(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    std::wstring name = found.cFileName;
-    if (name != L"." && name != L"..") names.push_back(win32::Narrow(name));
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return names;
-}
-
 // What Windows folders do unless told otherwise.
 bool FoldersIgnoreCaseByDefault() { return true; }
 

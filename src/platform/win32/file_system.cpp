@@ -23,6 +23,28 @@ HANDLE OpenForReading(const std::string& path) {
 
 }  // namespace
 
+std::optional<std::vector<std::string>> ListFolder(const std::string& folder) {
+  std::wstring pattern = Widen(folder);
+  if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+  pattern += L'*';
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = Os().FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    // A folder with no entry at all (a drive's empty root) finds nothing.
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return names;
+    return std::nullopt;
+  }
+  do {
+    std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(win32::Narrow(name));
+  } while (FindNextFileW(search, &found));
+  const bool broke = GetLastError() != ERROR_NO_MORE_FILES;
+  FindClose(search);
+  if (broke) return std::nullopt;
+  return names;
+}
+
 bool CreateFolder(const std::string& path) {
   return Os().CreateDirectoryW(Widen(path).c_str(), nullptr) != 0;
 }
