@@ -1,5 +1,5 @@
 // Taking dropped files in: check each item, copy it into the work folder, list it and
-// save the list, make sure nobody holds it, and mark it read-only where it lies. Every
+// put its row on disk, make sure nobody holds it, and mark it read-only where it lies. Every
 // refusal tells the user and the drop goes on with the next item; the list is saved and
 // reloaded at the end whatever happened, unless a save has already failed.
 
@@ -18,6 +18,7 @@
 #include "platform/stored_text.h"
 #include "store/desk_names.h"
 #include "store/file_tool.h"
+#include "store/include_file.h"
 #include "store/safe_name.h"
 #include "store/time_texts.h"
 #include "store/work_area.h"
@@ -93,6 +94,9 @@ class Drop {
   std::optional<bool> workFolderIgnoresCase_;
   bool cancelled_ = false;
   bool saveFailed_ = false;
+  // The include file holds every row in memory, each whole, as this drop last saved or
+  // appended them: a new row may be appended to it.
+  bool fileHoldsRows_ = false;
 };
 
 // The checks of what the path itself says: limits, a last component, a name and folder
@@ -215,12 +219,17 @@ bool Drop::TakeInOne(const std::string& droppedPath) {
   return true;
 }
 
-// Appends the row and saves the list; after a failed save (already told) the row goes
-// from memory again, so that no row lives in memory alone.
+// Appends the row and puts it on disk. Once this drop has saved the whole list, each
+// further row's lines are appended to the file, so that a drop of thousands of files
+// writes each row once; the first row, and any row whose append fails, saves the whole
+// list. After a failed save (already told) the row goes from memory again, so that no
+// row lives in memory alone.
 bool Drop::ListRow(const IncludeEntry& entry) {
   IncludeList& rows = list_.rows();
   rows.Append(entry);
-  if (list_.SaveIncludeListOrUndo(text::NotTakenIn(entry.fileName))) return true;
+  if (fileHoldsRows_ && AppendToIncludeFile(entry).saved()) return true;
+  fileHoldsRows_ = list_.SaveIncludeListOrUndo(text::NotTakenIn(entry.fileName));
+  if (fileHoldsRows_) return true;
   rows.RemoveAt(rows.Count() - 1);
   saveFailed_ = true;
   return false;
@@ -231,7 +240,8 @@ bool Drop::ListRow(const IncludeEntry& entry) {
 bool Drop::UnlistRow() {
   IncludeList& rows = list_.rows();
   rows.RemoveAt(rows.Count() - 1);
-  if (list_.SaveIncludeList()) return true;
+  fileHoldsRows_ = list_.SaveIncludeList();
+  if (fileHoldsRows_) return true;
   saveFailed_ = true;
   return false;
 }

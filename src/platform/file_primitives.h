@@ -54,6 +54,12 @@ OpenFile CreateNew(const std::string& path, int& error);
 // Opens the file for writing, creating it where it is missing, and empties it. A file
 // that cannot be opened at all fails as OsFailure::kOpen.
 OsStatus OpenEmptied(const std::string& path, OpenFile& file);
+// Opens an existing regular file for writing at its end, never through a link and never
+// waiting on a FIFO; `size` is its length before anything is written. Anything but a
+// regular file fails as OsFailure::kOpen.
+OsStatus OpenAtEnd(const std::string& path, OpenFile& file, std::uint64_t& size);
+// Cuts the open file back to `size` bytes.
+OsStatus CutBack(OpenFile& file, std::uint64_t size);
 // Gives the written, still open temporary the target's bits.
 OsStatus KeepBits(OpenFile& file, const Target& target);
 // Renames `from` over `to`, replacing it.

@@ -41,6 +41,12 @@ OsStatus WriteFileInPlace(const std::string& path, const std::string& bytes);
 // write and the close are checked.
 OsStatus WriteNewFile(const std::string& path, const std::string& bytes);
 
+// Adds `bytes` at the end of the existing regular file and flushes them to the disk: a
+// record that grows a few lines at a time costs those lines, not a rewrite. Never creates
+// the file, never follows a link. When a write or the flush fails, the file is cut back
+// to the length it had, so that it holds what it held before (unless that fails too).
+OsStatus AppendToFile(const std::string& path, const std::string& bytes);
+
 // Replaces the file with `bytes` so that a crash, a kill or a full disk at any moment
 // leaves either the old or the new content on disk, never a torn file: a temporary
 // file in the same folder, flushed, renamed over the target, the folder flushed. A

@@ -1,7 +1,7 @@
 // The include file: three lines an entry, in the platform's stored encoding.
 //
 // Saving replaces the whole file atomically, so a crash, a kill or a full disk leaves
-// the list as last saved. Loading reads the whole file and splits it at line feeds, so
+// the list as last saved; a row added during a drop is appended to a file so saved. Loading reads the whole file and splits it at line feeds, so
 // a line of any length is one field and an overlong field never shifts the next ones.
 // Neither tells the user anything: the list control reports what the outcome says.
 
@@ -21,19 +21,32 @@ namespace {
 
 constexpr std::size_t kLinesPerEntry = 3;
 
+// Adds the stored form of the entry to `bytes`; false when a field cannot be stored.
+bool AppendStoredEntry(const IncludeEntry& entry, std::string& bytes) {
+  for (const std::string* field : {&entry.fileName, &entry.sourceFolder, &entry.modifiedText}) {
+    std::optional<std::string> stored = platform::EncodeStoredText(*field);
+    if (!stored) return false;
+    bytes += *stored;
+    bytes += platform::kStoredLineEnd;
+  }
+  return true;
+}
+
 // The stored form of every row; nullopt when a field cannot be stored.
 std::optional<std::string> StoredForm(const IncludeList& rows) {
   std::string bytes;
   for (int row = 0; row < rows.Count(); ++row) {
-    const IncludeEntry& entry = rows.Entry(row);
-    for (const std::string* field : {&entry.fileName, &entry.sourceFolder, &entry.modifiedText}) {
-      std::optional<std::string> stored = platform::EncodeStoredText(*field);
-      if (!stored) return std::nullopt;
-      bytes += *stored;
-      bytes += platform::kStoredLineEnd;
-    }
+    if (!AppendStoredEntry(rows.Entry(row), bytes)) return std::nullopt;
   }
   return bytes;
+}
+
+SaveOutcome OutcomeOf(const platform::OsStatus& status) {
+  using Kind = SaveOutcome::Kind;
+  if (status) return {Kind::kSaved, status};
+  if (platform::FailedAtOpen(status)) return {Kind::kCannotOpen, status};
+  if (platform::LeftFileIncomplete(status)) return {Kind::kMayBeIncomplete, status};
+  return {Kind::kNotWritten, status};
 }
 
 // Lines end at a line feed, and a carriage return before it belongs to the line end.
@@ -61,14 +74,15 @@ IncludeEntry EntryAt(const std::vector<std::string>& lines, std::size_t first) {
 }  // namespace
 
 SaveOutcome WriteIncludeFile(const IncludeList& rows) {
-  using Kind = SaveOutcome::Kind;
   std::optional<std::string> bytes = StoredForm(rows);
-  if (!bytes) return {Kind::kUnencodable, {}};
-  platform::OsStatus status = platform::ReplaceFileAtomically(work_area::IncludeFile(), *bytes);
-  if (status) return {Kind::kSaved, status};
-  if (platform::FailedAtOpen(status)) return {Kind::kCannotOpen, status};
-  if (platform::LeftFileIncomplete(status)) return {Kind::kMayBeIncomplete, status};
-  return {Kind::kNotWritten, status};
+  if (!bytes) return {SaveOutcome::Kind::kUnencodable, {}};
+  return OutcomeOf(platform::ReplaceFileAtomically(work_area::IncludeFile(), *bytes));
+}
+
+SaveOutcome AppendToIncludeFile(const IncludeEntry& entry) {
+  std::string bytes;
+  if (!AppendStoredEntry(entry, bytes)) return {SaveOutcome::Kind::kUnencodable, {}};
+  return OutcomeOf(platform::AppendToFile(work_area::IncludeFile(), bytes));
 }
 
 std::optional<ReadOutcome> ReadIncludeFile() {

@@ -29,6 +29,12 @@ struct SaveOutcome {
 // one, except for kMayBeIncomplete). The rows are never changed.
 SaveOutcome WriteIncludeFile(const IncludeList& rows);
 
+// Adds the entry's three lines at the end of the include file, flushed to the disk: a
+// row costs its own lines instead of a rewrite of every row. Only for a file known to
+// hold the whole list as last written by this desk (each entry whole); a failed append
+// leaves the file as it was, as far as the platform can cut it back.
+SaveOutcome AppendToIncludeFile(const IncludeEntry& entry);
+
 struct ReadOutcome {
   std::vector<IncludeEntry> entries;  // in the file's order
   // The last entry had fewer than three lines; its missing fields are empty.

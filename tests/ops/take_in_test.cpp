@@ -6,6 +6,7 @@
 
 #include "ops/ops_fixture.h"
 #include "platform/stored_text.h"
+#include "support/fail_call.h"
 #include "ops/texts/include_file_texts.h"
 #include "ops/texts/take_in_texts.h"
 
@@ -78,6 +79,31 @@ TEST_F(TakeInTest, RefusedItemDoesNotStopTheDrop) {
   EXPECT_EQ(rows.Entry(1).fileName, "3.txt");
   EXPECT_FALSE(Exists(WorkCopy("2.txt")));
   EXPECT_EQ(SavedRows().size(), 2u);
+}
+
+// Each row is on disk, after the rows before it, by the time its source is probed (and
+// then marked); a row whose append to the file fails is saved with the whole list.
+TEST_F(TakeInTest, EachRowIsOnDiskBeforeItsSourceIsProbed) {
+  std::vector<std::string> sources;
+  for (const char* name : {"1.txt", "2.txt", "3.txt", "4.txt"}) {
+    sources.push_back(MakeShared(name, name));
+  }
+  std::vector<std::size_t> savedAtProbe;
+  OnCall atProbe(Calls().probeMove, 0, ShareFolder(), platform::seam::When::kBefore,
+                 [&] { savedAtProbe.push_back(SavedRows().size()); });
+  FailCall failedAppend(Calls().write, 1, Calls().diskFull, work_area::IncludeFile());
+
+  EXPECT_EQ(list.TakeIn(sources), 0);
+
+  EXPECT_TRUE(failedAppend.Fired());
+  EXPECT_TRUE(boxes.boxes.empty());
+  // Two renames a probe: away and back.
+  EXPECT_EQ(savedAtProbe, (std::vector<std::size_t>{1, 1, 2, 2, 3, 3, 4, 4}));
+  std::vector<IncludeEntry> saved = SavedRows();
+  ASSERT_EQ(saved.size(), 4u);
+  for (std::size_t row = 0; row < saved.size(); ++row) {
+    EXPECT_EQ(saved[row], rows.Entry(static_cast<int>(row)));
+  }
 }
 
 TEST_F(TakeInTest, SameNameFromAnotherFolderIsRefusedInTheSameDrop) {

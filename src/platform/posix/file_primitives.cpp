@@ -86,6 +86,24 @@ OsStatus OpenEmptied(const std::string& path, OpenFile& file) {
   return OsStatus::Ok();
 }
 
+OsStatus OpenAtEnd(const std::string& path, OpenFile& file, std::uint64_t& size) {
+  int fd = posix::Os().open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) return OsStatus::Failed(OsFailure::kOpen, "open", errno);
+  file = OpenFile(fd);
+  struct stat st;
+  if (posix::Os().fstat(fd, &st) != 0) return posix::LastError("fstat");
+  if (!S_ISREG(st.st_mode)) return OsStatus::Failed(OsFailure::kOpen, "open", EINVAL);
+  size = static_cast<std::uint64_t>(st.st_size);
+  return OsStatus::Ok();
+}
+
+OsStatus CutBack(OpenFile& file, std::uint64_t size) {
+  if (posix::Os().ftruncate(static_cast<int>(file.native()), static_cast<off_t>(size)) != 0) {
+    return posix::LastError("ftruncate");
+  }
+  return OsStatus::Ok();
+}
+
 OsStatus KeepBits(OpenFile& file, const Target& target) {
   if (posix::Os().fchmod(static_cast<int>(file.native()), target.bits) != 0) {
     return posix::LastError("fchmod");

@@ -55,6 +55,7 @@ OsCalls& Os() {
       {"read", ::read, -1},
       {"write", ::write, -1},
       {"fsync", ::fsync, -1},
+      {"ftruncate", ::ftruncate, -1},
       {"stat", ::stat, -1},
       {"lstat", ::lstat, -1},
       {"fstat", ::fstat, -1},

@@ -44,6 +44,7 @@ struct OsCalls {
   Call<ssize_t(int, void*, size_t)> read;
   Call<ssize_t(int, const void*, size_t)> write;
   Call<int(int)> fsync;
+  Call<int(int, off_t)> ftruncate;
   Call<int(const char*, struct stat*)> stat;
   Call<int(const char*, struct stat*)> lstat;
   Call<int(int, struct stat*)> fstat;

@@ -97,6 +97,44 @@ OsStatus OpenEmptied(const std::string& path, OpenFile& file) {
   return OsStatus::Ok();
 }
 
+// A link in the file's place is opened as itself (FILE_FLAG_OPEN_REPARSE_POINT) and
+// refused, as a folder or a device is.
+OsStatus OpenAtEnd(const std::string& path, OpenFile& file, std::uint64_t& size) {
+  HANDLE handle = Os().CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    return OsStatus::Failed(OsFailure::kOpen, "open", static_cast<int>(GetLastError()));
+  }
+  file = OpenFile(AsNative(handle));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!Os().GetFileInformationByHandle(handle, &info)) {
+    return win32::LastError("GetFileInformationByHandle");
+  }
+  constexpr DWORD kNoPlainFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
+                                 FILE_ATTRIBUTE_DEVICE;
+  if ((info.dwFileAttributes & kNoPlainFile) != 0) {
+    return OsStatus::Failed(OsFailure::kOpen, "open", ERROR_INVALID_PARAMETER);
+  }
+  LARGE_INTEGER end;
+  if (!Os().GetFileSizeEx(handle, &end)) return win32::LastError("GetFileSizeEx");
+  if (!Os().SetFilePointerEx(handle, end, nullptr, FILE_BEGIN)) {
+    return win32::LastError("SetFilePointerEx");
+  }
+  size = static_cast<std::uint64_t>(end.QuadPart);
+  return OsStatus::Ok();
+}
+
+OsStatus CutBack(OpenFile& file, std::uint64_t size) {
+  HANDLE handle = AsHandle(file.native());
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(size);
+  if (!Os().SetFilePointerEx(handle, at, nullptr, FILE_BEGIN)) {
+    return win32::LastError("SetFilePointerEx");
+  }
+  if (!Os().SetEndOfFile(handle)) return win32::LastError("SetEndOfFile");
+  return OsStatus::Ok();
+}
+
 // On the open handle: the temporary is opened without sharing, so a call by its name
 // could not open it. The target is never read-only here (such a target is refused).
 OsStatus KeepBits(OpenFile& file, const Target& target) {

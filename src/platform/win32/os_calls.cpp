@@ -11,6 +11,7 @@ OsCalls& Os() {
       {"FlushFileBuffers", ::FlushFileBuffers, FALSE},
       {"SetEndOfFile", ::SetEndOfFile, FALSE},
       {"GetFileSizeEx", ::GetFileSizeEx, FALSE},
+      {"SetFilePointerEx", ::SetFilePointerEx, FALSE},
       {"SetFileTime", ::SetFileTime, FALSE},
       {"SetFileInformationByHandle", ::SetFileInformationByHandle, FALSE},
       {"GetFileInformationByHandle", ::GetFileInformationByHandle, FALSE},

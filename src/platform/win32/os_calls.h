@@ -37,6 +37,7 @@ struct OsCalls {
   Call<decltype(::FlushFileBuffers)> FlushFileBuffers;
   Call<decltype(::SetEndOfFile)> SetEndOfFile;
   Call<decltype(::GetFileSizeEx)> GetFileSizeEx;
+  Call<decltype(::SetFilePointerEx)> SetFilePointerEx;
   Call<decltype(::SetFileTime)> SetFileTime;
   Call<decltype(::SetFileInformationByHandle)> SetFileInformationByHandle;
   Call<decltype(::GetFileInformationByHandle)> GetFileInformationByHandle;
