@@ -1,0 +1,129 @@
+#!/usr/bin/python3
+"""ruduvive-cli.exe under Wine on a terminal, copying from a slow share
+(tests/support/slow-share): Ctrl-C typed during a take-in's copy stops the take-in.
+Wine's console on a terminal turns the typed Ctrl-C into the console's CTRL_C_EVENT.
+Wine runs as an unprivileged user (scripts/wine-run.sh), so the folders are handed to
+that user. A return cannot be made over this share under Wine (Wine's
+SetFileAttributesW is refused on the FUSE mount), so the hold-off during the write over
+a source is not tried here.
+
+    wine_ctrl_c_test.py WINE_RUN START_IN_FOLDER_EXE RUDUVIVE_CLI_EXE SLOW_SHARE"""
+import os, pty, re, select, shutil, subprocess, sys, tempfile, time, unittest
+
+WINE_RUN, START_IN_FOLDER, CLI, SLOW_SHARE = sys.argv[1:5]
+BIG = 16 << 20  # a few seconds at the share's rate
+WINE_UID = 65534 if os.geteuid() == 0 else os.geteuid()
+
+
+def windows_path(path):
+    return "Z:" + path.replace("/", "\\")
+
+
+def plain(output):
+    """The console's text without Wine's cursor sequences (which stand in for spaces)."""
+    text = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", output.decode("utf-8", "replace"))
+    return text.replace("\r", "")
+
+
+def temporaries(folder):
+    return [n for n in os.listdir(folder) if ".kuvcopy" in n]
+
+
+class SlowShare:
+    def __init__(self, root):
+        self.source = os.path.join(root, "source")
+        self.mount = os.path.join(root, "share")
+        os.mkdir(self.source)
+        os.mkdir(self.mount)
+        os.chown(self.source, WINE_UID, WINE_UID)
+        self.process = subprocess.Popen(
+            [SLOW_SHARE, self.source, self.mount, "--rate", "4", "--allow-other"])
+        deadline = time.monotonic() + 20
+        while not os.path.ismount(self.mount):
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise RuntimeError("slow-share did not mount")
+            time.sleep(0.05)
+
+    def close(self):
+        subprocess.run(["fusermount3", "-u", self.mount], check=False)
+        self.process.wait(timeout=20)
+
+
+class WineCtrlC(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.TemporaryDirectory()
+        self.addCleanup(self.root.cleanup)
+        os.chmod(self.root.name, 0o755)
+        # Where the Wine user may read the program.
+        self.program = os.path.join(self.root.name, os.path.basename(CLI))
+        shutil.copy(CLI, self.program)
+        os.chmod(self.program, 0o755)
+        self.work = os.path.join(self.root.name, "desk")
+        os.mkdir(self.work)
+        os.chown(self.work, WINE_UID, WINE_UID)
+        self.share = SlowShare(self.root.name)
+        self.addCleanup(self.share.close)
+        self.write_as_wine_user(os.path.join(self.share.source, "big.bin"), b"b" * BIG)
+        # The working area exists, so that its notices do not come into the output.
+        self.cli(["list"])
+
+    def write_as_wine_user(self, path, content):
+        with open(path, "wb") as f:
+            f.write(content)
+        os.chown(path, WINE_UID, WINE_UID)
+
+    def cli(self, arguments):
+        return subprocess.run(self.command(arguments), capture_output=True,
+                              stdin=subprocess.DEVNULL, check=True)
+
+    def command(self, arguments):
+        """The program run under Wine in the desk's folder."""
+        return [WINE_RUN, START_IN_FOLDER, windows_path(self.work), windows_path(self.program)] + arguments
+
+    def run_on_terminal(self, arguments, interrupt_when):
+        """Runs the program with a terminal as its console; types Ctrl-C once
+        `interrupt_when()` holds. Returns (status, text shown)."""
+        leader, follower = pty.openpty()
+        child = subprocess.Popen(
+            self.command(arguments), stdin=follower, stdout=follower, stderr=follower,
+            start_new_session=True,
+            preexec_fn=lambda: __import__("fcntl").ioctl(0, __import__("termios").TIOCSCTTY, 0))
+        os.close(follower)
+        output = b""
+        interrupted = False
+        while True:
+            ready, _, _ = select.select([leader], [], [], 0.05)
+            if ready:
+                try:
+                    chunk = os.read(leader, 4096)
+                except OSError:
+                    break
+                if not chunk:
+                    break
+                output += chunk
+            if not interrupted and interrupt_when():
+                os.write(leader, b"\x03")
+                interrupted = True
+            if child.poll() is not None and not ready:
+                break
+        os.close(leader)
+        status = child.wait(timeout=60)
+        self.assertTrue(interrupted, plain(output))
+        return status, plain(output)
+
+    def test_ctrl_c_during_a_take_in_copy_stops_it_and_leaves_the_source_writable(self):
+        kuv = os.path.join(self.work, "KUV")
+        big = os.path.join(self.share.source, "big.bin")
+        status, output = self.run_on_terminal(
+            ["take-in", windows_path(os.path.join(self.share.mount, "big.bin"))],
+            interrupt_when=lambda: temporaries(kuv))
+        self.assertEqual(status, 1, output)
+        self.assertIn("取り込みを中止しました。次のファイルは取り込まれていません。\nbig.bin", output)
+        self.assertEqual(os.listdir(kuv), ["BACKUP"])
+        self.assertTrue(os.stat(big).st_mode & 0o200)
+        self.assertEqual(os.path.getsize(big), BIG)
+        self.assertEqual(self.cli(["list"]).stdout, b"")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
