@@ -1,11 +1,9 @@
 #!/usr/bin/python3
 """ruduvive-cli.exe under Wine on a terminal, copying from a slow share
-(tests/support/slow-share): Ctrl-C typed during a take-in's copy stops the take-in.
-Wine's console on a terminal turns the typed Ctrl-C into the console's CTRL_C_EVENT.
-Wine runs as an unprivileged user (scripts/wine-run.sh), so the folders are handed to
-that user. A return cannot be made over this share under Wine (Wine's
-SetFileAttributesW is refused on the FUSE mount), so the hold-off during the write over
-a source is not tried here.
+(tests/support/slow-share): Ctrl-C typed during a take-in's copy stops the take-in, and
+during a return's write over the source it waits for the write to end. Wine's console on
+a terminal turns the typed Ctrl-C into the console's CTRL_C_EVENT. Wine runs as an
+unprivileged user (scripts/wine-run.sh), so the folders are handed to that user.
 
     wine_ctrl_c_test.py WINE_RUN START_IN_FOLDER_EXE RUDUVIVE_CLI_EXE SLOW_SHARE"""
 import os, pty, re, select, shutil, subprocess, sys, tempfile, time, unittest
@@ -13,6 +11,8 @@ import os, pty, re, select, shutil, subprocess, sys, tempfile, time, unittest
 WINE_RUN, START_IN_FOLDER, CLI, SLOW_SHARE = sys.argv[1:5]
 BIG = 16 << 20  # a few seconds at the share's rate
 WINE_UID = 65534 if os.geteuid() == 0 else os.geteuid()
+# ExitProcess(STATUS_CONTROL_C_EXIT), as the shell sees a Wine program's status.
+CONTROL_C_EXIT = 0xC000013A & 0xFF
 
 
 def windows_path(path):
@@ -122,6 +122,26 @@ class WineCtrlC(unittest.TestCase):
         self.assertEqual(os.listdir(kuv), ["BACKUP"])
         self.assertTrue(os.stat(big).st_mode & 0o200)
         self.assertEqual(os.path.getsize(big), BIG)
+        self.assertEqual(self.cli(["list"]).stdout, b"")
+
+    def test_ctrl_c_during_the_write_over_the_source_waits_for_the_write_to_end(self):
+        source = os.path.join(self.share.source, "plan.txt")
+        self.write_as_wine_user(source, b"old")
+        self.cli(["take-in", windows_path(os.path.join(self.share.mount, "plan.txt"))])
+        work = os.path.join(self.work, "KUV", "plan.txt")
+        os.chmod(work, 0o644)
+        with open(work, "wb") as f:
+            f.write(b"n" * BIG)
+        later = os.stat(work).st_mtime + 3600
+        os.utime(work, (later, later))
+        status, output = self.run_on_terminal(
+            ["--yes", "return", "plan.txt"],
+            interrupt_when=lambda: temporaries(self.share.source))
+        self.assertEqual(status, CONTROL_C_EXIT, output)
+        with open(source, "rb") as f:
+            self.assertEqual(f.read(), b"n" * BIG)
+        self.assertEqual(temporaries(self.share.source), [])
+        self.assertFalse(os.path.exists(work))
         self.assertEqual(self.cli(["list"]).stdout, b"")
 
 
