@@ -6,7 +6,9 @@ a terminal turns the typed Ctrl-C into the console's CTRL_C_EVENT. Wine runs as 
 unprivileged user (scripts/wine-run.sh), so the folders are handed to that user.
 
     wine_ctrl_c_test.py WINE_RUN START_IN_FOLDER_EXE RUDUVIVE_CLI_EXE SLOW_SHARE"""
-import os, pty, re, select, shutil, subprocess, sys, tempfile, time, unittest
+import os, re, shutil, subprocess, sys, tempfile, unittest
+
+from terminal_session import SlowShare, run_on_terminal
 
 WINE_RUN, START_IN_FOLDER, CLI, SLOW_SHARE = sys.argv[1:5]
 BIG = 16 << 20  # a few seconds at the share's rate
@@ -29,26 +31,6 @@ def temporaries(folder):
     return [n for n in os.listdir(folder) if ".kuvcopy" in n]
 
 
-class SlowShare:
-    def __init__(self, root):
-        self.source = os.path.join(root, "source")
-        self.mount = os.path.join(root, "share")
-        os.mkdir(self.source)
-        os.mkdir(self.mount)
-        os.chown(self.source, WINE_UID, WINE_UID)
-        self.process = subprocess.Popen(
-            [SLOW_SHARE, self.source, self.mount, "--rate", "4", "--allow-other"])
-        deadline = time.monotonic() + 20
-        while not os.path.ismount(self.mount):
-            if time.monotonic() > deadline or self.process.poll() is not None:
-                raise RuntimeError("slow-share did not mount")
-            time.sleep(0.05)
-
-    def close(self):
-        subprocess.run(["fusermount3", "-u", self.mount], check=False)
-        self.process.wait(timeout=20)
-
-
 class WineCtrlC(unittest.TestCase):
     def setUp(self):
         self.root = tempfile.TemporaryDirectory()
@@ -61,7 +43,8 @@ class WineCtrlC(unittest.TestCase):
         self.work = os.path.join(self.root.name, "desk")
         os.mkdir(self.work)
         os.chown(self.work, WINE_UID, WINE_UID)
-        self.share = SlowShare(self.root.name)
+        self.share = SlowShare(SLOW_SHARE, self.root.name, rate=4, allow_other=True)
+        os.chown(self.share.source, WINE_UID, WINE_UID)
         self.addCleanup(self.share.close)
         self.write_as_wine_user(os.path.join(self.share.source, "big.bin"), b"b" * BIG)
         # The working area exists, so that its notices do not come into the output.
@@ -78,36 +61,14 @@ class WineCtrlC(unittest.TestCase):
 
     def command(self, arguments):
         """The program run under Wine in the desk's folder."""
-        return [WINE_RUN, START_IN_FOLDER, windows_path(self.work), windows_path(self.program)] + arguments
+        return [WINE_RUN, START_IN_FOLDER, windows_path(self.work),
+                windows_path(self.program)] + arguments
 
     def run_on_terminal(self, arguments, interrupt_when):
         """Runs the program with a terminal as its console; types Ctrl-C once
         `interrupt_when()` holds. Returns (status, text shown)."""
-        leader, follower = pty.openpty()
-        child = subprocess.Popen(
-            self.command(arguments), stdin=follower, stdout=follower, stderr=follower,
-            start_new_session=True,
-            preexec_fn=lambda: __import__("fcntl").ioctl(0, __import__("termios").TIOCSCTTY, 0))
-        os.close(follower)
-        output = b""
-        interrupted = False
-        while True:
-            ready, _, _ = select.select([leader], [], [], 0.05)
-            if ready:
-                try:
-                    chunk = os.read(leader, 4096)
-                except OSError:
-                    break
-                if not chunk:
-                    break
-                output += chunk
-            if not interrupted and interrupt_when():
-                os.write(leader, b"\x03")
-                interrupted = True
-            if child.poll() is not None and not ready:
-                break
-        os.close(leader)
-        status = child.wait(timeout=60)
+        status, output, interrupted = run_on_terminal(
+            self.command(arguments), lambda _: interrupt_when(), stdout_on_terminal=True)
         self.assertTrue(interrupted, plain(output))
         return status, plain(output)
 
