@@ -8,8 +8,10 @@
 #include <commctrl.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 #include "ops/texts/progress_texts.h"
@@ -74,6 +76,30 @@ class LongCopyTest : public DeskWindowTest {
     DropBigFile();
     EXPECT_TRUE(slow.Fired());
   }
+  // On the copying thread: 中止 clicked, once the progress window shows.
+  static void StopFromTheProgressWindow() {
+    ASSERT_TRUE(WaitFor([] { return ShownProgressWindow() != nullptr; }));
+    HWND cancel = GetDlgItem(ShownProgressWindow(), win32::ProgressWindow::kCancelId);
+    PostMessageW(cancel, BM_CLICK, 0, 0);
+    WaitFor([] {
+      HWND button = GetDlgItem(ShownProgressWindow(), win32::ProgressWindow::kCancelId);
+      return button != nullptr && !IsWindowEnabled(button);
+    });
+  }
+  void ExpectTheTakeInUndone() {
+    EXPECT_FALSE(fs::exists(folder.path() / "KUV" / "big.bin"));
+    // Nothing but BACKUP/ in KUV/: no temporary either.
+    const fs::directory_iterator kuv(folder.path() / "KUV"), end;
+    EXPECT_EQ(std::distance(kuv, end), 1);
+    const DWORD attributes =
+        GetFileAttributesW(share.path().wstring().append(L"\\big.bin").c_str());
+    EXPECT_EQ(attributes & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(window->rows().Count(), 0);
+    const std::vector<SeenBox> seen = answerer.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, messages::progress::TakeInCancelled({"big.bin"}));
+    EXPECT_EQ(seen[0].owner, Main());
+  }
   TempFolder share;
 };
 
@@ -126,24 +152,23 @@ TEST_F(LongCopyTest, TheBarShowsHowFarTheCopyHasCome) {
 }
 
 TEST_F(LongCopyTest, AStoppedTakeInLeavesNoWorkCopyAndAWritableSource) {
-  DropWhileCopying([&] {
-    ASSERT_TRUE(WaitFor([] { return ShownProgressWindow() != nullptr; }));
-    HWND cancel = GetDlgItem(ShownProgressWindow(), win32::ProgressWindow::kCancelId);
-    PostMessageW(cancel, BM_CLICK, 0, 0);
-    WaitFor([] {
-      HWND button = GetDlgItem(ShownProgressWindow(), win32::ProgressWindow::kCancelId);
-      return button != nullptr && !IsWindowEnabled(button);
-    });
-  });
+  DropWhileCopying([&] { StopFromTheProgressWindow(); });
+  ExpectTheTakeInUndone();
+}
 
-  EXPECT_FALSE(fs::exists(folder.path() / "KUV" / "big.bin"));
-  const DWORD attributes = GetFileAttributesW(share.path().wstring().append(L"\\big.bin").c_str());
-  EXPECT_EQ(attributes & FILE_ATTRIBUTE_READONLY, 0u);
-  EXPECT_EQ(window->rows().Count(), 0);
-  const std::vector<SeenBox> seen = answerer.Seen();
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].text, messages::progress::TakeInCancelled({"big.bin"}));
-  EXPECT_EQ(seen[0].owner, Main());
+// Stopped between two chunks, the copy goes no further than the next one.
+TEST_F(LongCopyTest, AStopBetweenTwoChunksEndsTheCopyThere) {
+  std::uint64_t furthest = 0, total = 0;
+  CopyInChunks chunked(64 << 10, [&](std::uint64_t done, std::uint64_t size) {
+    furthest = done;
+    total = size;
+    if (done * 4 == size) StopFromTheProgressWindow();
+  });
+  DropBigFile();
+
+  EXPECT_GT(furthest * 4, total);
+  EXPECT_LT(furthest, total);
+  ExpectTheTakeInUndone();
 }
 
 }  // namespace
