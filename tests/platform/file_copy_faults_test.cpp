@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CopyFaultCase{
             "SourceStatus", {{"GetFileAttributesExW", 1, "source.txt", ERROR_GEN_FAILURE}}, true},
-        CopyFaultCase{"Content", {{"CopyFileW", 1, "source.txt", ERROR_DISK_FULL}}, true},
+        CopyFaultCase{"Content", {{"CopyFileExW", 1, "source.txt", ERROR_DISK_FULL}}, true},
         CopyFaultCase{
             "Attributes", {{"SetFileAttributesW", 1, "kuvcopy", ERROR_ACCESS_DENIED}}, true},
         CopyFaultCase{

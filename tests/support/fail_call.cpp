@@ -25,7 +25,7 @@ const PlatformCalls& Calls() {
       .probeMove = "MoveFileW",
       .remove = "DeleteFileW",
       .status = "GetFileAttributesExW",
-      .copyData = "CopyFileW",
+      .copyData = "CopyFileExW",
       .copyTimes = "SetFileTime",
       .makeFolder = "CreateDirectoryW",
       .reflink = nullptr,

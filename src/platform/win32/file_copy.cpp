@@ -24,14 +24,35 @@ struct CopyPlan {
   CopyProgress* progress = nullptr;
 };
 
-// CopyFileW moves the data in one call, its one chunk: a watcher hears of the start and
-// of the end, and a stop asked for at either counts.
 bool WatcherLetsGoOn(const CopyPlan& plan, std::uint64_t done, std::uint64_t total) {
   return plan.progress == nullptr || plan.progress->Advance(done, total);
 }
 
 OsStatus Cancelled() {
-  return OsStatus::Failed(OsFailure::kCancelled, "CopyFileW", ERROR_CANCELLED);
+  return OsStatus::Failed(OsFailure::kCancelled, "CopyFileExW", ERROR_CANCELLED);
+}
+
+// What CopyFileExW's progress routine tells the watcher, and what the watcher answered.
+struct ChunkReports {
+  CopyProgress* progress;
+  bool stopped = false;
+  bool reachedEnd = false;
+};
+
+// Called by CopyFileExW on the copying thread after each chunk (and at the start of each
+// stream, which the watcher already heard of as done 0). Its totals count every stream of
+// the file. A stop cancels the copy; the temporary is removed by the caller whatever the
+// system left of it.
+DWORD CALLBACK ReportChunk(LARGE_INTEGER total, LARGE_INTEGER done, LARGE_INTEGER, LARGE_INTEGER,
+                           DWORD, DWORD reason, HANDLE, HANDLE, LPVOID data) {
+  auto& reports = *static_cast<ChunkReports*>(data);
+  if (reason != CALLBACK_CHUNK_FINISHED) return PROGRESS_CONTINUE;
+  const auto doneBytes = static_cast<std::uint64_t>(done.QuadPart);
+  const auto totalBytes = static_cast<std::uint64_t>(total.QuadPart);
+  reports.reachedEnd = doneBytes >= totalBytes;
+  if (reports.progress->Advance(doneBytes, totalBytes)) return PROGRESS_CONTINUE;
+  reports.stopped = true;
+  return PROGRESS_CANCEL;
 }
 
 // The file's identity, for telling another name of the same file.
@@ -57,32 +78,37 @@ OsStatus CheckDestination(const std::wstring& from, const std::wstring& to, cons
   DWORD attributes = win32::ReadAttributes(to);
   if (attributes == INVALID_FILE_ATTRIBUTES) return OsStatus::Ok();
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return OsStatus::Failed("CopyFileW", ERROR_ACCESS_DENIED);
+    return OsStatus::Failed("CopyFileExW", ERROR_ACCESS_DENIED);
   }
-  // CopyFileW refuses a read-only destination on Windows, but under Wine run as root
+  // CopyFileExW refuses a read-only destination on Windows, but under Wine run as root
   // the missing write bit is ignored: the mark is honoured here in every case.
   if (plan.marked == MarkedTarget::kRefused && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-    return OsStatus::Failed("CopyFileW", ERROR_ACCESS_DENIED);
+    return OsStatus::Failed("CopyFileExW", ERROR_ACCESS_DENIED);
   }
   if (SameFile(from, to)) return OsStatus::Failed("copy onto itself", ERROR_INVALID_PARAMETER);
   return OsStatus::Ok();
 }
 
-// The copy under a name that nothing else uses: CopyFileW told to fail on an existing
-// name, so a leftover or a file of somebody else's is left alone for the next name.
-OsStatus CopyToTemporary(const std::wstring& from, const std::string& to, std::wstring& temporary) {
+// The copy under a name that nothing else uses: CopyFileExW told to fail on an existing
+// name, so a leftover or a file of somebody else's is left alone for the next name. Any
+// other failure, a stop among them, leaves nothing under the name it had made its own.
+OsStatus CopyToTemporary(const std::wstring& from, const std::string& to, ChunkReports& reports,
+                         std::wstring& temporary) {
+  LPPROGRESS_ROUTINE routine = reports.progress != nullptr ? ReportChunk : nullptr;
   for (int attempt = 1; attempt <= kTemporaryAttempts; ++attempt) {
     temporary = win32::Widen(CopyTemporaryFor(to, primitives::ProcessId(), attempt));
-    if (Os().CopyFileW(from.c_str(), temporary.c_str(), TRUE)) return OsStatus::Ok();
-    DWORD error = GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-      return OsStatus::Failed("CopyFileW", static_cast<int>(error));
-    }
+    const bool copied = Os().CopyFileExW(from.c_str(), temporary.c_str(), routine, &reports,
+                                         nullptr, COPY_FILE_FAIL_IF_EXISTS) != FALSE;
+    const DWORD error = copied ? ERROR_SUCCESS : GetLastError();
+    if (copied && !reports.stopped) return OsStatus::Ok();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+    primitives::RemoveEvenIfReadOnly(win32::Narrow(temporary));
+    return reports.stopped ? Cancelled() : OsStatus::Failed("CopyFileExW", static_cast<int>(error));
   }
-  return OsStatus::Failed("CopyFileW", ERROR_FILE_EXISTS);
+  return OsStatus::Failed("CopyFileExW", ERROR_FILE_EXISTS);
 }
 
-// Called while the copy carries no read-only mark: CopyFileW gives a new copy the
+// Called while the copy carries no read-only mark: CopyFileExW gives a new copy the
 // source's mark, and Wine then refuses even FILE_WRITE_ATTRIBUTES on it. A durable copy
 // is flushed through the same handle.
 OsStatus WriteTimes(const std::wstring& path, const WIN32_FILE_ATTRIBUTE_DATA& source,
@@ -154,7 +180,7 @@ OsStatus Copy(const std::string& fromPath, const std::string& toPath, const Copy
     return win32::LastError("GetFileAttributesExW");
   }
   if ((source.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return OsStatus::Failed("CopyFileW", ERROR_ACCESS_DENIED);
+    return OsStatus::Failed("CopyFileExW", ERROR_ACCESS_DENIED);
   }
   if (OsStatus checked = CheckDestination(from, to, plan); !checked.ok()) return checked;
   const std::uint64_t size =
@@ -162,9 +188,14 @@ OsStatus Copy(const std::string& fromPath, const std::string& toPath, const Copy
   if (!WatcherLetsGoOn(plan, 0, size)) return Cancelled();
 
   std::wstring temporary;
-  if (OsStatus copied = CopyToTemporary(from, toPath, temporary); !copied.ok()) return copied;
-  OsStatus status = WatcherLetsGoOn(plan, size, size) ? ApplyStatus(temporary, source, plan.durable)
-                                                      : Cancelled();
+  ChunkReports reports{plan.progress};
+  if (OsStatus copied = CopyToTemporary(from, toPath, reports, temporary); !copied.ok()) {
+    return copied;
+  }
+  // Where the system never called the routine (Wine does not), the watcher hears of the
+  // end here, and a stop asked for meanwhile still counts.
+  const bool goOn = reports.reachedEnd || WatcherLetsGoOn(plan, size, size);
+  OsStatus status = goOn ? ApplyStatus(temporary, source, plan.durable) : Cancelled();
   if (status.ok()) {
     bool keepPlace = plan.keepPlaceStatus && win32::ReadAttributes(to) != INVALID_FILE_ATTRIBUTES;
     status = keepPlace ? ReplaceKeepingPlace(temporary, to, source.dwFileAttributes)

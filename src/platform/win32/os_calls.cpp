@@ -19,7 +19,7 @@ OsCalls& Os() {
       {"DeleteFileW", ::DeleteFileW, FALSE},
       {"MoveFileW", ::MoveFileW, FALSE},
       {"MoveFileExW", ::MoveFileExW, FALSE},
-      {"CopyFileW", ::CopyFileW, FALSE},
+      {"CopyFileExW", ::CopyFileExW, FALSE},
       {"ReplaceFileW", ::ReplaceFileW, FALSE},
       {"GetFileAttributesW", ::GetFileAttributesW, INVALID_FILE_ATTRIBUTES},
       {"GetFileAttributesExW", ::GetFileAttributesExW, FALSE},

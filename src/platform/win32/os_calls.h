@@ -45,7 +45,7 @@ struct OsCalls {
   Call<decltype(::DeleteFileW)> DeleteFileW;
   Call<decltype(::MoveFileW)> MoveFileW;
   Call<decltype(::MoveFileExW)> MoveFileExW;
-  Call<decltype(::CopyFileW)> CopyFileW;
+  Call<decltype(::CopyFileExW)> CopyFileExW;
   Call<decltype(::ReplaceFileW)> ReplaceFileW;
   Call<decltype(::GetFileAttributesW)> GetFileAttributesW;
   Call<decltype(::GetFileAttributesExW)> GetFileAttributesExW;

@@ -88,7 +88,7 @@ TEST(Win32CopyStatusTest, ReadOnlyDestinationFailsUnchanged) {
   EXPECT_EQ("old", ReadFile(to));
 }
 
-// CopyFileW refuses to replace a hidden or system file, though neither is a read-only
+// CopyFileExW refuses to replace a hidden or system file, though neither is a read-only
 // mark; the copy must replace it as it replaces any writable file.
 class Win32CopyOverMarkedTest : public ::testing::TestWithParam<DWORD> {};
 

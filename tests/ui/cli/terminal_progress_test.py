@@ -3,28 +3,12 @@
 terminal, absent from a pipe, and Ctrl-C on a terminal stops a take-in's copy.
 
     terminal_progress_test.py RUDUVIVE_CLI SLOW_SHARE"""
-import os, pty, select, signal, subprocess, sys, tempfile, time, unittest
+import os, signal, subprocess, sys, tempfile, unittest
+
+from terminal_session import SlowShare, run_on_terminal
 
 CLI, SLOW_SHARE = sys.argv[1], sys.argv[2]
 BIG = 24 << 20  # a few seconds at the share's rate
-
-
-class SlowShare:
-    def __init__(self, root):
-        self.source = os.path.join(root, "source")
-        self.mount = os.path.join(root, "share")
-        os.mkdir(self.source)
-        os.mkdir(self.mount)
-        self.process = subprocess.Popen([SLOW_SHARE, self.source, self.mount, "--rate", "8"])
-        deadline = time.monotonic() + 20
-        while not os.path.ismount(self.mount):
-            if time.monotonic() > deadline or self.process.poll() is not None:
-                raise RuntimeError("slow-share did not mount")
-            time.sleep(0.05)
-
-    def close(self):
-        subprocess.run(["fusermount3", "-u", self.mount], check=False)
-        self.process.wait(timeout=20)
 
 
 class TerminalProgress(unittest.TestCase):
@@ -32,7 +16,7 @@ class TerminalProgress(unittest.TestCase):
         self.root = tempfile.TemporaryDirectory()
         self.work = os.path.join(self.root.name, "desk")
         os.mkdir(self.work)
-        self.share = SlowShare(self.root.name)
+        self.share = SlowShare(SLOW_SHARE, self.root.name, rate=8)
         self.addCleanup(self.root.cleanup)
         self.addCleanup(self.share.close)
         with open(os.path.join(self.share.source, "big.bin"), "wb") as f:
@@ -44,33 +28,9 @@ class TerminalProgress(unittest.TestCase):
     def run_on_pty(self, interrupt_when=None, arguments=None):
         """Runs the take-in (or `arguments`) with standard error on a terminal; returns
         (status, output)."""
-        leader, follower = pty.openpty()
-        child = subprocess.Popen([CLI] + (arguments or ["take-in", self.big]), cwd=self.work,
-                                 stdin=follower,
-                                 stdout=subprocess.DEVNULL, stderr=follower,
-                                 start_new_session=True,
-                                 preexec_fn=lambda: __import__("fcntl").ioctl(
-                                     0, __import__("termios").TIOCSCTTY, 0))
-        os.close(follower)
-        output = b""
-        interrupted = False
-        while True:
-            ready, _, _ = select.select([leader], [], [], 0.1)
-            if ready:
-                try:
-                    chunk = os.read(leader, 4096)
-                except OSError:
-                    break
-                if not chunk:
-                    break
-                output += chunk
-            if interrupt_when and not interrupted and interrupt_when(output):
-                os.write(leader, b"\x03")  # Ctrl-C, through the terminal's line discipline
-                interrupted = True
-            if child.poll() is not None and not ready:
-                break
-        os.close(leader)
-        return child.wait(timeout=60), output.decode("utf-8", "replace")
+        status, output, _ = run_on_terminal([CLI] + (arguments or ["take-in", self.big]),
+                                            interrupt_when, cwd=self.work)
+        return status, output.decode("utf-8", "replace")
 
     def test_a_terminal_shows_one_line_rewritten_in_place(self):
         status, output = self.run_on_pty()

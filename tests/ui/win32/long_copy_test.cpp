@@ -1,17 +1,23 @@
-// A copy made slow on purpose (the copy's call waits) while the desk window runs: the
-// clock goes on, the progress window shows, input aimed at the desk meanwhile is
-// dropped, and a stopped take-in leaves no work copy and a writable source.
+// A copy made slow on purpose (the copy's call, or the copy between two chunks, waits)
+// while the desk window runs: the clock goes on, the progress window shows and its bar
+// follows the copy, input aimed at the desk meanwhile is dropped, and a stopped take-in
+// leaves no work copy and a writable source.
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 #include "ops/texts/progress_texts.h"
 #include "support/fail_call.h"
 #include "support/files.h"
+#include "support/win32/chunked_copy.h"
 #include "ui/win32/progress_window.h"
 #include "ui/win32/resource_ids.h"
 #include "window_fixture.h"
@@ -34,6 +40,15 @@ HWND ShownProgressWindow() {
   return nullptr;
 }
 
+// The text of the first child of `window` whose text holds `part`.
+std::string TextOfChildWith(HWND window, const std::string& part) {
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    std::string text = TextOf(child);
+    if (text.find(part) != std::string::npos) return text;
+  }
+  return {};
+}
+
 // Waits on the copying thread, while the desk's thread is to go on, until `done` holds.
 bool WaitFor(const std::function<bool()>& done) {
   for (int i = 0; i < 100; ++i) {
@@ -50,13 +65,40 @@ class LongCopyTest : public DeskWindowTest {
     WriteFile(share.File("big.bin"), std::string(1 << 20, 'b'));
     Open();
   }
-  // `during` runs on the copying thread just before the copy's data moves.
-  void DropWhileCopying(std::function<void()> during) {
-    OnCall slow(Calls().copyData, 1, "big.bin", platform::seam::When::kBefore, std::move(during));
+  void DropBigFile() {
     SendMessageW(Control(IDC_INCLUDE_LIST), WM_DROPFILES,
                  reinterpret_cast<WPARAM>(MakeDrop({share.File("big.bin")})), 0);
     PumpPending();
+  }
+  // `during` runs on the copying thread just before the copy's data moves.
+  void DropWhileCopying(std::function<void()> during) {
+    OnCall slow(Calls().copyData, 1, "big.bin", platform::seam::When::kBefore, std::move(during));
+    DropBigFile();
     EXPECT_TRUE(slow.Fired());
+  }
+  // On the copying thread: 中止 clicked, once the progress window shows.
+  static void StopFromTheProgressWindow() {
+    ASSERT_TRUE(WaitFor([] { return ShownProgressWindow() != nullptr; }));
+    HWND cancel = GetDlgItem(ShownProgressWindow(), win32::ProgressWindow::kCancelId);
+    PostMessageW(cancel, BM_CLICK, 0, 0);
+    WaitFor([] {
+      HWND button = GetDlgItem(ShownProgressWindow(), win32::ProgressWindow::kCancelId);
+      return button != nullptr && !IsWindowEnabled(button);
+    });
+  }
+  void ExpectTheTakeInUndone() {
+    EXPECT_FALSE(fs::exists(folder.path() / "KUV" / "big.bin"));
+    // Nothing but BACKUP/ in KUV/: no temporary either.
+    const fs::directory_iterator kuv(folder.path() / "KUV"), end;
+    EXPECT_EQ(std::distance(kuv, end), 1);
+    const DWORD attributes =
+        GetFileAttributesW(share.path().wstring().append(L"\\big.bin").c_str());
+    EXPECT_EQ(attributes & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(window->rows().Count(), 0);
+    const std::vector<SeenBox> seen = answerer.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, messages::progress::TakeInCancelled({"big.bin"}));
+    EXPECT_EQ(seen[0].owner, Main());
   }
   TempFolder share;
 };
@@ -85,25 +127,48 @@ TEST_F(LongCopyTest, TheClockTicksTheProgressWindowShowsAndInputIsDropped) {
   EXPECT_TRUE(IsWindowEnabled(Main()));
 }
 
-TEST_F(LongCopyTest, AStoppedTakeInLeavesNoWorkCopyAndAWritableSource) {
-  DropWhileCopying([&] {
-    ASSERT_TRUE(WaitFor([] { return ShownProgressWindow() != nullptr; }));
-    HWND cancel = GetDlgItem(ShownProgressWindow(), win32::ProgressWindow::kCancelId);
-    PostMessageW(cancel, BM_CLICK, 0, 0);
-    WaitFor([] {
-      HWND button = GetDlgItem(ShownProgressWindow(), win32::ProgressWindow::kCancelId);
-      return button != nullptr && !IsWindowEnabled(button);
+// The copy waits a quarter of the way through, where the bar and the percent must stand.
+TEST_F(LongCopyTest, TheBarShowsHowFarTheCopyHasCome) {
+  int position = -1, range = 0;
+  std::string amount;
+  CopyInChunks chunked(64 << 10, [&](std::uint64_t done, std::uint64_t total) {
+    if (done * 4 != total) return;
+    WaitFor([&] {
+      HWND window = ShownProgressWindow();
+      HWND bar = window ? FindWindowExW(window, nullptr, PROGRESS_CLASSW, nullptr) : nullptr;
+      if (bar == nullptr) return false;
+      position = static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0));
+      range = static_cast<int>(SendMessageW(bar, PBM_GETRANGE, FALSE, 0));
+      return position > 0;
     });
+    amount = TextOfChildWith(ShownProgressWindow(), "%");
   });
+  DropBigFile();
 
-  EXPECT_FALSE(fs::exists(folder.path() / "KUV" / "big.bin"));
-  const DWORD attributes = GetFileAttributesW(share.path().wstring().append(L"\\big.bin").c_str());
-  EXPECT_EQ(attributes & FILE_ATTRIBUTE_READONLY, 0u);
-  EXPECT_EQ(window->rows().Count(), 0);
-  const std::vector<SeenBox> seen = answerer.Seen();
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].text, messages::progress::TakeInCancelled({"big.bin"}));
-  EXPECT_EQ(seen[0].owner, Main());
+  ASSERT_GT(range, 0);
+  EXPECT_EQ(position * 4, range);
+  EXPECT_NE(amount.find("(25%)"), std::string::npos) << amount;
+  EXPECT_EQ(window->rows().Count(), 1);
+}
+
+TEST_F(LongCopyTest, AStoppedTakeInLeavesNoWorkCopyAndAWritableSource) {
+  DropWhileCopying([&] { StopFromTheProgressWindow(); });
+  ExpectTheTakeInUndone();
+}
+
+// Stopped between two chunks, the copy goes no further than the next one.
+TEST_F(LongCopyTest, AStopBetweenTwoChunksEndsTheCopyThere) {
+  std::uint64_t furthest = 0, total = 0;
+  CopyInChunks chunked(64 << 10, [&](std::uint64_t done, std::uint64_t size) {
+    furthest = done;
+    total = size;
+    if (done * 4 == size) StopFromTheProgressWindow();
+  });
+  DropBigFile();
+
+  EXPECT_GT(furthest * 4, total);
+  EXPECT_LT(furthest, total);
+  ExpectTheTakeInUndone();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "box_answerer.h"
 #include "support/temp_folder.h"
+#include "support/win32/file_drop.h"
 #include "ui/win32/main_window.h"
 
 namespace ruduvive::testing {
@@ -52,7 +53,5 @@ class DeskWindowTest : public ::testing::Test {
 
 // The text of a list view cell as UTF-8.
 std::string CellText(HWND listView, int row, int column);
-// A drop of the files, as the shell hands it over with WM_DROPFILES.
-HDROP MakeDrop(const std::vector<std::string>& paths);
 
 }  // namespace ruduvive::testing
