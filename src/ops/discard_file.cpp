@@ -22,68 +22,107 @@ namespace {
 
 namespace text = messages::discard_file;
 
-// True when the row was discarded; false when declined or refused (already told).
-bool DiscardOne(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& row) {
-  const std::string& fileName = row.fileName;
-  const std::string workCopy = work_area::WorkCopyPath(fileName);
-  if (!boxes.ConfirmQuestion(text::ConfirmErase(fileName))) return false;
-  // A link planted under the work copy's name is not the copy taken in: backing up what
-  // it leads to and deleting it would pass for a discard.
-  if (platform::HoldsLinkOrSpecialFile(workCopy)) {
-    boxes.ErrorBox(text::WorkCopyNotAFile(fileName));
-    return false;
-  }
-  const std::string probePath = work_area::WorkFolder() + kDiscardProbeName;
-  switch (ProbeRename(workCopy, probePath)) {
-    case ProbeResult::kFree:
-    case ProbeResult::kCannotTell:  // the user's own file: the user's programs are seen
-      break;
-    case ProbeResult::kInUse:
-      boxes.ErrorBox(text::WorkInUse(fileName));
-      return false;
-    case ProbeResult::kLeftUnderProbeName:
-      boxes.ErrorBox(messages::LeftUnderProbeName(fileName, probePath));
-      return false;
-  }
-  const std::string sourcePath = row.sourceFolder + fileName;
-  // Deleting the work copy would delete the source itself.
-  if (ops::SameExistingFile(sourcePath, workCopy)) {
-    boxes.ErrorBox(text::SameFile(fileName));
-    return false;
-  }
+enum class RowResult { kDiscarded, kRefused };
+
+class Discard {
+ public:
+  Discard(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& row)
+      : boxes_(boxes),
+        fileName_(row.fileName),
+        sourcePath_(row.sourceFolder + row.fileName),
+        workCopy_(work_area::WorkCopyPath(row.fileName)),
+        workProbe_(work_area::WorkFolder() + kDiscardProbeName),
+        backupCopy_(progress, {row.fileName, CopyPurpose::kBackup}) {}
+
+  RowResult Run();
+
+ private:
+  // Each step is false when the user declined or the row was refused (already told).
+  bool Confirm() { return boxes_.ConfirmQuestion(text::ConfirmErase(fileName_)); }
+  // The work copy is the copy taken in, and nobody holds it.
+  bool ProbeWorkCopy();
   // Making a link writable would give write to its target: looked at before the backup
   // and again just before the release, as one could be put in place meanwhile.
-  const auto sourceIsPlainFile = [&] {
-    if (!ops::SourceIsReplacedByOther(sourcePath)) return true;
-    boxes.ErrorBox(text::SourceNotPlainFile(fileName));
-    return false;
-  };
-  if (!sourceIsPlainFile()) return false;
-  // A source that is gone could not be released: refused before anything is written.
-  if (!platform::ReadFileStatus(sourcePath)) {
-    boxes.ErrorBox(text::MarkFailed(fileName));
-    return false;
+  bool SourceStillPlain();
+  // The work copy into a new snapshot; a backup the user stopped is told as such.
+  bool BackUp();
+  // The source made writable with the work copy's write bits, which the take-in took
+  // from the source.
+  bool Release();
+  // The backup is on the disk; a work copy that will not go stays as a stray file.
+  void Delete() { RemoveFile(workCopy_); }
+
+  RowResult Refuse(const std::string& message) {
+    boxes_.ErrorBox(message);
+    return RowResult::kRefused;
   }
+
+  MessagePort& boxes_;
+  const std::string fileName_;
+  const std::string sourcePath_;
+  const std::string workCopy_;
+  const std::string workProbe_;
+  WatchedCopy backupCopy_;
+  CFileTool backupTool_{&backupCopy_};
+};
+
+RowResult Discard::Run() {
+  if (!Confirm() || !ProbeWorkCopy()) return RowResult::kRefused;
+  // Deleting the work copy would delete the source itself.
+  if (ops::SameExistingFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
+  if (!SourceStillPlain()) return RowResult::kRefused;
+  // A source that is gone could not be released: refused before anything is written.
+  if (!platform::ReadFileStatus(sourcePath_)) return Refuse(text::MarkFailed(fileName_));
   // The backup comes before the release, so that a failure or a kill during it leaves
   // the source marked, as its row says; so does a backup the user stopped.
-  WatchedCopy watched(progress, {fileName, CopyPurpose::kBackup});
-  CFileTool tool(&watched);
-  std::string snapshot =
-      BeginBackupSnapshotOrStop(boxes, SnapshotKind::BeforeDiscard, fileName, sourcePath);
-  if (OsStatus backedUp = CopyIntoSnapshot(tool, snapshot, fileName, workCopy); !backedUp) {
-    if (!backedUp.cancelled()) boxes.FatalExit(text::BackupFailed());
-    boxes.NoticeBox(messages::progress::DiscardCancelled(fileName));
+  if (!BackUp() || !SourceStillPlain() || !Release()) return RowResult::kRefused;
+  Delete();
+  return RowResult::kDiscarded;
+}
+
+bool Discard::ProbeWorkCopy() {
+  // A link planted under the work copy's name is not the copy taken in: backing up what
+  // it leads to and deleting it would pass for a discard.
+  if (platform::HoldsLinkOrSpecialFile(workCopy_)) {
+    Refuse(text::WorkCopyNotAFile(fileName_));
     return false;
   }
-  if (!sourceIsPlainFile()) return false;
-  // The work copy still carries the write bits that the take-in took from the source.
-  if (!SetWritableAs(sourcePath, workCopy)) {
-    boxes.ErrorBox(text::MarkFailed(fileName));
-    return false;
+  switch (ProbeRename(workCopy_, workProbe_)) {
+    case ProbeResult::kFree:
+    case ProbeResult::kCannotTell:  // the user's own file: the user's programs are seen
+      return true;
+    case ProbeResult::kInUse:
+      Refuse(text::WorkInUse(fileName_));
+      return false;
+    case ProbeResult::kLeftUnderProbeName:
+      Refuse(messages::LeftUnderProbeName(fileName_, workProbe_));
+      return false;
   }
-  // The backup is on the disk; a work copy that will not go stays as a stray file.
-  RemoveFile(workCopy);
   return true;
+}
+
+bool Discard::SourceStillPlain() {
+  if (!ops::SourceIsReplacedByOther(sourcePath_)) return true;
+  Refuse(text::SourceNotPlainFile(fileName_));
+  return false;
+}
+
+bool Discard::BackUp() {
+  std::string snapshot =
+      BeginBackupSnapshotOrStop(boxes_, SnapshotKind::BeforeDiscard, fileName_, sourcePath_);
+  if (OsStatus backedUp = CopyIntoSnapshot(backupTool_, snapshot, fileName_, workCopy_);
+      !backedUp) {
+    if (!backedUp.cancelled()) boxes_.FatalExit(text::BackupFailed());
+    boxes_.NoticeBox(messages::progress::DiscardCancelled(fileName_));
+    return false;
+  }
+  return true;
+}
+
+bool Discard::Release() {
+  if (SetWritableAs(sourcePath_, workCopy_)) return true;
+  Refuse(text::MarkFailed(fileName_));
+  return false;
 }
 
 }  // namespace
@@ -91,7 +130,8 @@ bool DiscardOne(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& 
 CommandOutcome CFilerDlg::DiscardFile() {
   return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeRow,
                          [this](int row, const IncludeEntry& entry) {
-                           if (!DiscardOne(boxes_, list_.progress(), entry)) return false;
+                           Discard one(boxes_, list_.progress(), entry);
+                           if (one.Run() != RowResult::kDiscarded) return false;
                            list_.rows().RemoveAt(row);
                            return true;
                          });

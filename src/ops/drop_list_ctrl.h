@@ -12,6 +12,15 @@
 
 namespace ruduvive {
 
+enum class CopyInResult {
+  kCopied,
+  // Refused, its message shown; a failed copy leaves the work copy's name as it found it.
+  kRefused,
+  // The user stopped the copy: nothing shown, the work copy's name as it was, the source
+  // untouched.
+  kCancelled,
+};
+
 class CDropListCtrl {
  public:
   CDropListCtrl(IncludeList& rows, MessagePort& boxes, IconPort& icons)
@@ -32,12 +41,8 @@ class CDropListCtrl {
   void SetProgress(ProgressPort& progress) { progress_ = &progress; }
   ProgressPort& progress() { return *progress_; }
 
-  // Copies sourceFolder + fileName into the work folder. 0 when the copy was made; -1
-  // when refused (message shown; a failed copy leaves the work copy's name as it found
-  // it); kCopyInCancelled when the user stopped the copy (nothing shown, the work copy's
-  // name as it was, the source untouched). Never ends the process.
-  static constexpr int kCopyInCancelled = -2;
-  int CopyIn(const std::string& fileName, const std::string& sourceFolder);
+  // Copies sourceFolder + fileName into the work folder. Never ends the process.
+  CopyInResult CopyIn(const std::string& fileName, const std::string& sourceFolder);
   // Probes the source of a file just copied in: kFree, or kInUse when somebody holds it
   // (told) or when other users' programs cannot be seen and the user said Cancel, or
   // kLeftUnderProbeName (told). Never ends the process.

@@ -81,6 +81,9 @@ class Drop {
 
  private:
   std::optional<DroppedItem> CheckShape(const std::string& droppedPath);
+  std::optional<platform::FileStatus> CheckFile(const DroppedItem& item);
+  bool CopyIn(const DroppedItem& item);
+  bool ProbeAndMarkSource(const DroppedItem& item);
   bool IsListed(const std::string& fileName);
   bool ListRow(const IncludeEntry& entry);
   bool UnlistRow();
@@ -168,30 +171,9 @@ bool Drop::IsListed(const std::string& fileName) {
 bool Drop::TakeInOne(const std::string& droppedPath) {
   std::optional<DroppedItem> item = CheckShape(droppedPath);
   if (!item) return false;
+  std::optional<platform::FileStatus> status = CheckFile(*item);
+  if (!status || !CopyIn(*item)) return false;
   const std::string& fileName = item->fileName;
-
-  std::optional<platform::FileStatus> status = platform::ReadFileStatus(droppedPath);
-  if (!status) {
-    Refuse(text::Refusal(fileName, text::kVanished));
-    return false;
-  }
-  if (std::string_view refusal = AttributeRefusal(status->attributes); !refusal.empty()) {
-    Refuse(text::Refusal(fileName, refusal));
-    return false;
-  }
-  // What passed the checks above and is not a plain file is a link to one.
-  if (!platform::IsPlainFile(droppedPath)) {
-    Refuse(text::Refusal(fileName, text::kLink));
-    return false;
-  }
-  if (IsListed(fileName)) {
-    Refuse(text::Refusal(fileName, text::kDuplicate));
-    return false;
-  }
-  if (int copied = list_.CopyIn(fileName, item->sourceFolder); copied != 0) {
-    cancelled_ = copied == CDropListCtrl::kCopyInCancelled;
-    return false;
-  }
   // The row is on disk before the source is probed and marked, so that a kill or a
   // failure at any later point leaves a source that the desk knows of.
   if (!ListRow({fileName, item->sourceFolder,
@@ -199,22 +181,60 @@ bool Drop::TakeInOne(const std::string& droppedPath) {
     RemoveFile(work_area::WorkCopyPath(fileName));
     return false;
   }
-  // A work copy goes only once its row is gone from the disk. A source left under the
-  // probe name keeps its row and work copy, so that the next start puts it back.
-  const ProbeResult probe = list_.ProbeSource(fileName, item->sourceFolder);
+  if (!ProbeAndMarkSource(*item)) return false;
+  if (listedNamesBuilt_) {
+    listedNames_.emplace(platform::FileNameKey(fileName, *workFolderIgnoresCase_), fileName);
+  }
+  return true;
+}
+
+// The checks of what the dropped file is: still there, none of the refused attributes,
+// a plain file, not listed yet. Its status when it passes.
+std::optional<platform::FileStatus> Drop::CheckFile(const DroppedItem& item) {
+  const std::string& fileName = item.fileName;
+  std::optional<platform::FileStatus> status = platform::ReadFileStatus(item.path);
+  if (!status) {
+    Refuse(text::Refusal(fileName, text::kVanished));
+    return std::nullopt;
+  }
+  if (std::string_view refusal = AttributeRefusal(status->attributes); !refusal.empty()) {
+    Refuse(text::Refusal(fileName, refusal));
+    return std::nullopt;
+  }
+  // What passed the checks above and is not a plain file is a link to one.
+  if (!platform::IsPlainFile(item.path)) {
+    Refuse(text::Refusal(fileName, text::kLink));
+    return std::nullopt;
+  }
+  if (IsListed(fileName)) {
+    Refuse(text::Refusal(fileName, text::kDuplicate));
+    return std::nullopt;
+  }
+  return status;
+}
+
+// True when the work copy was made; a copy the user stopped ends the drop (cancelled()).
+bool Drop::CopyIn(const DroppedItem& item) {
+  const CopyInResult copied = list_.CopyIn(item.fileName, item.sourceFolder);
+  if (copied == CopyInResult::kCopied) return true;
+  cancelled_ = copied == CopyInResult::kCancelled;
+  return false;
+}
+
+// A work copy goes only once its row is gone from the disk. A source left under the
+// probe name keeps its row and work copy, so that the next start puts it back.
+bool Drop::ProbeAndMarkSource(const DroppedItem& item) {
+  const ProbeResult probe = list_.ProbeSource(item.fileName, item.sourceFolder);
   if (probe == ProbeResult::kLeftUnderProbeName) return false;
   if (probe == ProbeResult::kInUse) {
-    if (UnlistRow()) RemoveFile(work_area::WorkCopyPath(fileName));
+    if (UnlistRow()) RemoveFile(work_area::WorkCopyPath(item.fileName));
     return false;
   }
   // The work copy of a source that cannot be marked stays, as a stray file.
-  if (!SetReadOnly(droppedPath)) {
-    Refuse(text::MarkFailed(fileName));
+  if (!SetReadOnly(item.path)) {
+    Refuse(text::MarkFailed(item.fileName));
     UnlistRow();
     return false;
-  }
-  if (listedNamesBuilt_) {
-    listedNames_.emplace(platform::FileNameKey(fileName, *workFolderIgnoresCase_), fileName);
   }
   return true;
 }
@@ -278,7 +298,7 @@ int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
   return refused;
 }
 
-int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& sourceFolder) {
+CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::string& sourceFolder) {
   const std::string sourcePath = sourceFolder + fileName;
   const std::string workCopyPath = work_area::WorkCopyPath(fileName);
 
@@ -286,11 +306,11 @@ int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& source
   // itself and removing the "copy" after a failure would destroy it.
   if (ops::SameExistingFile(sourcePath, workCopyPath)) {
     boxes_.ErrorBox(text::IsWorkCopy(fileName));
-    return -1;
+    return CopyInResult::kRefused;
   }
   if (ops::IsInsideWorkArea(sourceFolder, fileName)) {
     boxes_.ErrorBox(text::InsideWorkArea(fileName));
-    return -1;
+    return CopyInResult::kRefused;
   }
   WatchedCopy watched(*progress_, {fileName, CopyPurpose::kTakeIn});
   CFileTool tool(&watched);
@@ -298,11 +318,11 @@ int CDropListCtrl::CopyIn(const std::string& fileName, const std::string& source
   // leftover of an earlier stop) was not made by this take-in and stays. So does a copy
   // the user stopped.
   if (OsStatus copied = tool.CopyWithStatus(sourcePath, workCopyPath); !copied) {
-    if (copied.cancelled()) return kCopyInCancelled;
+    if (copied.cancelled()) return CopyInResult::kCancelled;
     boxes_.ErrorBox(text::Refusal(fileName, text::kCopyFailed));
-    return -1;
+    return CopyInResult::kRefused;
   }
-  return 0;
+  return CopyInResult::kCopied;
 }
 
 ProbeResult CDropListCtrl::ProbeSource(const std::string& fileName,

@@ -28,22 +28,12 @@ inline std::string MarkFailed(std::string_view fileName) {
   return Compose(fileName, {kAttributesNotChanged, kRefusedForSafety});
 }
 using messages::BackupFailed;
-// A row that the commands may not use; `reason` is one of the shared fragments kUnsafeName,
-// kUnsafeSourceFolder, kListedTwice.
-inline std::string UnsafeRow(std::string_view fileName, std::string_view reason) {
-  return Compose(fileName, {reason, kRefusedForSafety});
-}
-inline std::string UnsafeName(std::string_view fileName) {
-  return UnsafeRow(fileName, kUnsafeName);
-}
-inline std::string SourceNotPlainFile(std::string_view fileName) {
-  return Compose(fileName, {kSourceNotPlainFile, kRefusedForSafety});
-}
-inline std::string SameFile(std::string_view fileName) {
-  return Compose(fileName, {kSourceIsWorkCopy, kRefusedForSafety});
-}
-inline std::string WorkCopyNotAFile(std::string_view fileName) {
-  return Compose(fileName, {kWorkCopyNotAFile, kRefusedForSafety});
-}
+// Worded as the return's, ending in this command's own kRefusedForSafety.
+using Refusals = RowRefusals<kRefusedForSafety>;
+inline constexpr auto& UnsafeRow = Refusals::UnsafeRow;
+inline constexpr auto& UnsafeName = Refusals::UnsafeName;
+inline constexpr auto& SourceNotPlainFile = Refusals::SourceNotPlainFile;
+inline constexpr auto& SameFile = Refusals::SameFile;
+inline constexpr auto& WorkCopyNotAFile = Refusals::WorkCopyNotAFile;
 
 }  // namespace ruduvive::messages::discard_file

@@ -62,25 +62,15 @@ inline std::string CannotTransfer(std::string_view sourcePath) {
 }
 using messages::BackupFailed;
 inline std::string UploadFailed() { return Compose(kUploadFailed, {kProgramEnds}); }
-// A row that the commands may not use; `reason` is one of the shared fragments kUnsafeName,
-// kUnsafeSourceFolder, kListedTwice.
-inline std::string UnsafeRow(std::string_view fileName, std::string_view reason) {
-  return Compose(fileName, {reason, kRefusedForSafety});
-}
-inline std::string UnsafeName(std::string_view fileName) {
-  return UnsafeRow(fileName, kUnsafeName);
-}
+// Worded as the discard's, ending in this command's own kRefusedForSafety.
+using Refusals = RowRefusals<kRefusedForSafety>;
+inline constexpr auto& UnsafeRow = Refusals::UnsafeRow;
+inline constexpr auto& UnsafeName = Refusals::UnsafeName;
+inline constexpr auto& SourceNotPlainFile = Refusals::SourceNotPlainFile;
+inline constexpr auto& SameFile = Refusals::SameFile;
+inline constexpr auto& WorkCopyNotAFile = Refusals::WorkCopyNotAFile;
 inline std::string WorkCopyVanished(std::string_view fileName) {
   return Compose(fileName, {kWorkCopyVanished, kRefusedForSafety});
-}
-inline std::string SourceNotPlainFile(std::string_view fileName) {
-  return Compose(fileName, {kSourceNotPlainFile, kRefusedForSafety});
-}
-inline std::string SameFile(std::string_view fileName) {
-  return Compose(fileName, {kSourceIsWorkCopy, kRefusedForSafety});
-}
-inline std::string WorkCopyNotAFile(std::string_view fileName) {
-  return Compose(fileName, {kWorkCopyNotAFile, kRefusedForSafety});
 }
 
 }  // namespace ruduvive::messages::return_file

@@ -68,4 +68,27 @@ inline std::string LeftUnderProbeName(std::string_view fileName, std::string_vie
   return Compose(fileName, {kNotRenamedBack, probePath});
 }
 
+// The refusals of a row that the return and the discard word alike: the reason, then the
+// command's own `kRefusal` line ("...refuses the upload", "...refuses the delete").
+template <const std::string_view& kRefusal>
+struct RowRefusals {
+  // A row that the commands may not use; `reason` is one of the fragments kUnsafeName,
+  // kUnsafeSourceFolder, kListedTwice, kWorkCopyUnderAnotherSpelling.
+  static std::string UnsafeRow(std::string_view fileName, std::string_view reason) {
+    return Compose(fileName, {reason, kRefusal});
+  }
+  static std::string UnsafeName(std::string_view fileName) {
+    return UnsafeRow(fileName, kUnsafeName);
+  }
+  static std::string SourceNotPlainFile(std::string_view fileName) {
+    return UnsafeRow(fileName, kSourceNotPlainFile);
+  }
+  static std::string SameFile(std::string_view fileName) {
+    return UnsafeRow(fileName, kSourceIsWorkCopy);
+  }
+  static std::string WorkCopyNotAFile(std::string_view fileName) {
+    return UnsafeRow(fileName, kWorkCopyNotAFile);
+  }
+};
+
 }  // namespace ruduvive::messages

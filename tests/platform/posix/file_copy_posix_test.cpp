@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <iomanip>
+#include <sstream>
 #include <vector>
 
 #include "platform/file_copy.h"
@@ -62,7 +64,13 @@ TEST_P(CopyModeTest, CarriesModeAndBothTimesToTheNanosecond) {
   EXPECT_EQ(ReadFile(to), "content");
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CopyModeTest, ::testing::Values(0640, 0755, 0444, 0600));
+INSTANTIATE_TEST_SUITE_P(Modes, CopyModeTest, ::testing::Values(0640, 0755, 0444, 0600),
+                         [](const auto& info) {
+                           std::ostringstream name;
+                           name << "Mode" << std::oct << std::setw(4) << std::setfill('0')
+                                << info.param;
+                           return name.str();
+                         });
 
 // The same file under another name is refused; a link to it is replaced by a copy,
 // never written through. Either way the source stays whole.

@@ -35,7 +35,8 @@ TEST_P(Win32ReadOnlyMarkTest, RoundTripKeepsTheOtherBits) {
 INSTANTIATE_TEST_SUITE_P(Attributes, Win32ReadOnlyMarkTest,
                          ::testing::Values(FILE_ATTRIBUTE_NORMAL, FILE_ATTRIBUTE_HIDDEN,
                                            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM,
-                                           FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN));
+                                           FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN),
+                         [](const auto& info) { return AttributeNames(info.param); });
 
 TEST(Win32ReadOnlyMarkTest, IsEnforcedForThisUser) {
   // The premise of every read-only test here: as root, Wine lets writes through.

@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Attributes, Win32CopyStatusTest,
                          ::testing::Values(FILE_ATTRIBUTE_ARCHIVE,
                                            FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN,
                                            FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
-                                               FILE_ATTRIBUTE_READONLY));
+                                               FILE_ATTRIBUTE_READONLY),
+                         [](const auto& info) { return AttributeNames(info.param); });
 
 // A new copy of a read-only file (a backup of a work copy the user has marked) still
 // gets the source's times.
@@ -110,7 +111,8 @@ TEST_P(Win32CopyOverMarkedTest, ReplacesAWritableDestinationWhateverItsOtherBits
 INSTANTIATE_TEST_SUITE_P(Attributes, Win32CopyOverMarkedTest,
                          ::testing::Values(FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM,
                                            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                               FILE_ATTRIBUTE_ARCHIVE));
+                                               FILE_ATTRIBUTE_ARCHIVE),
+                         [](const auto& info) { return AttributeNames(info.param); });
 
 TEST(Win32CopyStatusTest, DestinationHeldByAnotherProcessFailsUnchanged) {
   TempFolder folder;

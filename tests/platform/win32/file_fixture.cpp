@@ -24,6 +24,22 @@ void GiveAttributes(const std::string& path, DWORD attributes) {
   }
 }
 
+std::string AttributeNames(DWORD attributes) {
+  struct Named {
+    DWORD bit;
+    const char* name;
+  };
+  static constexpr Named kNames[] = {{FILE_ATTRIBUTE_ARCHIVE, "Archive"},
+                                     {FILE_ATTRIBUTE_HIDDEN, "Hidden"},
+                                     {FILE_ATTRIBUTE_READONLY, "ReadOnly"},
+                                     {FILE_ATTRIBUTE_SYSTEM, "System"}};
+  std::string names;
+  for (const Named& named : kNames) {
+    if (attributes & named.bit) names += named.name;
+  }
+  return names.empty() ? "Normal" : names;
+}
+
 FILETIME FileTimeOf(std::int64_t unixSeconds, std::int64_t ticks) {
   std::uint64_t value =
       static_cast<std::uint64_t>(unixSeconds * 10'000'000 + ticks + 116'444'736'000'000'000);

@@ -15,6 +15,9 @@ std::wstring Wide(const std::string& utf8);
 DWORD AttributesOf(const std::string& path);
 // Fails the test when the attributes cannot be set.
 void GiveAttributes(const std::string& path, DWORD attributes);
+// The bits a test gives, by name ("ArchiveHidden"; "Normal" for none of them), as the
+// name of a test case.
+std::string AttributeNames(DWORD attributes);
 
 struct FileTimes {
   FILETIME created;

@@ -138,7 +138,12 @@ TEST_P(PortalAnswer, DecidesWhetherTheChooserStarted) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, PortalAnswer, ::testing::Values(0u, 1u, 2u));
+INSTANTIATE_TEST_SUITE_P(Codes, PortalAnswer, ::testing::Values(0u, 1u, 2u),
+                         [](const auto& info) {
+                           return std::string(info.param == 0   ? "ProgramChosen"
+                                              : info.param == 1 ? "ChooserClosed"
+                                                                : "PortalFailed");
+                         });
 
 }  // namespace
 }  // namespace ruduvive::qt::testing

@@ -259,7 +259,10 @@ TEST_P(Discarding, TheAnswerDecides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, Discarding,
-                         ::testing::Values(QMessageBox::Ok, QMessageBox::Cancel));
+                         ::testing::Values(QMessageBox::Ok, QMessageBox::Cancel),
+                         [](const auto& info) {
+                           return std::string(info.param == QMessageBox::Ok ? "Ok" : "Cancel");
+                         });
 
 TEST_F(WindowCommands, ReturnSendsTheEditedWorkCopyBack) {
   OpenWindow();

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -199,7 +200,10 @@ TEST_P(WindowClosing, KeyRightAfterStartClosesTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, WindowClosing,
                          ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
-                                           Qt::Key_Space));
+                                           Qt::Key_Space),
+                         [](const auto& info) {
+                           return QKeySequence(info.param).toString().toStdString();
+                         });
 
 TEST_F(WindowStructure, ClockIsEmptyUntilItsFirstTickThenShowsTheLocalTime) {
   MainWindow& w = OpenWindow();
