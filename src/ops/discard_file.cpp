@@ -10,6 +10,7 @@
 #include "ops/filer_dlg.h"
 #include "ops/row_checks.h"
 #include "ops/watched_copy.h"
+#include "platform/file_mode.h"
 #include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "store/file_tool.h"
@@ -35,19 +36,19 @@ bool DiscardOne(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& 
   }
   const std::string probePath = work_area::WorkFolder() + kDiscardProbeName;
   switch (ProbeRename(workCopy, probePath)) {
-    case ProbeResult::kFree:
-    case ProbeResult::kCannotTell:  // the user's own file: the user's programs are seen
+    case platform::ProbeResult::kFree:
+    case platform::ProbeResult::kCannotTell:  // the user's own file: the user's programs are seen
       break;
-    case ProbeResult::kInUse:
+    case platform::ProbeResult::kInUse:
       boxes.ErrorBox(text::WorkInUse(fileName));
       return false;
-    case ProbeResult::kLeftUnderProbeName:
+    case platform::ProbeResult::kLeftUnderProbeName:
       boxes.ErrorBox(messages::LeftUnderProbeName(fileName, probePath));
       return false;
   }
   const std::string sourcePath = row.sourceFolder + fileName;
   // Deleting the work copy would delete the source itself.
-  if (ops::SameExistingFile(sourcePath, workCopy)) {
+  if (platform::SameFile(sourcePath, workCopy)) {
     boxes.ErrorBox(text::SameFile(fileName));
     return false;
   }
@@ -70,19 +71,20 @@ bool DiscardOne(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& 
   CFileTool tool(&watched);
   std::string snapshot =
       BeginBackupSnapshotOrStop(boxes, SnapshotKind::BeforeDiscard, fileName, sourcePath);
-  if (OsStatus backedUp = CopyIntoSnapshot(tool, snapshot, fileName, workCopy); !backedUp) {
+  if (platform::OsStatus backedUp = CopyIntoSnapshot(tool, snapshot, fileName, workCopy);
+      !backedUp) {
     if (!backedUp.cancelled()) boxes.FatalExit(text::BackupFailed());
     boxes.NoticeBox(messages::progress::DiscardCancelled(fileName));
     return false;
   }
   if (!sourceIsPlainFile()) return false;
   // The work copy still carries the write bits that the take-in took from the source.
-  if (!SetWritableAs(sourcePath, workCopy)) {
+  if (!platform::SetWritableAs(sourcePath, workCopy)) {
     boxes.ErrorBox(text::MarkFailed(fileName));
     return false;
   }
   // The backup is on the disk; a work copy that will not go stays as a stray file.
-  RemoveFile(workCopy);
+  platform::RemoveFile(workCopy);
   return true;
 }
 
