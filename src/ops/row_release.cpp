@@ -2,7 +2,6 @@
 
 #include "platform/file_mode.h"
 #include "platform/file_status.h"
-#include "store/file_tool.h"
 #include "store/work_area.h"
 #include "ops/texts/row_release_texts.h"
 
