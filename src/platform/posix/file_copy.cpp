@@ -49,8 +49,7 @@ OsStatus InspectDestination(const std::string& to, const struct stat& source,
   if (SameFile(st, source)) return OsStatus::Failed("copy onto itself", EINVAL);
   if (S_ISDIR(st.st_mode)) return OsStatus::Failed("open", EISDIR);
   // Root may write anything, so the read-only mark is judged from the mode bits.
-  if (!plan.replaceMarked && destination.regular() &&
-      (st.st_mode & 0222) == 0) {
+  if (!plan.replaceMarked && destination.regular() && (st.st_mode & 0222) == 0) {
     return OsStatus::Failed("copy onto a read-only file", EACCES);
   }
   return OsStatus::Ok();

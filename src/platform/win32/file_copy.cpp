@@ -1,5 +1,6 @@
 // The copy of file_copy.h on Windows: CopyFileExW onto a temporary, given the source's
-// status, moved or (keeping the place) ReplaceFileW'd over the destination.
+// status, then moved over the destination, or put in its place by ReplaceFileW where
+// the place is kept.
 
 #include <cstdint>
 #include <string>
