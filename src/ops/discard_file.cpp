@@ -10,6 +10,7 @@
 #include "ops/filer_dlg.h"
 #include "ops/row_checks.h"
 #include "ops/watched_copy.h"
+#include "platform/file_mode.h"
 #include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "store/file_tool.h"
@@ -50,7 +51,7 @@ class Discard {
   // from the source.
   bool Release();
   // The backup is on the disk; a work copy that will not go stays as a stray file.
-  void Delete() { RemoveFile(workCopy_); }
+  void Delete() { platform::RemoveFile(workCopy_); }
 
   RowResult Refuse(const std::string& message) {
     boxes_.ErrorBox(message);
@@ -69,7 +70,7 @@ class Discard {
 RowResult Discard::Run() {
   if (!Confirm() || !ProbeWorkCopy()) return RowResult::kRefused;
   // Deleting the work copy would delete the source itself.
-  if (ops::SameExistingFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
+  if (platform::SameFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
   if (!SourceStillPlain()) return RowResult::kRefused;
   // A source that is gone could not be released: refused before anything is written.
   if (!platform::ReadFileStatus(sourcePath_)) return Refuse(text::MarkFailed(fileName_));
@@ -88,13 +89,13 @@ bool Discard::ProbeWorkCopy() {
     return false;
   }
   switch (ProbeRename(workCopy_, workProbe_)) {
-    case ProbeResult::kFree:
-    case ProbeResult::kCannotTell:  // the user's own file: the user's programs are seen
+    case platform::ProbeResult::kFree:
+    case platform::ProbeResult::kCannotTell:  // the user's own file: the user's programs are seen
       return true;
-    case ProbeResult::kInUse:
+    case platform::ProbeResult::kInUse:
       Refuse(text::WorkInUse(fileName_));
       return false;
-    case ProbeResult::kLeftUnderProbeName:
+    case platform::ProbeResult::kLeftUnderProbeName:
       Refuse(messages::LeftUnderProbeName(fileName_, workProbe_));
       return false;
   }
@@ -110,7 +111,7 @@ bool Discard::SourceStillPlain() {
 bool Discard::BackUp() {
   std::string snapshot =
       BeginBackupSnapshotOrStop(boxes_, SnapshotKind::BeforeDiscard, fileName_, sourcePath_);
-  if (OsStatus backedUp = CopyIntoSnapshot(backupTool_, snapshot, fileName_, workCopy_);
+  if (platform::OsStatus backedUp = CopyIntoSnapshot(backupTool_, snapshot, fileName_, workCopy_);
       !backedUp) {
     if (!backedUp.cancelled()) boxes_.FatalExit(text::BackupFailed());
     boxes_.NoticeBox(messages::progress::DiscardCancelled(fileName_));
@@ -120,7 +121,7 @@ bool Discard::BackUp() {
 }
 
 bool Discard::Release() {
-  if (SetWritableAs(sourcePath_, workCopy_)) return true;
+  if (platform::SetWritableAs(sourcePath_, workCopy_)) return true;
   Refuse(text::MarkFailed(fileName_));
   return false;
 }

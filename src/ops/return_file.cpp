@@ -9,6 +9,7 @@
 #include "ops/filer_dlg.h"
 #include "ops/row_checks.h"
 #include "ops/watched_copy.h"
+#include "platform/file_mode.h"
 #include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "store/file_tool.h"
@@ -40,13 +41,13 @@ class Return {
  private:
   // The message of a probe that found the file held or could not put it back; empty
   // when it is free, or when other users' programs could not be seen (the caller asks).
-  std::string ProbeRefusal(ProbeResult probe, const std::string& probePath,
+  std::string ProbeRefusal(platform::ProbeResult probe, const std::string& probePath,
                            std::string (*inUse)(std::string_view)) {
     switch (probe) {
-      case ProbeResult::kFree:
-      case ProbeResult::kCannotTell: return {};
-      case ProbeResult::kInUse: return inUse(fileName_);
-      case ProbeResult::kLeftUnderProbeName:
+      case platform::ProbeResult::kFree:
+      case platform::ProbeResult::kCannotTell: return {};
+      case platform::ProbeResult::kInUse: return inUse(fileName_);
+      case platform::ProbeResult::kLeftUnderProbeName:
         return messages::LeftUnderProbeName(fileName_, probePath);
     }
     return inUse(fileName_);
@@ -76,17 +77,17 @@ class Return {
 };
 
 RowResult Return::Run() {
-  if (ops::SameExistingFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
+  if (platform::SameFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
   // Before the probes and the checks, which would otherwise judge a link's target.
   if (ops::SourceIsReplacedByOther(sourcePath_)) return Refuse(text::SourceNotPlainFile(fileName_));
   // A link planted under the work copy's name would send whatever it leads to.
   if (platform::HoldsLinkOrSpecialFile(workCopy_)) return Refuse(text::WorkCopyNotAFile(fileName_));
-  const ProbeResult sourceProbe = ProbeRename(sourcePath_, sourceProbe_);
+  const platform::ProbeResult sourceProbe = ProbeRename(sourcePath_, sourceProbe_);
   if (std::string refusal = ProbeRefusal(sourceProbe, sourceProbe_, text::SourceInUse);
       !refusal.empty()) {
     return Refuse(refusal);
   }
-  if (sourceProbe == ProbeResult::kCannotTell &&
+  if (sourceProbe == platform::ProbeResult::kCannotTell &&
       !boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName_))) {
     return RowResult::kRefused;
   }
@@ -113,7 +114,7 @@ RowResult Return::Run() {
   }
   // The returned content is on the share's disk; a work copy that will not go stays as a
   // stray file.
-  RemoveFile(workCopy_);
+  platform::RemoveFile(workCopy_);
   return RowResult::kReturned;
 }
 
@@ -129,7 +130,7 @@ bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
   } else if (work->modified == source.modified) {
     if (!boxes_.ConfirmWarning(text::SameModifiedTime(fileName_))) return false;
   }
-  if (IsWritable(sourcePath_)) {
+  if (platform::IsWritable(sourcePath_)) {
     if (!boxes_.ConfirmWarning(text::MarkRemoved(fileName_))) return false;
   }
   // Again after the questions, which may have taken a while: the next steps change the
@@ -144,7 +145,8 @@ bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
   // The source keeps its mark through the backup, so a failure or a kill here leaves it
   // marked as its row says; the upload replaces it mark and all. A backup the user
   // stopped leaves the source untouched, and the row taken in.
-  if (OsStatus backedUp = CopyIntoSnapshot(backupTool_, snapshot, fileName_, sourcePath_);
+  if (platform::OsStatus backedUp =
+          CopyIntoSnapshot(backupTool_, snapshot, fileName_, sourcePath_);
       !backedUp) {
     if (backedUp.cancelled()) {
       boxes_.NoticeBox(messages::progress::ReturnCancelled(fileName_));
@@ -162,7 +164,7 @@ bool Return::ConfirmAndCreateMissingSource() {
     Refuse(text::SourceNotPlainFile(fileName_));
     return false;
   }
-  if (!WriteEmptyFile(sourcePath_)) {
+  if (!platform::WriteFileInPlace(sourcePath_, "")) {
     boxes_.FatalExit(text::CannotTransfer(sourcePath_));
   }
   return true;

@@ -6,10 +6,6 @@
 
 namespace ruduvive::ops {
 
-bool SameExistingFile(const std::string& a, const std::string& b) {
-  return platform::SameFile(a, b);
-}
-
 namespace {
 
 // Deep enough for any real folder; a path that climbs further is not followed.
@@ -40,14 +36,10 @@ bool IsInsideWorkArea(const std::string& sourceFolder, const std::string& fileNa
          IsWorkFolderOrBelow(sourceFolder);
 }
 
-bool NameOneWorkCopy(const std::string& a, const std::string& b, bool workFolderIgnoresCase) {
-  return platform::SameFileName(a, b, workFolderIgnoresCase);
-}
-
 bool AnotherRowNamesTheWorkCopyOf(const IncludeList& rows, int row, bool workFolderIgnoresCase) {
   for (int other = 0; other < rows.Count(); ++other) {
-    if (other != row && NameOneWorkCopy(rows.Entry(row).fileName, rows.Entry(other).fileName,
-                                        workFolderIgnoresCase)) {
+    if (other != row && platform::SameFileName(rows.Entry(row).fileName,
+                                               rows.Entry(other).fileName, workFolderIgnoresCase)) {
       return true;
     }
   }

@@ -1,7 +1,7 @@
 #include "ops/row_release.h"
 
+#include "platform/file_mode.h"
 #include "platform/file_status.h"
-#include "store/file_tool.h"
 #include "store/work_area.h"
 #include "ops/texts/row_release_texts.h"
 
@@ -18,7 +18,7 @@ bool ConfirmAndReleaseRow(MessagePort& boxes, const IncludeEntry& row) {
   const std::string source = row.sourceFolder + row.fileName;
   // A source that has gone has no mark to take off; the row goes all the same. The write
   // bits the take-in removed went with the work copy, so the usual rule gives them back.
-  if (platform::ReadFileStatus(source) && !SetWritable(source)) {
+  if (platform::ReadFileStatus(source) && !platform::SetWritable(source)) {
     boxes.ErrorBox(text::MarkFailed(row.fileName));
     return false;
   }

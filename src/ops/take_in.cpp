@@ -11,7 +11,9 @@
 #include "ops/drop_list_ctrl.h"
 #include "ops/row_checks.h"
 #include "ops/watched_copy.h"
+#include "platform/file_mode.h"
 #include "platform/file_status.h"
+#include "platform/file_system.h"
 #include "platform/local_time.h"
 #include "platform/path_rules.h"
 #include "platform/path_text.h"
@@ -163,7 +165,7 @@ bool Drop::IsListed(const std::string& fileName) {
   }
   auto [first, last] = listedNames_.equal_range(platform::FileNameKey(fileName, ignoreCase));
   for (auto it = first; it != last; ++it) {
-    if (ops::NameOneWorkCopy(fileName, it->second, ignoreCase)) return true;
+    if (platform::SameFileName(fileName, it->second, ignoreCase)) return true;
   }
   return false;
 }
@@ -178,7 +180,7 @@ bool Drop::TakeInOne(const std::string& droppedPath) {
   // failure at any later point leaves a source that the desk knows of.
   if (!ListRow({fileName, item->sourceFolder,
                 ModifiedText(platform::ToLocalTime(status->modified))})) {
-    RemoveFile(work_area::WorkCopyPath(fileName));
+    platform::RemoveFile(work_area::WorkCopyPath(fileName));
     return false;
   }
   if (!ProbeAndMarkSource(*item)) return false;
@@ -224,14 +226,14 @@ bool Drop::CopyIn(const DroppedItem& item) {
 // A work copy goes only once its row is gone from the disk. A source left under the
 // probe name keeps its row and work copy, so that the next start puts it back.
 bool Drop::ProbeAndMarkSource(const DroppedItem& item) {
-  const ProbeResult probe = list_.ProbeSource(item.fileName, item.sourceFolder);
-  if (probe == ProbeResult::kLeftUnderProbeName) return false;
-  if (probe == ProbeResult::kInUse) {
-    if (UnlistRow()) RemoveFile(work_area::WorkCopyPath(item.fileName));
+  const platform::ProbeResult probe = list_.ProbeSource(item.fileName, item.sourceFolder);
+  if (probe == platform::ProbeResult::kLeftUnderProbeName) return false;
+  if (probe == platform::ProbeResult::kInUse) {
+    if (UnlistRow()) platform::RemoveFile(work_area::WorkCopyPath(item.fileName));
     return false;
   }
   // The work copy of a source that cannot be marked stays, as a stray file.
-  if (!SetReadOnly(item.path)) {
+  if (!platform::SetReadOnly(item.path)) {
     Refuse(text::MarkFailed(item.fileName));
     UnlistRow();
     return false;
@@ -304,7 +306,7 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
 
   // A file dropped from the work folder itself is its own work copy: copying it onto
   // itself and removing the "copy" after a failure would destroy it.
-  if (ops::SameExistingFile(sourcePath, workCopyPath)) {
+  if (platform::SameFile(sourcePath, workCopyPath)) {
     boxes_.ErrorBox(text::IsWorkCopy(fileName));
     return CopyInResult::kRefused;
   }
@@ -317,7 +319,7 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
   // A failed copy leaves nothing under the work copy's name: whatever is there (a read-only
   // leftover of an earlier stop) was not made by this take-in and stays. So does a copy
   // the user stopped.
-  if (OsStatus copied = tool.CopyWithStatus(sourcePath, workCopyPath); !copied) {
+  if (platform::OsStatus copied = tool.CopyWithStatus(sourcePath, workCopyPath); !copied) {
     if (copied.cancelled()) return CopyInResult::kCancelled;
     boxes_.ErrorBox(text::Refusal(fileName, text::kCopyFailed));
     return CopyInResult::kRefused;
@@ -325,20 +327,20 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
   return CopyInResult::kCopied;
 }
 
-ProbeResult CDropListCtrl::ProbeSource(const std::string& fileName,
+platform::ProbeResult CDropListCtrl::ProbeSource(const std::string& fileName,
                                        const std::string& sourceFolder) {
   const std::string sourcePath = sourceFolder + fileName;
   const std::string probePath = sourcePath + kProbeName;
-  const ProbeResult probe = ProbeRename(sourcePath, probePath);
-  if (probe == ProbeResult::kInUse) boxes_.ErrorBox(text::InUse(fileName));
-  if (probe == ProbeResult::kLeftUnderProbeName) {
+  const platform::ProbeResult probe = ProbeRename(sourcePath, probePath);
+  if (probe == platform::ProbeResult::kInUse) boxes_.ErrorBox(text::InUse(fileName));
+  if (probe == platform::ProbeResult::kLeftUnderProbeName) {
     boxes_.ErrorBox(messages::LeftUnderProbeName(fileName, probePath));
   }
   // Other users' programs could not be seen: Cancel, the default, leaves the file as if
   // it were held.
-  if (probe == ProbeResult::kCannotTell) {
-    return boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName)) ? ProbeResult::kFree
-                                                                    : ProbeResult::kInUse;
+  if (probe == platform::ProbeResult::kCannotTell) {
+    return boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName)) ? platform::ProbeResult::kFree
+                                                                    : platform::ProbeResult::kInUse;
   }
   return probe;
 }

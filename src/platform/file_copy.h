@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/copy_progress.h"
-#include "platform/flush_to_disk.h"  // for callers that reach FlushToDisk through here
 #include "platform/os_status.h"
 
 namespace platform {

@@ -1,12 +1,14 @@
 #pragma once
 // The steps, one implementation per OS, from which the portable file algorithms of this
-// layer are made (replace_file.cpp, case_probe.cpp). Internal to src/platform.
+// layer are made (replace_file.cpp, case_probe.cpp, file_copy.cpp). Internal to
+// src/platform.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/copy_progress.h"
 #include "platform/os_status.h"
 
 namespace platform::primitives {
@@ -68,6 +70,32 @@ OsStatus RenameOver(const std::string& from, const std::string& to);
 void RemoveEvenIfReadOnly(const std::string& path);
 // Makes a rename into the file's folder durable, where the platform needs that.
 void FlushFolderOf(const std::string& path);
+
+// What a copy may do to its destination, beyond copying content, times and bits. Every
+// member says which entry point of file_copy.cpp sets it; a new member is set there too.
+// Written with designated initialisers, so each copy reads as what it asks for.
+struct CopyPlan {
+  // A destination carrying the read-only mark is replaced as any other (a return puts
+  // the file back over its marked source). Unset, such a copy fails and leaves it be.
+  // ReplaceFileFromCopy sets it.
+  bool replaceMarked = false;
+  // The copy is on the disk before it takes the destination's place, and so is the
+  // rename where the platform needs telling. ReplaceFileFromCopy sets it.
+  bool durable = false;
+  // What belongs to the place rather than to the content stays with it: on POSIX the
+  // old file's owner, group and extended attributes (ACLs among them), on Windows what
+  // ReplaceFileW keeps (security descriptor, creation time, short name, named streams).
+  // ReplaceFileFromCopy sets it.
+  bool keepPlace = false;
+  // Hears of every chunk and may stop the copy between two; none: unwatched. Both entry
+  // points pass their caller's.
+  CopyProgress* progress = nullptr;
+};
+
+// Copies `from` onto `to` through a temporary beside it, renamed into place once whole,
+// as file_copy.h describes, and as `plan` says. The failure names no path: the caller
+// adds `to`.
+OsStatus CopyWithPlan(const std::string& from, const std::string& to, const CopyPlan& plan);
 
 // A create refused by the folder's rights (not by a full disk or a missing folder).
 bool IsFolderRefusal(int error);

@@ -47,14 +47,27 @@ OsStatus WriteNewFile(const std::string& path, const std::string& bytes);
 // to the length it had, so that it holds what it held before (unless that fails too).
 OsStatus AppendToFile(const std::string& path, const std::string& bytes);
 
+// Whether ReplaceFileContent may give up its guarantee (the old or the new content,
+// never a torn file) so as to save at all.
+enum class InPlace {
+  // Never: a folder that forbids creating the temporary fails the save (kOpen), and the
+  // file keeps its old content. For files that must be whole or not be written.
+  kNever,
+  // Where the folder's rights forbid creating the temporary but the existing file may
+  // be written, the file is rewritten in place as the only way left, on every platform
+  // alike: for a file the user must be able to save wherever it lies, at the risk of a
+  // torn file if that write fails (kRewriteInPlaceCall below).
+  kWhenFolderRefusesTemporary,
+};
+
 // Replaces the file with `bytes` so that a crash, a kill or a full disk at any moment
 // leaves either the old or the new content on disk, never a torn file: a temporary
 // file in the same folder, flushed, renamed over the target, the folder flushed. A
 // temporary left by an earlier crash is cleared. On failure the old file is untouched
-// and the temporary is removed. Where the folder's rights forbid creating the temporary
-// but the existing file may be written, the file is rewritten in place as the only way
-// left (on every platform alike).
-OsStatus ReplaceFileAtomically(const std::string& path, const std::string& bytes);
+// and the temporary is removed. `inPlace` says whether a folder that refuses the
+// temporary makes the file be rewritten in place instead.
+OsStatus ReplaceFileContent(const std::string& path, const std::string& bytes,
+                            InPlace inPlace = InPlace::kNever);
 
 // The `call` labels of the failures that callers act on, by their kind (OsFailure):
 // kOpen when the file, or its temporary, could not be opened or created at all (nothing
@@ -64,9 +77,10 @@ OsStatus ReplaceFileAtomically(const std::string& path, const std::string& bytes
 // that cannot be opened.
 inline constexpr char kOpenFileCall[] = "open";
 inline constexpr char kCreateTemporaryCall[] = "create temporary";
-// kRewriteInPlace: ReplaceFileAtomically had to rewrite the file in place (see above)
-// and that failed after the file was emptied: unlike every other failure, the old
-// content is then gone and the file may be incomplete.
+// kRewriteInPlace: ReplaceFileContent had to rewrite the file in place
+// (InPlace::kWhenFolderRefusesTemporary) and that failed after the file was emptied:
+// unlike every other failure, the old content is then gone and the file may be
+// incomplete.
 inline constexpr char kRewriteInPlaceCall[] = "rewrite in place";
 
 inline bool FailedAtOpen(const OsStatus& status) {

@@ -21,16 +21,19 @@ OsStatus FillTemporary(OpenFile& file, const std::string& bytes, const Target& t
   return status ? closed : status;
 }
 
-// The one case in which the file is rewritten in place: the folder's rights forbid
+// The one case in which the file may be rewritten in place: the folder's rights forbid
 // creating the temporary, but the file itself is there and may be written. Refusing
-// would stop every save in such a folder, so the file is written the only way left,
-// and a failure after it was emptied says that its content may be incomplete.
-bool RewriteInPlaceInstead(const Target& target, int createError) {
-  return target.exists && primitives::IsFolderRefusal(createError);
+// would stop every save in such a folder, so a caller that allows it has the file
+// written the only way left, and a failure after it was emptied says that its content
+// may be incomplete.
+bool RewriteInPlaceInstead(const Target& target, int createError, InPlace inPlace) {
+  return inPlace == InPlace::kWhenFolderRefusesTemporary && target.exists &&
+         primitives::IsFolderRefusal(createError);
 }
 
-OsStatus WhenTemporaryRefused(const Target& target, const std::string& bytes, int error) {
-  if (RewriteInPlaceInstead(target, error)) {
+OsStatus WhenTemporaryRefused(const Target& target, const std::string& bytes, int error,
+                              InPlace inPlace) {
+  if (RewriteInPlaceInstead(target, error, inPlace)) {
     OsStatus inPlace = WriteFileInPlace(target.path, bytes);
     if (inPlace || FailedAtOpen(inPlace)) return inPlace;
     OsStatus incomplete = OsStatus::Failed(OsFailure::kRewriteInPlace, kRewriteInPlaceCall,
@@ -61,7 +64,8 @@ OsStatus WriteNewFile(const std::string& path, const std::string& bytes) {
   return (status ? closed : status).On(path);
 }
 
-OsStatus ReplaceFileAtomically(const std::string& requestedPath, const std::string& bytes) {
+OsStatus ReplaceFileContent(const std::string& requestedPath, const std::string& bytes,
+                            InPlace inPlace) {
   const Target target = primitives::InspectTarget(requestedPath);
   // A target that nobody may write (or a folder) stays as it is, as it would where the
   // file is rewritten in place.
@@ -73,7 +77,7 @@ OsStatus ReplaceFileAtomically(const std::string& requestedPath, const std::stri
   primitives::RemoveEvenIfReadOnly(temporary);  // a temporary left by an earlier crash
   int createError = 0;
   OpenFile file = primitives::CreateNew(temporary, createError);
-  if (!file.valid()) return WhenTemporaryRefused(target, bytes, createError);
+  if (!file.valid()) return WhenTemporaryRefused(target, bytes, createError, inPlace);
 
   OsStatus status = FillTemporary(file, bytes, target);
   if (status) status = primitives::RenameOver(temporary, target.path);

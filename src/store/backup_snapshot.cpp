@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/flush_to_disk.h"
 #include "platform/local_time.h"
 #include "platform/path_rules.h"
 #include "platform/stored_text.h"
@@ -100,13 +101,13 @@ Snapshot BeginBackupSnapshotAt(std::int64_t now, SnapshotKind kind, const std::s
   return snapshot;
 }
 
-OsStatus CopyIntoSnapshot(CFileTool& tool, const std::string& snapshotFolder,
-                          const std::string& fileName, const std::string& fileToCopy) {
+platform::OsStatus CopyIntoSnapshot(CFileTool& tool, const std::string& snapshotFolder,
+                                    const std::string& fileName, const std::string& fileToCopy) {
   // The caller overwrites or deletes the original next, so the backup must be on the
   // disk first: otherwise a power cut could take both.
   const std::string backup = snapshotFolder + fileName;
-  if (OsStatus copied = tool.CopyWithStatus(fileToCopy, backup); !copied) return copied;
-  return FlushToDisk(backup);
+  if (platform::OsStatus copied = tool.CopyWithStatus(fileToCopy, backup); !copied) return copied;
+  return platform::FlushToDisk(backup);
 }
 
 }  // namespace ruduvive

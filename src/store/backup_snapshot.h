@@ -19,9 +19,9 @@ enum class SnapshotKind { BeforeReturn, BeforeDiscard };
 std::string SnapshotFolderAt(std::int64_t now);
 
 struct Snapshot {
-  std::string folder;   // ends with a separator
-  std::string logPath;  // folder + "BackupLog.txt"
-  OsStatus log;         // how writing the log ended
+  std::string folder;      // ends with a separator
+  std::string logPath;     // folder + "BackupLog.txt"
+  platform::OsStatus log;  // how writing the log ended
 };
 
 // Makes a new snapshot folder for the current second and writes its log, created
@@ -39,7 +39,7 @@ Snapshot BeginBackupSnapshotAt(std::int64_t now, SnapshotKind kind, const std::s
 // Copies `fileToCopy` into the snapshot as snapshotFolder + fileName and flushes the copy
 // to disk; ok only when both succeeded. The copy carries the real name only once whole
 // (platform::CopyFileWithStatus).
-OsStatus CopyIntoSnapshot(CFileTool& tool, const std::string& snapshotFolder,
-                          const std::string& fileName, const std::string& fileToCopy);
+platform::OsStatus CopyIntoSnapshot(CFileTool& tool, const std::string& snapshotFolder,
+                                    const std::string& fileName, const std::string& fileToCopy);
 
 }  // namespace ruduvive

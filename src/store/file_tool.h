@@ -1,7 +1,8 @@
 #pragma once
-// The file primitives every command uses, in one convention: each change reports the OS
-// status of its call (true when it succeeded, the failed call and its error otherwise).
-// None of them shows a message; each caller reports their failures in its own words.
+// What the commands add to the platform's file calls: copies run by the desk's copy
+// runner, and a rename probe that also heeds an office suite's lock file. Each reports
+// the OS status of its call; none shows a message, each caller reports failures in its
+// own words. Every other file call is the platform's own (platform/file_mode.h, ...).
 
 #include <string>
 
@@ -10,9 +11,6 @@
 #include "platform/rename_probe.h"
 
 namespace ruduvive {
-
-using platform::OsStatus;
-using platform::ProbeResult;
 
 // The probe names. Taking in probes the source under its own path with kProbeName
 // appended; returning probes the source and the work copy under kProbeName in their
@@ -24,19 +22,18 @@ class CFileTool {
  public:
   // Without a runner each copy runs at once on the calling thread, unwatched.
   explicit CFileTool(platform::CopyRunner* runner = nullptr) : runner_(runner) {}
-  virtual ~CFileTool() = default;
 
   // Copies `source` onto `destination` (an existing writable one is replaced), then its
   // modification and access times and its read-only / mode bits. Ok only when the copy
   // bears the source's content and status; a read-only destination is left unchanged.
   // With a runner, the runner runs it, and a copy it stops fails as cancelled, leaving
   // `destination` as it was.
-  OsStatus CopyWithStatus(std::string source, std::string destination);
+  platform::OsStatus CopyWithStatus(std::string source, std::string destination);
   // Puts a copy of `source` with its status in the place of `destination` for good, even
   // when that carries the read-only mark: whole and on the disk, or not at all, keeping
   // what belongs to the place (platform::ReplaceFileFromCopy). On failure `destination`
   // keeps its content and its mark. Through the runner, as CopyWithStatus.
-  OsStatus ReplaceWithCopy(std::string source, std::string destination);
+  platform::OsStatus ReplaceWithCopy(std::string source, std::string destination);
 
  private:
   platform::CopyRunner* runner_;
@@ -46,21 +43,6 @@ class CFileTool {
 // folder forbids renaming, it is missing, or `probePath` is taken (see
 // platform::ProbeRename), and also when an office suite's lock file lies beside it
 // (store/office_lock_hint.h); kCannotTell when other users' programs could not be seen.
-ProbeResult ProbeRename(const std::string& path, const std::string& probePath);
-
-OsStatus SetReadOnly(const std::string& path);
-OsStatus SetWritable(const std::string& path);
-// Releases `path` with the write permissions its work copy `model` still carries
-// (platform::SetWritableAs).
-OsStatus SetWritableAs(const std::string& path, const std::string& model);
-// True when the file exists and does not carry the read-only mark.
-bool IsWritable(const std::string& path);
-
-// Makes the file's content and status durable on its disk; used before the only other
-// copy of the data is deleted.
-OsStatus FlushToDisk(const std::string& path);
-OsStatus RemoveFile(const std::string& path);
-// Creates the file empty, or empties an existing one.
-OsStatus WriteEmptyFile(const std::string& path);
+platform::ProbeResult ProbeRename(const std::string& path, const std::string& probePath);
 
 }  // namespace ruduvive

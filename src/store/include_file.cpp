@@ -76,7 +76,10 @@ IncludeEntry EntryAt(const std::vector<std::string>& lines, std::size_t first) {
 SaveOutcome WriteIncludeFile(const IncludeList& rows) {
   std::optional<std::string> bytes = StoredForm(rows);
   if (!bytes) return {SaveOutcome::Kind::kUnencodable, {}};
-  return OutcomeOf(platform::ReplaceFileAtomically(work_area::IncludeFile(), *bytes));
+  // The user's list must be savable in any folder they keep it in, even one that lets
+  // them write the file but create nothing beside it.
+  return OutcomeOf(platform::ReplaceFileContent(work_area::IncludeFile(), *bytes,
+                                                platform::InPlace::kWhenFolderRefusesTemporary));
 }
 
 SaveOutcome AppendToIncludeFile(const IncludeEntry& entry) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/file_copy.h"
+#include "platform/flush_to_disk.h"
 #include "platform/file_fixtures.h"
 #include "platform/file_mode.h"
 #include "support/temp_folder.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_mode.h"
 #include "platform/file_status.h"
 #include "platform/local_time.h"
 #include "platform/path_rules.h"
@@ -212,13 +213,13 @@ TEST_F(BackupSnapshotTest, TheCopyCarriesItsSourcesContentAndTime) {
 // the mark and still has to reach the disk before the work copy is deleted.
 TEST_F(BackupSnapshotTest, AReadOnlyFileIsBackedUpWithItsMark) {
   WriteFile("work.txt", "the last edit");
-  ASSERT_TRUE(SetReadOnly("work.txt"));
+  ASSERT_TRUE(platform::SetReadOnly("work.txt"));
   std::string folder =
       BeginBackupSnapshotAt(kSomeSecond, SnapshotKind::BeforeDiscard, "work.txt", "s").folder;
 
   ASSERT_TRUE(CopyIntoSnapshot(tool_, folder, "work.txt", "work.txt"));
   EXPECT_EQ(ReadFile(folder + "work.txt"), "the last edit");
-  EXPECT_FALSE(IsWritable(folder + "work.txt"));
+  EXPECT_FALSE(platform::IsWritable(folder + "work.txt"));
 }
 
 // The caller stops the program then; the snapshot says where it could not write.

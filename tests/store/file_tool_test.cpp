@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_mode.h"
+#include "platform/file_system.h"
 #include "store/store_test_support.h"
 
 namespace ruduvive::testing {
@@ -16,24 +18,25 @@ TEST_F(InFreshDirectory, FileToolResultsReadTheRightWayRound) {
   EXPECT_EQ(ReadFile("copy.txt"), "content");
   EXPECT_FALSE(tool.CopyWithStatus("missing.txt", "copy2.txt"));
 
-  EXPECT_TRUE(SetReadOnly("copy.txt"));
-  EXPECT_FALSE(IsWritable("copy.txt"));
+  EXPECT_TRUE(platform::SetReadOnly("copy.txt"));
+  EXPECT_FALSE(platform::IsWritable("copy.txt"));
   WriteFile("source.txt", "changed");
   EXPECT_FALSE(tool.CopyWithStatus("source.txt", "copy.txt"));
-  EXPECT_TRUE(SetWritable("copy.txt"));
-  EXPECT_TRUE(IsWritable("copy.txt"));
+  EXPECT_TRUE(platform::SetWritable("copy.txt"));
+  EXPECT_TRUE(platform::IsWritable("copy.txt"));
 
-  EXPECT_FALSE(SetReadOnly("missing.txt"));
-  EXPECT_FALSE(SetWritable("missing.txt"));
-  EXPECT_FALSE(IsWritable("missing.txt"));
+  EXPECT_FALSE(platform::SetReadOnly("missing.txt"));
+  EXPECT_FALSE(platform::SetWritable("missing.txt"));
+  EXPECT_FALSE(platform::IsWritable("missing.txt"));
 
-  EXPECT_EQ(ProbeRename("copy.txt", std::string("copy.txt") + kProbeName), ProbeResult::kFree);
+  EXPECT_EQ(ProbeRename("copy.txt", std::string("copy.txt") + kProbeName),
+            platform::ProbeResult::kFree);
   EXPECT_EQ(ProbeRename("missing.txt", std::string("missing.txt") + kProbeName),
-            ProbeResult::kInUse);
+            platform::ProbeResult::kInUse);
 
-  EXPECT_TRUE(WriteEmptyFile("copy.txt"));
+  EXPECT_TRUE(platform::WriteFileInPlace("copy.txt", ""));
   EXPECT_EQ(ReadFile("copy.txt"), "");
-  EXPECT_TRUE(RemoveFile("copy.txt"));
+  EXPECT_TRUE(platform::RemoveFile("copy.txt"));
   EXPECT_FALSE(Exists("copy.txt"));
 }
 

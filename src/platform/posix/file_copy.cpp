@@ -1,4 +1,5 @@
-#include "platform/file_copy.h"
+// The copy of file_copy.h on POSIX: a temporary filled by a reflink, the kernel's copy or
+// a buffer, given the source's status, renamed over the destination.
 
 #ifdef __linux__
 #include <linux/fs.h>
@@ -6,32 +7,23 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/file_primitives.h"
 #include "platform/path_text.h"
 #include "platform/posix/os_calls.h"
 
-namespace platform {
+namespace platform::primitives {
 namespace {
 
 using posix::Os;
-using primitives::OpenFile;
 
 // The bits a copy may carry: permissions only. A setuid file of another user copied by
 // a root desk would otherwise become a root-owned setuid program.
 constexpr mode_t kCopiedModeBits = 0777;
 // Attempts at a temporary name before the folder counts as refusing one.
 constexpr int kTemporaryAttempts = 100;
-
-enum class MarkedTarget { kRefused, kReplaced };
-
-struct CopyPlan {
-  MarkedTarget marked = MarkedTarget::kRefused;
-  bool durable = false;          // on the disk before the rename
-  bool keepPlaceStatus = false;  // the owner and the extended attributes of the old file
-  CopyProgress* progress = nullptr;
-};
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -57,8 +49,7 @@ OsStatus InspectDestination(const std::string& to, const struct stat& source,
   if (SameFile(st, source)) return OsStatus::Failed("copy onto itself", EINVAL);
   if (S_ISDIR(st.st_mode)) return OsStatus::Failed("open", EISDIR);
   // Root may write anything, so the read-only mark is judged from the mode bits.
-  if (plan.marked == MarkedTarget::kRefused && destination.regular() &&
-      (st.st_mode & 0222) == 0) {
+  if (!plan.replaceMarked && destination.regular() && (st.st_mode & 0222) == 0) {
     return OsStatus::Failed("copy onto a read-only file", EACCES);
   }
   return OsStatus::Ok();
@@ -68,7 +59,7 @@ OsStatus InspectDestination(const std::string& to, const struct stat& source,
 // leftover, or a file of somebody else's) is left alone for the next attempt's name.
 OsStatus CreateTemporary(const std::string& to, std::string& path, OpenFile& file) {
   for (int attempt = 1; attempt <= kTemporaryAttempts; ++attempt) {
-    path = CopyTemporaryFor(to, primitives::ProcessId(), attempt);
+    path = CopyTemporaryFor(to, ProcessId(), attempt);
     int fd = Os().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
       file = OpenFile(fd);
@@ -197,7 +188,7 @@ OsStatus FillTemporary(int in, const struct stat& source, const std::string& to,
   Reporter reporter(plan.progress, size);
   if (!reporter.Advance(0)) return reporter.Cancelled();
   if (OsStatus status = CopyContent(in, out, reporter, size); !status) return status;
-  if (plan.keepPlaceStatus && destination.regular()) {
+  if (plan.keepPlace && destination.regular()) {
     KeepExtendedAttributes(to, outFd);
     KeepOwner(destination.st, outFd);
   }
@@ -208,7 +199,9 @@ OsStatus FillTemporary(int in, const struct stat& source, const std::string& to,
   return out.Close();
 }
 
-OsStatus Copy(const std::string& from, const std::string& to, const CopyPlan& plan) {
+}  // namespace
+
+OsStatus CopyWithPlan(const std::string& from, const std::string& to, const CopyPlan& plan) {
   // Looked at before opening: opening a fifo for reading would wait for a writer.
   struct stat source;
   if (Os().stat(from.c_str(), &source) != 0) return posix::LastError("stat");
@@ -234,22 +227,8 @@ OsStatus Copy(const std::string& from, const std::string& to, const CopyPlan& pl
     Os().unlink(temporary.c_str());
     return status;
   }
-  if (plan.durable) primitives::FlushFolderOf(to);
+  if (plan.durable) FlushFolderOf(to);
   return OsStatus::Ok();
 }
 
-}  // namespace
-
-OsStatus CopyFileWithStatus(const std::string& from, const std::string& to,
-                            CopyProgress* progress) {
-  CopyPlan plan;
-  plan.progress = progress;
-  return Copy(from, to, plan).On(to);
-}
-
-OsStatus ReplaceFileFromCopy(const std::string& from, const std::string& to,
-                             CopyProgress* progress) {
-  return Copy(from, to, CopyPlan{MarkedTarget::kReplaced, true, true, progress}).On(to);
-}
-
-}  // namespace platform
+}  // namespace platform::primitives

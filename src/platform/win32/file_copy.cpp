@@ -1,28 +1,22 @@
-#include "platform/file_copy.h"
+// The copy of file_copy.h on Windows: CopyFileExW onto a temporary, given the source's
+// status, then moved over the destination, or put in its place by ReplaceFileW where
+// the place is kept.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/file_primitives.h"
 #include "platform/path_text.h"
 #include "platform/win32/attributes.h"
 #include "platform/win32/os_calls.h"
 
-namespace platform {
+namespace platform::primitives {
 namespace {
 
 using win32::Os;
 
 // Attempts at a temporary name before the folder counts as refusing one.
 constexpr int kTemporaryAttempts = 100;
-
-enum class MarkedTarget { kRefused, kReplaced };
-
-struct CopyPlan {
-  MarkedTarget marked = MarkedTarget::kRefused;
-  bool durable = false;          // on the disk before it takes the destination's place
-  bool keepPlaceStatus = false;  // ReplaceFileW, which keeps the old file's security
-  CopyProgress* progress = nullptr;
-};
 
 bool WatcherLetsGoOn(const CopyPlan& plan, std::uint64_t done, std::uint64_t total) {
   return plan.progress == nullptr || plan.progress->Advance(done, total);
@@ -82,7 +76,7 @@ OsStatus CheckDestination(const std::wstring& from, const std::wstring& to, cons
   }
   // CopyFileExW refuses a read-only destination on Windows, but under Wine run as root
   // the missing write bit is ignored: the mark is honoured here in every case.
-  if (plan.marked == MarkedTarget::kRefused && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+  if (!plan.replaceMarked && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     return OsStatus::Failed("CopyFileExW", ERROR_ACCESS_DENIED);
   }
   if (SameFile(from, to)) return OsStatus::Failed("copy onto itself", ERROR_INVALID_PARAMETER);
@@ -96,13 +90,13 @@ OsStatus CopyToTemporary(const std::wstring& from, const std::string& to, ChunkR
                          std::wstring& temporary) {
   LPPROGRESS_ROUTINE routine = reports.progress != nullptr ? ReportChunk : nullptr;
   for (int attempt = 1; attempt <= kTemporaryAttempts; ++attempt) {
-    temporary = win32::Widen(CopyTemporaryFor(to, primitives::ProcessId(), attempt));
+    temporary = win32::Widen(CopyTemporaryFor(to, ProcessId(), attempt));
     const bool copied = Os().CopyFileExW(from.c_str(), temporary.c_str(), routine, &reports,
                                          nullptr, COPY_FILE_FAIL_IF_EXISTS) != FALSE;
     const DWORD error = copied ? ERROR_SUCCESS : GetLastError();
     if (copied && !reports.stopped) return OsStatus::Ok();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
-    primitives::RemoveEvenIfReadOnly(win32::Narrow(temporary));
+    RemoveEvenIfReadOnly(win32::Narrow(temporary));
     return reports.stopped ? Cancelled() : OsStatus::Failed("CopyFileExW", static_cast<int>(error));
   }
   return OsStatus::Failed("CopyFileExW", ERROR_FILE_EXISTS);
@@ -171,7 +165,10 @@ OsStatus MoveIntoPlace(const std::wstring& temporary, const std::wstring& to) {
   return OsStatus::Ok();
 }
 
-OsStatus Copy(const std::string& fromPath, const std::string& toPath, const CopyPlan& plan) {
+}  // namespace
+
+OsStatus CopyWithPlan(const std::string& fromPath, const std::string& toPath,
+                      const CopyPlan& plan) {
   const std::wstring from = win32::Widen(fromPath), to = win32::Widen(toPath);
   // The source's status is taken before its content is read, which may touch its
   // access time.
@@ -197,26 +194,12 @@ OsStatus Copy(const std::string& fromPath, const std::string& toPath, const Copy
   const bool goOn = reports.reachedEnd || WatcherLetsGoOn(plan, size, size);
   OsStatus status = goOn ? ApplyStatus(temporary, source, plan.durable) : Cancelled();
   if (status.ok()) {
-    bool keepPlace = plan.keepPlaceStatus && win32::ReadAttributes(to) != INVALID_FILE_ATTRIBUTES;
+    bool keepPlace = plan.keepPlace && win32::ReadAttributes(to) != INVALID_FILE_ATTRIBUTES;
     status = keepPlace ? ReplaceKeepingPlace(temporary, to, source.dwFileAttributes)
                        : MoveIntoPlace(temporary, to);
   }
-  if (!status.ok()) primitives::RemoveEvenIfReadOnly(win32::Narrow(temporary));
+  if (!status.ok()) RemoveEvenIfReadOnly(win32::Narrow(temporary));
   return status;
 }
 
-}  // namespace
-
-OsStatus CopyFileWithStatus(const std::string& from, const std::string& to,
-                            CopyProgress* progress) {
-  CopyPlan plan;
-  plan.progress = progress;
-  return Copy(from, to, plan).On(to);
-}
-
-OsStatus ReplaceFileFromCopy(const std::string& from, const std::string& to,
-                             CopyProgress* progress) {
-  return Copy(from, to, CopyPlan{MarkedTarget::kReplaced, true, true, progress}).On(to);
-}
-
-}  // namespace platform
+}  // namespace platform::primitives

@@ -20,10 +20,6 @@ namespace {
 
 namespace text = messages::cli;
 
-// A drop always hands over full paths written with the platform's own separator; a
-// relative path is taken from the current folder, as the platform completes one.
-std::string MakeAbsolute(const std::string& path) { return platform::AbsolutePath(path); }
-
 // Two desks on one include file would overwrite each other's rows.
 int AnotherDeskRuns() {
   std::cerr << text::kError << '\n' << text::kAnotherInstance << '\n';
@@ -67,8 +63,12 @@ int Dispatch(const CliRequest& request, CDropListCtrl& list, CFilerDlg& dlg) {
       }
       return kExitDone;
     case Command::kTakeIn: {
+      // A drop always hands over full paths written with the platform's own separator; a
+      // relative path is taken from the current folder, as the platform completes one.
       std::vector<std::string> paths;
-      for (const std::string& path : request.operands) paths.push_back(MakeAbsolute(path));
+      for (const std::string& path : request.operands) {
+        paths.push_back(platform::AbsolutePath(path));
+      }
       return list.TakeIn(paths) == 0 ? kExitDone : kExitRefused;
     }
     case Command::kOpenBackup:

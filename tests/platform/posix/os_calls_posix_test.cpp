@@ -40,7 +40,7 @@ TEST(WriteWithoutProgressTest, IsAFullDiskForEveryWriter) {
 
   platform::OsStatus inPlace = platform::WriteFileInPlace(temp.File("a.txt"), "bytes");
   EXPECT_EQ(inPlace.error, ENOSPC) << inPlace.Describe();
-  platform::OsStatus replaced = platform::ReplaceFileAtomically(temp.File("b.txt"), "bytes");
+  platform::OsStatus replaced = platform::ReplaceFileContent(temp.File("b.txt"), "bytes");
   EXPECT_EQ(replaced.error, ENOSPC) << replaced.Describe();
   platform::OsStatus copied = platform::CopyFileWithStatus(source, temp.File("c.txt"));
   EXPECT_EQ(copied.error, ENOSPC) << copied.Describe();

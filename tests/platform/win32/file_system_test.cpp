@@ -39,25 +39,25 @@ TEST(Win32WriteInPlaceTest, EmptiesAndRewritesAHiddenFile) {
   EXPECT_EQ("new\r\n", ReadFile(file));
 }
 
-TEST(Win32ReplaceAtomicallyTest, KeepsTheTargetsHiddenBit) {
+TEST(Win32ReplaceFileContentTest, KeepsTheTargetsHiddenBit) {
   TempFolder folder;
   std::string file = folder.File("include.txt");
   WriteFile(file, "old");
   GiveAttributes(file, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
-  platform::OsStatus status = platform::ReplaceFileAtomically(file, "new");
+  platform::OsStatus status = platform::ReplaceFileContent(file, "new");
   ASSERT_TRUE(status.ok()) << status.Describe();
   EXPECT_EQ("new", ReadFile(file));
   EXPECT_NE(0u, AttributesOf(file) & FILE_ATTRIBUTE_HIDDEN);
 }
 
-TEST(Win32ReplaceAtomicallyTest, ClearsAReadOnlyStaleTemporary) {
+TEST(Win32ReplaceFileContentTest, ClearsAReadOnlyStaleTemporary) {
   TempFolder folder;
   std::string file = folder.File("include.txt");
   std::string stale = folder.File(".include.txt.tmp");
   WriteFile(file, "old");
   WriteFile(stale, "torn");
   GiveAttributes(stale, FILE_ATTRIBUTE_READONLY);
-  platform::OsStatus status = platform::ReplaceFileAtomically(file, "new");
+  platform::OsStatus status = platform::ReplaceFileContent(file, "new");
   ASSERT_TRUE(status.ok()) << status.Describe();
   EXPECT_EQ("new", ReadFile(file));
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, AttributesOf(stale));
@@ -65,14 +65,14 @@ TEST(Win32ReplaceAtomicallyTest, ClearsAReadOnlyStaleTemporary) {
 
 // An editor or a viewer holding the include file: the rename over it is refused, and
 // the old content stays whole, with no temporary left behind.
-TEST(Win32ReplaceAtomicallyTest, TargetHeldOpenFailsAndKeepsTheOldContent) {
+TEST(Win32ReplaceFileContentTest, TargetHeldOpenFailsAndKeepsTheOldContent) {
   TempFolder folder;
   std::string file = folder.File("include.txt");
   WriteFile(file, "old");
   {
     FileHolder holder(file, FILE_SHARE_READ | FILE_SHARE_WRITE);
     ASSERT_TRUE(holder.holding());
-    platform::OsStatus status = platform::ReplaceFileAtomically(file, "new");
+    platform::OsStatus status = platform::ReplaceFileContent(file, "new");
     EXPECT_FALSE(status.ok());
     EXPECT_FALSE(platform::FailedAtOpen(status)) << status.Describe();
   }
@@ -80,12 +80,12 @@ TEST(Win32ReplaceAtomicallyTest, TargetHeldOpenFailsAndKeepsTheOldContent) {
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, AttributesOf(folder.File(".include.txt.tmp")));
 }
 
-TEST(Win32ReplaceAtomicallyTest, ReadOnlyTargetFailsAtOpen) {
+TEST(Win32ReplaceFileContentTest, ReadOnlyTargetFailsAtOpen) {
   TempFolder folder;
   std::string file = folder.File("include.txt");
   WriteFile(file, "old");
   GiveAttributes(file, FILE_ATTRIBUTE_READONLY);
-  platform::OsStatus status = platform::ReplaceFileAtomically(file, "new");
+  platform::OsStatus status = platform::ReplaceFileContent(file, "new");
   EXPECT_TRUE(platform::FailedAtOpen(status)) << status.Describe();
   GiveAttributes(file, FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ("old", ReadFile(file));
