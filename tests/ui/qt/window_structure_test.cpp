@@ -21,6 +21,7 @@
 #include "ops/texts/window_texts.h"
 #include "ui/qt/about_dlg.h"
 #include "ui/qt/dialog_units.h"
+#include "ui/qt/dropped_local_files.h"
 #include "ui/qt/include_list_view.h"
 #include "ui/qt/qt_text.h"
 #include "window_fixture.h"
