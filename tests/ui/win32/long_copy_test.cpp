@@ -185,5 +185,45 @@ TEST_F(LongCopyTest, AStopBetweenTwoChunksEndsTheCopyThere) {
   ExpectTheTakeInUndone();
 }
 
+// The write over a source must end whole: its window says so and offers no 中止, and a
+// close asked for there changes nothing.
+TEST_F(LongCopyTest, AReturnCannotBeStoppedOnceItWritesOverTheSource) {
+  const std::string source = share.File("plan.txt");
+  WriteFile(source, "old");
+  SendMessageW(Control(IDC_INCLUDE_LIST), WM_DROPFILES,
+               reinterpret_cast<WPARAM>(MakeDrop({source})), 0);
+  PumpPending();
+  ASSERT_EQ(window->rows().Count(), 1);
+  const fs::path work = folder.path() / "KUV" / "plan.txt";
+  WriteFile(work.string(), std::string(1 << 20, 'n'));
+  fs::last_write_time(work, fs::last_write_time(work) + std::chrono::hours(1));
+  window->rows().Select(0);
+
+  std::string heading, note;
+  bool cancelEnabled = true;
+  {
+    // The backup's copy first, then the upload's.
+    OnCall slow(Calls().copyData, 2, "plan.txt", platform::seam::When::kBefore, [&] {
+      ASSERT_TRUE(WaitFor([] { return ShownProgressWindow() != nullptr; }));
+      HWND progress = ShownProgressWindow();
+      heading = TextOfChildWith(progress, "plan.txt");
+      note = TextOfChildWith(progress, std::string(messages::progress::kCannotCancel));
+      cancelEnabled = IsWindowEnabled(GetDlgItem(progress, IDCANCEL));
+      PostMessageW(progress, WM_CLOSE, 0, 0);
+    });
+    SendMessageW(Main(), WM_COMMAND, MAKEWPARAM(IDC_RETURN, BN_CLICKED), 0);
+    PumpPending();
+    EXPECT_TRUE(slow.Fired());
+  }
+
+  EXPECT_EQ(heading, std::string(messages::progress::kWritingOverSource) + "plan.txt");
+  EXPECT_EQ(note, messages::progress::kCannotCancel);
+  EXPECT_FALSE(cancelEnabled);
+  EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen()[0].text;
+  EXPECT_EQ(window->rows().Count(), 0);
+  EXPECT_EQ(ReadFile(source).size(), 1u << 20);
+  EXPECT_FALSE(fs::exists(work));
+}
+
 }  // namespace
 }  // namespace ruduvive::testing
