@@ -48,11 +48,19 @@ std::string ByteText(std::uint64_t bytes) {
   return Printed("%.1f %s", value, kUnits[unit]);
 }
 
+int CopyFigures::BarPosition(int steps) const {
+  if (total == 0) return steps;
+  return static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * steps);
+}
+
 CopyFigures FiguresOf(std::uint64_t done, std::uint64_t total, double elapsedSeconds) {
   CopyFigures figures;
+  figures.done = done;
+  figures.total = total;
   figures.percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
   if (figures.percent > 100) figures.percent = 100;
   figures.amount = ByteText(done) + " / " + ByteText(total);
+  figures.amountLine = figures.amount + "  (" + std::to_string(figures.percent) + "%)";
   figures.timeLeft = std::string(text::kTimeLeftUnknown);
   if (elapsedSeconds >= kShortestMeasure && done > 0) {
     const double perSecond = static_cast<double>(done) / elapsedSeconds;

@@ -10,10 +10,16 @@
 namespace ruduvive {
 
 struct CopyFigures {
+  std::uint64_t done = 0;   // bytes
+  std::uint64_t total = 0;  // bytes
   int percent = 0;          // 0 to 100; 100 for an empty file
   std::string amount;       // "12.0 MiB / 1.5 GiB"
+  std::string amountLine;   // the window's line: "12.0 MiB / 1.5 GiB  (0%)"
   std::string rate;         // "98.5 MiB/秒"; empty until some time has passed
   std::string timeLeft;     // "残り 0:15", or "残り --:--" while the rate is unknown
+
+  // Where a bar of `steps` steps stands: full for an empty file.
+  int BarPosition(int steps) const;
 };
 
 // The figures after `elapsedSeconds` of copying `done` of `total` bytes.

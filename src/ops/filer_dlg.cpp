@@ -46,6 +46,12 @@ StartOutcome CFilerDlg::Start() {
   return StartOutcome::kStarted;
 }
 
+StartOutcome CFilerDlg::StartBeforeWindow() {
+  const StartOutcome locked = LockWorkArea();
+  if (locked == StartOutcome::kStarted) EnsureWorkArea();
+  return locked;
+}
+
 void CFilerDlg::EnsureWorkArea() {
   // Each notice right after its own step, so that a user who looks while it is shown
   // finds just what it says.

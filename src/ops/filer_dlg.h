@@ -45,6 +45,13 @@ class CFilerDlg {
   // include file cannot be opened).
   StartOutcome Start();
 
+  // A windowed front end starts in two steps. This one comes before its window exists:
+  // LockWorkArea, then, when the lock is held, EnsureWorkArea, whose notices have no owner
+  // yet. Anything but kStarted means the window must not be made. Never ends the process.
+  // Once the window exists and owns the boxes, Start follows, whose EnsureWorkArea tells
+  // only what went missing meanwhile.
+  StartOutcome StartBeforeWindow();
+
   // Creates what is missing of the working area and shows one notice for each thing just
   // created. Needs no window (its first call comes before the window exists); never ends
   // the process.
@@ -70,7 +77,9 @@ class CFilerDlg {
   // Ensures the working area, then opens the backup folder; needs no selection. kDone
   // when opened; ends the process when the shell refuses the folder.
   CommandOutcome OpenBackupFolder();
-  void ShowAboutBox() { shell_.ShowAboutBox(); }
+  // The window that owns the About box; NoWindow until one is set.
+  void SetWindow(WindowPort& window) { window_ = &window; }
+  void ShowAboutBox() { window_->ShowAboutBox(); }
 
   // The clock text for now: "%d/%02d/%02d %02d:%02d:%02d" in local time.
   static std::string ClockText();
@@ -100,6 +109,7 @@ class CFilerDlg {
   CDropListCtrl& list_;
   MessagePort& boxes_;
   ShellPort& shell_;
+  WindowPort* window_ = &NoWindow::Instance();
   std::unique_ptr<platform::FolderLock> areaLock_;
 };
 

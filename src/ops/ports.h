@@ -43,7 +43,7 @@ class IconPort {
   virtual void SignalMissingIcon(unsigned hertz, unsigned milliseconds) = 0;
 };
 
-// The desktop shell and the main window as the opening commands need them.
+// The desktop shell, and the main window to minimise, as the opening commands need them.
 class ShellPort {
  public:
   virtual ~ShellPort() = default;
@@ -53,7 +53,25 @@ class ShellPort {
   // Starts the desktop's Open With chooser for the file; true when it started.
   virtual bool OpenWithChooser(const std::string& absolutePath) = 0;
   virtual void MinimiseMainWindow() = 0;
+};
+
+// The main window of a front end that has one, as the commands need it.
+class WindowPort {
+ public:
+  virtual ~WindowPort() = default;
+
+  // Shows the About box, owned by the window, and returns once the user has closed it.
   virtual void ShowAboutBox() = 0;
+};
+
+// The window of a front end without one: there is no About box to show.
+class NoWindow : public WindowPort {
+ public:
+  void ShowAboutBox() override {}
+  static NoWindow& Instance() {
+    static NoWindow instance;
+    return instance;
+  }
 };
 
 // What a command copies a file for. The user may stop a copy into the work folder or a

@@ -11,8 +11,10 @@ class InstanceGuard {
  public:
   enum class State { kOnlyInstance, kAnotherRunning, kUnguarded };
 
-  InstanceGuard();   // takes the marker
-  ~InstanceGuard();  // lets it go
+  // The marker is this process's from here to the destructor, unless state() says
+  // otherwise; an instance that ends without the destructor lets it go as well.
+  InstanceGuard();
+  ~InstanceGuard();
   InstanceGuard(const InstanceGuard&) = delete;
   InstanceGuard& operator=(const InstanceGuard&) = delete;
 

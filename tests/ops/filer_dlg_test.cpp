@@ -108,5 +108,49 @@ TEST_F(StartTest, ALockThatCannotBeTakenIsToldAndNothingIsTouched) {
   EXPECT_FALSE(Exists(work_area::IncludeFile()));
 }
 
+// A window's start: the working area before the window, the list only once it exists.
+TEST_F(StartTest, AWindowedStartMakesTheWorkingAreaFirstAndLoadsTheListAfter) {
+  WriteFile(work_area::IncludeFile(), "a.txt\nshare\n2003/04/01 09:05\n");
+
+  ASSERT_EQ(dlg.StartBeforeWindow(), StartOutcome::kStarted);
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{kWorkFolderNotice, kBackupFolderNotice}));
+  EXPECT_EQ(rows.Count(), 0);
+  EXPECT_EQ(icons.resets, 0);
+
+  boxes.boxes.clear();
+  EXPECT_EQ(dlg.Start(), StartOutcome::kStarted);
+  EXPECT_TRUE(boxes.boxes.empty()) << "nothing went missing meanwhile";
+  EXPECT_EQ(rows.Count(), 1);
+}
+
+TEST_F(StartTest, AWindowedStartBesideAnotherDeskTouchesNothing) {
+  CFilerDlg first(list, boxes, shell);
+  ASSERT_EQ(first.Start(), StartOutcome::kStarted);
+  std::filesystem::remove_all(PathOf(work_area::BackupFolder()));
+  boxes.boxes.clear();
+
+  EXPECT_EQ(dlg.StartBeforeWindow(), StartOutcome::kAnotherDesk);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_FALSE(Exists(work_area::BackupFolder()));
+}
+
+// The About box is the window's: a front end without one shows none.
+TEST(AboutBox, IsShownByTheWindowSet) {
+  ScriptedMessages boxes;
+  RecordingIcons icons;
+  ScriptedShell shell;
+  IncludeList rows;
+  CDropListCtrl list(rows, boxes, icons);
+  CFilerDlg dlg(list, boxes, shell);
+  dlg.ShowAboutBox();
+
+  ScriptedWindow window;
+  dlg.SetWindow(window);
+  dlg.ShowAboutBox();
+  EXPECT_EQ(window.aboutBoxes, 1);
+  EXPECT_TRUE(shell.calls.empty());
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 }  // namespace
 }  // namespace ruduvive::testing

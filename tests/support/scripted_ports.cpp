@@ -78,6 +78,5 @@ bool ScriptedShell::OpenWithChooser(const std::string& absolutePath) {
 
 void ScriptedShell::MinimiseMainWindow() { calls.push_back("minimise"); }
 
-void ScriptedShell::ShowAboutBox() { calls.push_back("about"); }
 
 }  // namespace ruduvive::testing

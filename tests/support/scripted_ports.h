@@ -65,12 +65,18 @@ class ScriptedShell : public ShellPort {
   bool Open(const std::string& path) override;
   bool OpenWithChooser(const std::string& absolutePath) override;
   void MinimiseMainWindow() override;
-  void ShowAboutBox() override;
 
   bool acceptOpen = true;
   bool acceptChooser = true;
-  // Every call in order: "open PATH", "chooser PATH", "minimise", "about".
+  // Every call in order: "open PATH", "chooser PATH", "minimise".
   std::vector<std::string> calls;
+};
+
+class ScriptedWindow : public WindowPort {
+ public:
+  void ShowAboutBox() override { ++aboutBoxes; }
+
+  int aboutBoxes = 0;
 };
 
 }  // namespace ruduvive::testing

@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the main window and the About box, exactly as the user sees them.
 
+#include <string>
 #include <string_view>
 
 namespace ruduvive::messages {
@@ -25,6 +26,8 @@ inline constexpr std::string_view kTipAbout = "くぶridarについて";
 // The list's tooltip is its two sentences joined into one line.
 inline constexpr std::string_view kTipListDrag = "このリストの中にファイルを引っ張って下さい。";
 inline constexpr std::string_view kTipListOpen = "ダブルクリックでファイルが開きます(警告：上書き保存以外はしないで下さい)";
+// One line, which no tooltip width may wrap.
+inline std::string ListToolTip() { return std::string(kTipListDrag) + std::string(kTipListOpen); }
 
 // The window menu's entry that opens the About box; '&' marks the access key.
 inline constexpr std::string_view kAboutMenuEntry = "RUDuvive のﾊﾞｰｼﾞｮﾝ情報(&A)...";

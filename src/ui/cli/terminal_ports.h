@@ -64,7 +64,6 @@ class TerminalShell : public ShellPort {
   bool Open(const std::string& path) override;
   bool OpenWithChooser(const std::string& absolutePath) override;
   void MinimiseMainWindow() override {}
-  void ShowAboutBox() override {}
 
  private:
   std::ostream& err_;

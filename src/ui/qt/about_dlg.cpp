@@ -44,7 +44,7 @@ CAboutDlg::CAboutDlg(QWidget* owner)
   icon->setGeometry(QRect(iconPlace.topLeft(), QSize(32, 32)));
   icon->setPixmap(ProgramIcon().pixmap(32, 32));
 
-  // The texts may run past their template width in a wider font: the box has room.
+  // The texts may run past their width in dialog 100 of ui/win32/ruduvive.rc in a wider font: the box has room.
   QLabel* version = MakeText(this, "aboutVersion", messages::kAboutVersion,
                              units.ToPixels(QRect(40, 10, 119, 8)));
   QLabel* credit = MakeText(this, "aboutCredit", messages::kAboutCredit,

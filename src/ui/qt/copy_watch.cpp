@@ -8,6 +8,7 @@
 
 #include <thread>
 
+#include "ops/desk_window.h"
 #include "ops/progress_relay.h"
 #include "ui/qt/progress_window.h"
 
@@ -55,7 +56,7 @@ platform::OsStatus CopyWatch::RunCopy(const CopyTask& task, const platform::Copy
   emit copyStarted();
 
   QTimer update;
-  update.setInterval(kUpdateEveryMs);
+  update.setInterval(kProgressUpdateMs);
   connect(&update, &QTimer::timeout, this, [&] { Update(task, progress); });
   update.start();
 
@@ -84,7 +85,7 @@ platform::OsStatus CopyWatch::RunCopy(const CopyTask& task, const platform::Copy
 }
 
 void CopyWatch::Update(const CopyTask& task, ProgressRelay& progress) {
-  if (clock_.elapsed() < kShowAfterMs) return;
+  if (clock_.elapsed() < kProgressShowAfterMs) return;
   if (!window_) {
     window_ = new ProgressWindow(desk_, task);
     connect(window_, &ProgressWindow::cancelRequested, this, [&progress] { progress.Stop(); });

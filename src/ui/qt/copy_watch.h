@@ -34,10 +34,6 @@ class CopyWatch : public QObject, public ProgressPort {
 
   platform::OsStatus RunCopy(const CopyTask& task, const platform::CopyJob& job) override;
 
-  // How long a copy runs before its window shows, and how often the window is updated.
-  static constexpr int kShowAfterMs = 500;
-  static constexpr int kUpdateEveryMs = 100;
-
   // True while a copy runs; tests look at the desk meanwhile.
   bool Copying() const { return copying_; }
 

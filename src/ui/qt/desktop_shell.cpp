@@ -5,7 +5,6 @@
 #include <QThread>
 
 #include "platform/shell_open.h"
-#include "ui/qt/about_dlg.h"
 
 namespace ruduvive::qt {
 namespace {
@@ -37,11 +36,6 @@ bool DesktopShell::OpenWithChooser(const std::string& absolutePath) {
 
 void DesktopShell::MinimiseMainWindow() {
   if (mainWindow_) mainWindow_->showMinimized();
-}
-
-void DesktopShell::ShowAboutBox() {
-  CAboutDlg box(mainWindow_.data());
-  box.exec();
 }
 
 }  // namespace ruduvive::qt

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop as the opening commands need it: the platform's opening and Open With
-// chooser, minimising the main window and the About box.
+// chooser, and minimising the main window.
 
 #include <QPointer>
 #include <QWidget>
@@ -20,7 +20,6 @@ class DesktopShell : public ShellPort {
   // waits meanwhile, as during any other command.
   bool OpenWithChooser(const std::string& absolutePath) override;
   void MinimiseMainWindow() override;
-  void ShowAboutBox() override;
 
  private:
   QPointer<QWidget> mainWindow_;

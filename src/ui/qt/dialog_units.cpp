@@ -48,4 +48,12 @@ QSize DialogUnits::ToPixels(const QSize& units) const {
   return QSize(ToPixelsX(units.width()), ToPixelsY(units.height()));
 }
 
+QRect DialogUnits::ToPixels(const DialogPlace& units) const {
+  return ToPixels(QRect(units.x, units.y, units.width, units.height));
+}
+
+QSize DialogUnits::ToPixels(const DialogSize& units) const {
+  return ToPixels(QSize(units.width, units.height));
+}
+
 }  // namespace ruduvive::qt

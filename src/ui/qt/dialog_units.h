@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "ops/desk_window.h"
+
 namespace ruduvive::qt {
 
 // The dialog font: 9 points in a proportional sans serif that holds Japanese.
@@ -23,6 +25,8 @@ class DialogUnits {
   int ToPixelsY(int units) const;
   QRect ToPixels(const QRect& units) const;
   QSize ToPixels(const QSize& units) const;
+  QRect ToPixels(const DialogPlace& units) const;
+  QSize ToPixels(const DialogSize& units) const;
 
  private:
   int baseX_;

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "ops/texts/dropped_location_texts.h"
-#include "ui/qt/include_list_view.h"
+#include "ui/qt/dropped_local_files.h"
 #include "ui/qt/message_boxes.h"
 #include "ui/qt/qt_text.h"
 

@@ -19,7 +19,7 @@ IncludeListModel::IncludeListModel(IncludeList& rows, const FileIconList& icons,
 IncludeListModel::~IncludeListModel() { rows_.SetObserver(nullptr); }
 
 QString IncludeListModel::ToolTip() {
-  return ToQString(messages::kTipListDrag) + ToQString(messages::kTipListOpen);
+  return ToQString(messages::ListToolTip());
 }
 
 int IncludeListModel::rowCount(const QModelIndex& parent) const {

@@ -5,40 +5,12 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QMimeData>
 #include <QMouseEvent>
-#include <QSysInfo>
-#include <QUrl>
 
 #include "ui/qt/dropped_locations.h"
 #include "ui/qt/include_list_model.h"
-#include "ui/qt/qt_text.h"
 
 namespace ruduvive::qt {
-
-namespace {
-
-// A file URL may name the machine it lives on. Only this machine's files are local: a
-// file of another host would otherwise read as a path of ours ("//host/dir/file").
-bool IsOnThisMachine(const QUrl& url) {
-  const QString host = url.host();
-  return host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
-         host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
-
-std::vector<std::string> DroppedLocalFiles(const QMimeData* data) {
-  std::vector<std::string> paths;
-  if (data == nullptr || !data->hasUrls()) return paths;
-  for (QUrl url : data->urls()) {
-    if (!url.isLocalFile() || !IsOnThisMachine(url)) continue;
-    url.setHost(QString());
-    const QString path = url.toLocalFile();
-    if (!path.isEmpty()) paths.push_back(ToUtf8(path));
-  }
-  return paths;
-}
 
 IncludeListView::IncludeListView(QWidget* parent) : QTreeView(parent) {
   setRootIsDecorated(false);

@@ -9,14 +9,9 @@
 #include <string>
 #include <vector>
 
-class QMimeData;
-
 namespace ruduvive::qt {
 
 class IncludeListModel;
-
-// The local files among the dropped URLs, in their order, as UTF-8 paths.
-std::vector<std::string> DroppedLocalFiles(const QMimeData* data);
 
 class IncludeListView : public QTreeView {
   Q_OBJECT

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "ops/desk_window.h"
 #include "ops/texts/window_texts.h"
 #include "ui/qt/about_dlg.h"
 #include "ui/qt/dialog_units.h"
@@ -20,34 +21,11 @@
 namespace ruduvive::qt {
 namespace {
 
-// The window's layout in dialog units, control by control.
-constexpr QSize kWindowSize(447, 114);
-constexpr QRect kClosePlace(382, 81, 50, 25);
-constexpr QRect kListPlace(7, 7, 433, 55);
-constexpr QRect kReturnPlace(15, 67, 34, 38);
-constexpr QRect kDiscardPlace(69, 68, 34, 38);
-constexpr QRect kSourceFolderPlace(146, 68, 34, 38);
-constexpr QRect kBackupFolderPlace(193, 68, 34, 38);
-constexpr QRect kOpenWithPlace(240, 68, 34, 38);
-constexpr QRect kClockPlace(368, 66, 64, 12);
-constexpr QRect kAboutPlace(299, 68, 34, 38);
-
-// The column widths, in pixels rather than dialog units.
-constexpr int kColumnWidths[3] = {100, 525, 105};
-
 constexpr int kPictureSize = 48;
 
-// The widest text the clock shows, in the digits of this font.
-QString WidestClockText(const QFontMetrics& metrics) {
-  QChar widest = u'0';
-  for (QChar digit = u'0'; digit <= u'9'; digit = QChar(digit.unicode() + 1)) {
-    if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest)) widest = digit;
-  }
-  QString text = QStringLiteral("0000/00/00 00:00:00");
-  for (QChar& c : text) {
-    if (c == u'0') c = widest;
-  }
-  return text;
+// How wide each digit is in this font.
+DigitWidth DigitWidthIn(const QFontMetrics& metrics) {
+  return [&metrics](char digit) { return metrics.horizontalAdvance(QChar(digit)); };
 }
 
 }  // namespace
@@ -57,11 +35,10 @@ MainWindow::MainWindow(QWidget* parent)
       shell_(this),
       list_(rows_, boxes_, icons_),
       commands_(list_, boxes_, shell_) {
-  // Before anything is touched or shown: a second desk on this folder ends silently.
-  if (commands_.LockWorkArea() != StartOutcome::kStarted) return;
+  // Before anything is touched or shown: a second desk on this folder ends silently, and
+  // whatever the start creates is told with boxes of no owner.
+  if (commands_.StartBeforeWindow() != StartOutcome::kStarted) return;
   started_ = true;
-  // Before the window exists: whatever this creates is told with boxes of no owner.
-  commands_.EnsureWorkArea();
 
   setObjectName(QStringLiteral("mainWindow"));
   // A window of its own (its own task-bar entry), fixed in size, no maximise, above the
@@ -83,6 +60,7 @@ MainWindow::MainWindow(QWidget* parent)
   boxes_.SetOwner(this);
   copies_ = new CopyWatch(this);
   list_.SetProgress(*copies_);
+  commands_.SetWindow(*this);
   InitColumns();
   // The working area again, its notices now owned by the window, then the list.
   commands_.Start();
@@ -106,7 +84,7 @@ QPushButton* MainWindow::MakePictureButton(const char* name, const char* picture
   return button;
 }
 
-// Created in the template's order, which is the tab order.
+// Created in the order of dialog 102 in ui/win32/ruduvive.rc, which is the tab order.
 void MainWindow::BuildControls() {
   closeButton_ = new FocusCueButton(ToQString(messages::kCloseButton), this);
   closeButton_->setObjectName(QStringLiteral("closeButton"));
@@ -155,7 +133,7 @@ void MainWindow::BuildControls() {
 
 void MainWindow::PlaceControls() {
   const DialogUnits units(font());
-  setFixedSize(units.ToPixels(kWindowSize));
+  setFixedSize(units.ToPixels(kDeskSize));
   closeButton_->setGeometry(units.ToPixels(kClosePlace));
   listView_->setGeometry(units.ToPixels(kListPlace));
   returnButton_->setGeometry(units.ToPixels(kReturnPlace));
@@ -166,27 +144,26 @@ void MainWindow::PlaceControls() {
   aboutButton_->setGeometry(units.ToPixels(kAboutPlace));
 
   // The clock keeps its right edge, under which the close button ends, and grows to the
-  // left where this font needs more than the template's width for the whole text.
+  // left where this font needs more than its width in dialog 102 for the whole text.
   QRect clock = units.ToPixels(kClockPlace);
   const QFontMetrics metrics(font());
   const QMargins margins = clock_->textMargins();
+  const QString widest = ToQString(WidestClockText(DigitWidthIn(metrics)));
   // A line edit keeps two pixels free on either side of its text; two more for the caret.
-  const int needed = metrics.horizontalAdvance(WidestClockText(metrics)) + margins.left() +
-                     margins.right() + 6;
+  const int needed = metrics.horizontalAdvance(widest) + margins.left() + margins.right() + 6;
   if (clock.width() < needed) clock.setLeft(clock.right() + 1 - needed);
   clock_->setGeometry(clock);
 }
 
-// The widths are the template's pixels; only the time column grows where this font
-// needs more room for a whole time than the template's font did.
+// The widths are those of dialog 102 in ui/win32/ruduvive.rc, in pixels; only the time
+// column grows where this font needs more room for a whole time.
 void MainWindow::InitColumns() {
   QHeaderView* header = listView_->header();
   for (int column = 0; column < 3; ++column) {
     header->resizeSection(column, kColumnWidths[column]);
   }
   const QFontMetrics metrics(listView_->font());
-  QString widestTime = WidestClockText(metrics);
-  widestTime.chop(3);  // no seconds in the list
+  const QString widestTime = ToQString(WidestListTimeText(DigitWidthIn(metrics)));
   const int cellMargins = 2 * (listView_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin,
                                                                 nullptr, listView_) + 1) + 4;
   const int timeWidth = metrics.horizontalAdvance(widestTime) + cellMargins;
@@ -233,6 +210,11 @@ void MainWindow::StartClock() {
 void MainWindow::UpdateClock() { clock_->setText(ToQString(CFilerDlg::ClockText())); }
 
 void MainWindow::TakeIn(const std::vector<std::string>& paths) { list_.TakeIn(paths); }
+
+void MainWindow::ShowAboutBox() {
+  CAboutDlg box(this);
+  box.exec();
+}
 
 void MainWindow::done(int result) {
   if (started_) list_.SaveBeforeEnd();

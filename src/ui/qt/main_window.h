@@ -23,7 +23,7 @@ namespace ruduvive::qt {
 class IncludeListModel;
 class IncludeListView;
 
-class MainWindow : public QDialog {
+class MainWindow : public QDialog, public WindowPort {
   Q_OBJECT
 
  public:
@@ -40,8 +40,7 @@ class MainWindow : public QDialog {
   // window was not built and must not be shown.
   bool started() const { return started_; }
 
-  // Every clock tick, 300 ms.
-  static constexpr int kClockPeriodMs = 300;
+  void ShowAboutBox() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ops/copy_figures.h"
+#include "ops/desk_window.h"
 #include "ops/texts/progress_texts.h"
 #include "ui/qt/message_boxes.h"
 #include "ui/qt/qt_text.h"
@@ -15,9 +16,6 @@
 namespace ruduvive::qt {
 namespace {
 
-// The bar's scale: fine enough to move on every chunk of a large file, small enough for
-// an int.
-constexpr int kBarSteps = 1000;
 constexpr int kMinimumWidth = 420;
 
 QLabel* AddLabel(QVBoxLayout* layout, const QString& text, const char* name) {
@@ -42,7 +40,7 @@ ProgressWindow::ProgressWindow(QWidget* desk, const CopyTask& task)
   heading->setTextFormat(Qt::PlainText);
   bar_ = new QProgressBar;
   bar_->setObjectName(QStringLiteral("progressBar"));
-  bar_->setRange(0, kBarSteps);
+  bar_->setRange(0, kProgressBarSteps);
   bar_->setTextVisible(false);
   layout->addWidget(bar_);
   amount_ = AddLabel(layout, QString(), "progressAmount");
@@ -66,9 +64,8 @@ ProgressWindow::ProgressWindow(QWidget* desk, const CopyTask& task)
 
 void ProgressWindow::Show(std::uint64_t done, std::uint64_t total, double elapsedSeconds) {
   const CopyFigures figures = FiguresOf(done, total, elapsedSeconds);
-  bar_->setValue(total == 0 ? kBarSteps
-                            : static_cast<int>(static_cast<double>(done) / total * kBarSteps));
-  amount_->setText(ToQString(figures.amount + "  (" + std::to_string(figures.percent) + "%)"));
+  bar_->setValue(figures.BarPosition(kProgressBarSteps));
+  amount_->setText(ToQString(figures.amountLine));
   rate_->setText(ToQString(figures.rate));
   timeLeft_->setText(ToQString(figures.timeLeft));
   if (!isVisible()) show();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "ops/desk_window.h"
 #include "ops/progress_relay.h"
 #include "ui/win32/progress_window.h"
 
@@ -61,11 +62,11 @@ platform::OsStatus CopyWatch::RunCopy(const CopyTask& task, const platform::Copy
   // Not GetMessage: a WM_QUIT meanwhile must not end the wait for the copy.
   for (;;) {
     const DWORD woke =
-        MsgWaitForMultipleObjectsEx(1, &done, kUpdateEveryMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        MsgWaitForMultipleObjectsEx(1, &done, kProgressUpdateMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (woke == WAIT_OBJECT_0) break;
     PumpWaiting(window ? window->hwnd() : nullptr, quit, quitCode);
     const DWORD elapsed = GetTickCount() - started;
-    if (elapsed < kShowAfterMs) continue;
+    if (elapsed < static_cast<DWORD>(kProgressShowAfterMs)) continue;
     if (!window) {
       window = std::make_unique<ProgressWindow>(desk_, task, [&progress] { progress.Stop(); });
     }

@@ -19,9 +19,6 @@ class CopyWatch : public ProgressPort {
 
   platform::OsStatus RunCopy(const CopyTask& task, const platform::CopyJob& job) override;
 
-  static constexpr DWORD kShowAfterMs = 500;
-  static constexpr DWORD kUpdateEveryMs = 100;
-
  private:
   bool AimedAtDesk(const MSG& message) const;
   // Handles the messages waiting on this thread; false once WM_QUIT came (its code in

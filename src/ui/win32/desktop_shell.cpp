@@ -1,7 +1,6 @@
 #include "ui/win32/desktop_shell.h"
 
 #include "platform/shell_open.h"
-#include "ui/win32/about_dlg.h"
 
 namespace ruduvive::win32 {
 
@@ -14,7 +13,5 @@ bool DesktopShell::OpenWithChooser(const std::string& absolutePath) {
 void DesktopShell::MinimiseMainWindow() {
   if (mainWindow_ != nullptr) ShowWindow(mainWindow_, SW_MINIMIZE);
 }
-
-void DesktopShell::ShowAboutBox() { CAboutDlg(mainWindow_).DoModal(); }
 
 }  // namespace ruduvive::win32

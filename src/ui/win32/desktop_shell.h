@@ -1,6 +1,6 @@
 #pragma once
 // The shell as the opening commands need it: ShellExecuteW for files, folders and the
-// Open With chooser, and the main window to minimise and to own the About box.
+// Open With chooser, and the main window to minimise.
 
 #include <windows.h>
 
@@ -15,7 +15,6 @@ class DesktopShell : public ShellPort {
   bool Open(const std::string& path) override;
   bool OpenWithChooser(const std::string& absolutePath) override;
   void MinimiseMainWindow() override;
-  void ShowAboutBox() override;
 
  private:
   HWND mainWindow_ = nullptr;

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "ops/desk_window.h"
 #include "ops/texts/window_texts.h"
 #include "platform/win32/wide_text.h"
+#include "ui/win32/about_dlg.h"
 #include "ui/win32/resource_ids.h"
 
 namespace ruduvive::win32 {
 namespace {
-
-// In pixels, not dialog units.
-constexpr int kColumnWidths[3] = {100, 525, 105};
 
 struct Tool {
   int controlId;
@@ -30,36 +29,27 @@ std::vector<Tool> ToolTexts() {
       {IDC_BACKUP_FOLDER, Widen(messages::kTipBackupFolder)},
       {IDC_OPEN_WITH, Widen(messages::kTipOpenWith)},
       {IDC_ABOUT, Widen(messages::kTipAbout)},
-      // One line: the two sentences joined, and no width set that would wrap them.
-      {IDC_INCLUDE_LIST, Widen(messages::kTipListDrag) + Widen(messages::kTipListOpen)},
+      // No width is set that would wrap it.
+      {IDC_INCLUDE_LIST, Widen(messages::ListToolTip())},
   };
 }
 
-// The widest text the clock can show in this font: every digit the widest digit.
-std::wstring WidestClockText(HDC dc) {
-  wchar_t widest = L'0';
-  SIZE widestSize = {};
-  for (wchar_t digit = L'0'; digit <= L'9'; ++digit) {
+// How wide each digit is in the font selected into `dc`; 0 where it cannot be measured.
+DigitWidth DigitWidthIn(HDC dc) {
+  return [dc](char digit) {
+    const wchar_t wide = static_cast<wchar_t>(digit);
     SIZE size;
-    if (GetTextExtentPoint32W(dc, &digit, 1, &size) && size.cx > widestSize.cx) {
-      widest = digit;
-      widestSize = size;
-    }
-  }
-  std::wstring text = L"0000/00/00 00:00:00";
-  for (wchar_t& c : text) {
-    if (c == L'0') c = widest;
-  }
-  return text;
+    return GetTextExtentPoint32W(dc, &wide, 1, &size) ? static_cast<int>(size.cx) : 0;
+  };
 }
 
 // The clock keeps its right edge and grows to the left where the dialog's font needs
-// more than its 64 units for the whole time: it does not scroll sideways.
+// more than its width for the whole time: it does not scroll sideways.
 void WidenToFit(HWND clock) {
   HDC dc = GetDC(clock);
   const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(clock, WM_GETFONT, 0, 0));
   HGDIOBJ previous = SelectObject(dc, font);
-  const std::wstring text = WidestClockText(dc);
+  const std::wstring text = platform::win32::Widen(WidestClockText(DigitWidthIn(dc)));
   SIZE needed = {};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &needed);
   SelectObject(dc, previous);
@@ -272,10 +262,11 @@ bool MainWindow::OnPaint() {
   return true;
 }
 
-// The system keeps the low four bits of a command id for itself.
+// The system keeps the low four bits of a command id for itself. The menu's About entry
+// does what the About button does.
 bool MainWindow::OnSysCommand(UINT command) {
   if ((command & 0xFFF0) != IDM_ABOUTBOX) return false;
-  ShowAboutBox();
+  RunButtonCommand(IDC_ABOUT);
   return true;
 }
 
@@ -300,11 +291,11 @@ void MainWindow::EndModal() {
   DestroyWindow(hwnd());
 }
 
-// Before anything is touched or shown: a second desk on this folder ends silently.
+// Before anything is touched or shown: a second desk on this folder ends silently, and
+// whatever the start creates is told with boxes of no owner.
 void MainWindow::StartUpBeforeWindow() {
-  if (commands_.LockWorkArea() != StartOutcome::kStarted) return;
-  started_ = true;
-  commands_.EnsureWorkArea();
+  commands_.SetWindow(*this);
+  started_ = commands_.StartBeforeWindow() == StartOutcome::kStarted;
 }
 
 // The working area again, now with the window as the notices' owner, then the list.
@@ -328,7 +319,7 @@ void MainWindow::RunButtonCommand(int controlId) {
       commands_.OpenWith();
       break;
     case IDC_ABOUT:
-      ShowAboutBox();
+      commands_.ShowAboutBox();
       break;
     default:
       break;
@@ -337,7 +328,7 @@ void MainWindow::RunButtonCommand(int controlId) {
 
 void MainWindow::OpenWorkCopy() { commands_.OpenWorkCopy(); }
 
-void MainWindow::ShowAboutBox() { commands_.ShowAboutBox(); }
+void MainWindow::ShowAboutBox() { CAboutDlg(hwnd()).DoModal(); }
 
 void MainWindow::TakeIn(const std::vector<std::string>& paths) { list_.TakeIn(paths); }
 

@@ -21,7 +21,7 @@
 
 namespace ruduvive::win32 {
 
-class MainWindow : public BaseDialog<MainWindow> {
+class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
  public:
   // Prepares the working area before any window exists, so its notices have no owner.
   MainWindow();
@@ -46,8 +46,10 @@ class MainWindow : public BaseDialog<MainWindow> {
   SmallIconList& icons() { return icons_; }
   HWND tooltip() const { return tooltip_; }
 
+  // Owned by the window, which its commands reach through their WindowPort.
+  void ShowAboutBox() override;
+
   static constexpr UINT_PTR kClockTimer = 1;
-  static constexpr UINT kClockPeriodMs = 300;
 
  private:
   struct PictureButton {
@@ -76,7 +78,6 @@ class MainWindow : public BaseDialog<MainWindow> {
   void StartUpInWindow();
   void RunButtonCommand(int controlId);
   void OpenWorkCopy();
-  void ShowAboutBox();
   void TakeIn(const std::vector<std::string>& paths);
 
   IncludeList rows_;

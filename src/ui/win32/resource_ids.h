@@ -1,10 +1,13 @@
 #pragma once
-// The ids of the desk's resources and of the controls of its two dialogs. Read by the
+// The ids of the desk's resources and of the controls of its dialogs. Read by the
 // resource compiler as well as by the code, so it holds nothing but defines.
 
 #define IDD_ABOUTBOX 100
 #define IDS_ABOUTBOX 101
 #define IDD_FILER_DIALOG 102
+// The progress window of a copy that may be stopped, and of one that may not.
+#define IDD_PROGRESS 103
+#define IDD_PROGRESS_TO_THE_END 104
 #define IDR_MAINFRAME 128
 
 #define IDB_RETURN 141
@@ -25,6 +28,13 @@
 #define IDC_OPEN_WITH 1012
 #define IDC_CLOCK 1013
 #define IDC_ABOUT 1014
+
+#define IDC_PROGRESS_HEADING 1020
+#define IDC_PROGRESS_BAR 1021
+#define IDC_PROGRESS_AMOUNT 1022
+#define IDC_PROGRESS_RATE 1023
+#define IDC_PROGRESS_TIME_LEFT 1024
+#define IDC_PROGRESS_NOTE 1025
 
 // The About entry of the system menu; the system keeps the low four bits of a command.
 #define IDM_ABOUTBOX 0x0010

@@ -22,6 +22,7 @@
 #include "ops/texts/window_texts.h"
 #include "ui/qt/about_dlg.h"
 #include "ui/qt/dialog_units.h"
+#include "ui/qt/dropped_local_files.h"
 #include "ui/qt/include_list_view.h"
 #include "ui/qt/qt_text.h"
 #include "window_fixture.h"
@@ -43,7 +44,7 @@ TEST_F(WindowStructure, IsAFixedTopmostWindowOfItsOwnInDialogUnits) {
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 
   const DialogUnits units(w.font());
-  EXPECT_EQ(w.size(), units.ToPixels(QSize(447, 114)));
+  EXPECT_EQ(w.size(), units.ToPixels(kDeskSize));
   EXPECT_EQ(w.minimumSize(), w.size());
   EXPECT_EQ(w.maximumSize(), w.size());
 
@@ -53,17 +54,18 @@ TEST_F(WindowStructure, IsAFixedTopmostWindowOfItsOwnInDialogUnits) {
 
 struct Place {
   const char* name;
-  QRect units;
+  DialogPlace units;
 };
 
+// The places are those of dialog 102, which the Windows window's test reads back.
 TEST_F(WindowStructure, ControlsStandWhereTheTemplatePutsThem) {
   MainWindow& w = OpenWindow();
   const DialogUnits units(w.font());
   const Place places[] = {
-      {"closeButton", {382, 81, 50, 25}},       {"includeList", {7, 7, 433, 55}},
-      {"returnButton", {15, 67, 34, 38}},       {"discardButton", {69, 68, 34, 38}},
-      {"sourceFolderButton", {146, 68, 34, 38}}, {"backupFolderButton", {193, 68, 34, 38}},
-      {"openWithButton", {240, 68, 34, 38}},    {"aboutButton", {299, 68, 34, 38}},
+      {"closeButton", kClosePlace},       {"includeList", kListPlace},
+      {"returnButton", kReturnPlace},     {"discardButton", kDiscardPlace},
+      {"sourceFolderButton", kSourceFolderPlace}, {"backupFolderButton", kBackupFolderPlace},
+      {"openWithButton", kOpenWithPlace}, {"aboutButton", kAboutPlace},
   };
   for (const Place& place : places) {
     auto* control = w.findChild<QWidget*>(QLatin1String(place.name));
@@ -72,7 +74,7 @@ TEST_F(WindowStructure, ControlsStandWhereTheTemplatePutsThem) {
   }
   // The clock keeps its place and right edge and may grow to the left for its text.
   auto* clock = w.findChild<QLineEdit*>("clock");
-  const QRect template_ = units.ToPixels(QRect(368, 66, 64, 12));
+  const QRect template_ = units.ToPixels(kClockPlace);
   EXPECT_EQ(clock->geometry().top(), template_.top());
   EXPECT_EQ(clock->geometry().height(), template_.height());
   EXPECT_EQ(clock->geometry().right(), template_.right());

@@ -4,11 +4,10 @@
 #include <chrono>
 
 #include "platform/win32/wide_text.h"
+#include "ui/win32/resource_ids.h"
 
 namespace ruduvive::testing {
 namespace {
-
-constexpr int kIncludeListId = 1000;
 
 std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};
@@ -16,10 +15,12 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
-// A visible dialog other than the desk's main window, the one with the include list.
+// A visible dialog other than the desk's main window, the one with the include list, and
+// a long copy's window, the one with the bar.
 bool IsBox(HWND window) {
   return IsWindowVisible(window) && ClassOf(window) == L"#32770" &&
-         GetDlgItem(window, kIncludeListId) == nullptr;
+         GetDlgItem(window, IDC_INCLUDE_LIST) == nullptr &&
+         GetDlgItem(window, IDC_PROGRESS_BAR) == nullptr;
 }
 
 std::string IconKind(HICON icon) {

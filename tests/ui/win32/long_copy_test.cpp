@@ -18,7 +18,7 @@
 #include "support/fail_call.h"
 #include "support/files.h"
 #include "support/win32/chunked_copy.h"
-#include "ui/win32/progress_window.h"
+#include "ui/win32/message_boxes.h"
 #include "ui/win32/resource_ids.h"
 #include "window_fixture.h"
 
@@ -30,12 +30,16 @@ namespace {
 using std::chrono::milliseconds;
 
 // This process's own: the window tests of other processes run beside it on the display.
+// The only dialog with a progress bar.
 HWND ShownProgressWindow() {
   HWND window = nullptr;
-  while ((window = FindWindowExW(nullptr, window, win32::ProgressWindow::kClassName, nullptr))) {
+  while ((window = FindWindowExW(nullptr, window, L"#32770", nullptr))) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    if (process == GetCurrentProcessId() && IsWindowVisible(window)) return window;
+    if (process == GetCurrentProcessId() && IsWindowVisible(window) &&
+        GetDlgItem(window, IDC_PROGRESS_BAR) != nullptr) {
+      return window;
+    }
   }
   return nullptr;
 }
@@ -79,10 +83,10 @@ class LongCopyTest : public DeskWindowTest {
   // On the copying thread: 中止 clicked, once the progress window shows.
   static void StopFromTheProgressWindow() {
     ASSERT_TRUE(WaitFor([] { return ShownProgressWindow() != nullptr; }));
-    HWND cancel = GetDlgItem(ShownProgressWindow(), win32::ProgressWindow::kCancelId);
+    HWND cancel = GetDlgItem(ShownProgressWindow(), IDCANCEL);
     PostMessageW(cancel, BM_CLICK, 0, 0);
     WaitFor([] {
-      HWND button = GetDlgItem(ShownProgressWindow(), win32::ProgressWindow::kCancelId);
+      HWND button = GetDlgItem(ShownProgressWindow(), IDCANCEL);
       return button != nullptr && !IsWindowEnabled(button);
     });
   }
@@ -104,11 +108,17 @@ class LongCopyTest : public DeskWindowTest {
 };
 
 TEST_F(LongCopyTest, TheClockTicksTheProgressWindowShowsAndInputIsDropped) {
-  std::string clockBefore, clockAfter;
-  bool progressShown = false;
+  std::string clockBefore, clockAfter, caption, heading, cancel;
+  bool progressShown = false, cancelEnabled = false;
   DropWhileCopying([&] {
     clockBefore = TextOf(Control(IDC_CLOCK));
     progressShown = WaitFor([] { return ShownProgressWindow() != nullptr; });
+    if (HWND progress = ShownProgressWindow()) {
+      caption = TextOf(progress);
+      heading = TextOfChildWith(progress, std::string(messages::progress::kTakingIn));
+      cancel = TextOf(GetDlgItem(progress, IDCANCEL));
+      cancelEnabled = IsWindowEnabled(GetDlgItem(progress, IDCANCEL));
+    }
     // Esc and a click on discard (which would ask about the selection), aimed at the desk.
     PostMessageW(Main(), WM_KEYDOWN, VK_ESCAPE, 0);
     PostMessageW(Main(), WM_KEYUP, VK_ESCAPE, 0);
@@ -119,6 +129,10 @@ TEST_F(LongCopyTest, TheClockTicksTheProgressWindowShowsAndInputIsDropped) {
   });
 
   EXPECT_TRUE(progressShown);
+  EXPECT_EQ(caption, win32::ApplicationTitle()) << "the caption of the desk's boxes";
+  EXPECT_EQ(heading, std::string(messages::progress::kTakingIn) + "big.bin");
+  EXPECT_EQ(cancel, messages::progress::kCancelButton);
+  EXPECT_TRUE(cancelEnabled);
   EXPECT_NE(clockBefore, clockAfter);
   EXPECT_EQ(ShownProgressWindow(), nullptr);
   EXPECT_FALSE(window->closed());
@@ -169,6 +183,46 @@ TEST_F(LongCopyTest, AStopBetweenTwoChunksEndsTheCopyThere) {
   EXPECT_GT(furthest * 4, total);
   EXPECT_LT(furthest, total);
   ExpectTheTakeInUndone();
+}
+
+// The write over a source must end whole: its window says so and offers no 中止, and a
+// close asked for there changes nothing.
+TEST_F(LongCopyTest, AReturnCannotBeStoppedOnceItWritesOverTheSource) {
+  const std::string source = share.File("plan.txt");
+  WriteFile(source, "old");
+  SendMessageW(Control(IDC_INCLUDE_LIST), WM_DROPFILES,
+               reinterpret_cast<WPARAM>(MakeDrop({source})), 0);
+  PumpPending();
+  ASSERT_EQ(window->rows().Count(), 1);
+  const fs::path work = folder.path() / "KUV" / "plan.txt";
+  WriteFile(work.string(), std::string(1 << 20, 'n'));
+  fs::last_write_time(work, fs::last_write_time(work) + std::chrono::hours(1));
+  window->rows().Select(0);
+
+  std::string heading, note;
+  bool cancelEnabled = true;
+  {
+    // The backup's copy first, then the upload's.
+    OnCall slow(Calls().copyData, 2, "plan.txt", platform::seam::When::kBefore, [&] {
+      ASSERT_TRUE(WaitFor([] { return ShownProgressWindow() != nullptr; }));
+      HWND progress = ShownProgressWindow();
+      heading = TextOfChildWith(progress, "plan.txt");
+      note = TextOfChildWith(progress, std::string(messages::progress::kCannotCancel));
+      cancelEnabled = IsWindowEnabled(GetDlgItem(progress, IDCANCEL));
+      PostMessageW(progress, WM_CLOSE, 0, 0);
+    });
+    SendMessageW(Main(), WM_COMMAND, MAKEWPARAM(IDC_RETURN, BN_CLICKED), 0);
+    PumpPending();
+    EXPECT_TRUE(slow.Fired());
+  }
+
+  EXPECT_EQ(heading, std::string(messages::progress::kWritingOverSource) + "plan.txt");
+  EXPECT_EQ(note, messages::progress::kCannotCancel);
+  EXPECT_FALSE(cancelEnabled);
+  EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen()[0].text;
+  EXPECT_EQ(window->rows().Count(), 0);
+  EXPECT_EQ(ReadFile(source).size(), 1u << 20);
+  EXPECT_FALSE(fs::exists(work));
 }
 
 }  // namespace

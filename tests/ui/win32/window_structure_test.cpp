@@ -4,6 +4,7 @@
 // After windows.h, which they build on.
 #include <commctrl.h>
 
+#include "ops/desk_window.h"
 #include "ops/texts/window_texts.h"
 #include "platform/win32/wide_text.h"
 #include "ui/win32/resource_ids.h"
@@ -24,22 +25,23 @@ struct ControlLayout {
   int id;
   const wchar_t* className;
   const char* text;
-  int x, y, width, height;  // dialog units
+  DialogPlace place;
   LONG style;
   LONG exStyle;
 };
 
-// In template order, which is the tab order.
+// In template order, which is the tab order. The places are those the Qt window takes
+// too: read back here from the window that the resources make.
 const ControlLayout kControls[] = {
-    {IDOK, L"Button", "閉じる", 382, 81, 50, 25, 0x50010001, 0},
-    {IDC_INCLUDE_LIST, L"SysListView32", "", 7, 7, 433, 55, 0x5081000D, WS_EX_ACCEPTFILES},
-    {IDC_RETURN, L"Button", "", 15, 67, 34, 38, 0x50010080, WS_EX_DLGMODALFRAME},
-    {IDC_DISCARD, L"Button", "", 69, 68, 34, 38, 0x50010080, WS_EX_DLGMODALFRAME},
-    {IDC_SOURCE_FOLDER, L"Button", "", 146, 68, 34, 38, 0x50010080, WS_EX_DLGMODALFRAME},
-    {IDC_BACKUP_FOLDER, L"Button", "", 193, 68, 34, 38, 0x50010080, WS_EX_DLGMODALFRAME},
-    {IDC_OPEN_WITH, L"Button", "", 240, 68, 34, 38, 0x50010080, WS_EX_DLGMODALFRAME},
-    {IDC_CLOCK, L"Edit", "", 368, 66, 64, 12, 0x58010800, 0},
-    {IDC_ABOUT, L"Button", "", 299, 68, 34, 38, 0x50010080, WS_EX_DLGMODALFRAME},
+    {IDOK, L"Button", "閉じる", kClosePlace, 0x50010001, 0},
+    {IDC_INCLUDE_LIST, L"SysListView32", "", kListPlace, 0x5081000D, WS_EX_ACCEPTFILES},
+    {IDC_RETURN, L"Button", "", kReturnPlace, 0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_DISCARD, L"Button", "", kDiscardPlace, 0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_SOURCE_FOLDER, L"Button", "", kSourceFolderPlace, 0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_BACKUP_FOLDER, L"Button", "", kBackupFolderPlace, 0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_OPEN_WITH, L"Button", "", kOpenWithPlace, 0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_CLOCK, L"Edit", "", kClockPlace, 0x58010800, 0},
+    {IDC_ABOUT, L"Button", "", kAboutPlace, 0x50010080, WS_EX_DLGMODALFRAME},
 };
 
 // The style as the template gives it: the list view trades its WS_BORDER for a client
@@ -77,7 +79,7 @@ TEST_F(WindowStructureTest, TheWindowIsDialog102) {
 
   RECT client;
   GetClientRect(Main(), &client);
-  const RECT expected = DialogRect(0, 0, 447, 114);
+  const RECT expected = DialogRect(0, 0, kDeskSize.width, kDeskSize.height);
   EXPECT_EQ(client.right, expected.right);
   EXPECT_EQ(client.bottom, expected.bottom);
 }
@@ -93,7 +95,8 @@ TEST_F(WindowStructureTest, ControlsStandInTemplateOrderWithTheirStylesAndPlaces
     EXPECT_EQ(TemplateStyle(child), expected.style) << std::hex << TemplateStyle(child);
     EXPECT_EQ(TemplateExStyle(child), expected.exStyle) << std::hex << TemplateExStyle(child);
     const RECT place = PlaceOf(child);
-    const RECT wanted = DialogRect(expected.x, expected.y, expected.width, expected.height);
+    const DialogPlace& units = expected.place;
+    const RECT wanted = DialogRect(units.x, units.y, units.width, units.height);
     EXPECT_EQ(place.right, wanted.right);
     EXPECT_EQ(place.top, wanted.top);
     EXPECT_EQ(place.bottom, wanted.bottom);
