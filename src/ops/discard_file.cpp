@@ -33,7 +33,7 @@ bool DiscardOne(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& 
     boxes.ErrorBox(text::WorkCopyNotAFile(fileName));
     return false;
   }
-  const std::string probePath = work_area::WorkFolder() + kDiscardProbeName;
+  const std::string probePath = workCopy + kDiscardProbeName;
   switch (ProbeRename(workCopy, probePath)) {
     case ProbeResult::kFree:
     case ProbeResult::kCannotTell:  // the user's own file: the user's programs are seen

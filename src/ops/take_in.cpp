@@ -119,9 +119,9 @@ std::optional<DroppedItem> Drop::CheckShape(const std::string& droppedPath) {
     Refuse(text::NotStorable(item->fileName));
     return std::nullopt;
   }
-  // The take-in's probe renames the source to its name + kProbeName, which must fit too.
+  // The probes rename the file to its name + a probe name, which must fit too.
   if (storedName->size() > kMaxStoredLine ||
-      !platform::FitsInOneName(item->fileName + kProbeName)) {
+      !platform::FitsInOneName(item->fileName + kDiscardProbeName)) {
     Refuse(text::Refusal(item->fileName, text::kNameTooLong));
     return std::nullopt;
   }
