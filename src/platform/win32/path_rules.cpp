@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/path_text.h"
+#include "platform/win32/system_path.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
@@ -30,18 +31,10 @@ std::string CurrentDirectory() {
   return Narrow(buffer);
 }
 
-// GetFullPathNameW completes a path as every program does here: from the current
-// directory, or that of its drive ("C:name"), and it writes backslashes throughout.
-std::string AbsolutePath(const std::string& path) {
-  std::wstring wide = Widen(path);
-  DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return path;
-  std::wstring full(needed, L'\0');
-  DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
-  if (length == 0 || length >= needed) return path;
-  full.resize(length);
-  return Narrow(full);
-}
+// Completed and normalised as the file calls complete it (win32::FullPath), so that a
+// path shown or stored names the file the calls reach; GetFullPathNameW would trim a final
+// dot or space and turn "con.txt" into the console.
+std::string AbsolutePath(const std::string& path) { return Narrow(win32::FullPath(Widen(path))); }
 
 // NTFS and FAT's long names both allow 255 UTF-16 units a component.
 bool FitsInOneName(std::string_view name) { return Widen(name).size() <= 255; }
