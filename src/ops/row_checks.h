@@ -2,10 +2,15 @@
 // Checks that every command makes on a row (or a dropped item) before it touches a file.
 
 #include <string>
+#include <string_view>
 
 #include "store/include_list.h"
+#include "store/row_fields.h"
 
 namespace ruduvive::ops {
+
+// The fragment that names the fault (ops/texts/shared_fragments.h); empty for kNone.
+std::string_view FaultText(RowFault fault);
 
 // True when both paths name one existing file (the same file reached through two
 // names, a link, or a source folder that is the work folder itself). Copying such a

@@ -29,7 +29,7 @@ inline std::string MarkFailed(std::string_view fileName) {
 }
 using messages::BackupFailed;
 // A row that the commands may not use; `reason` is one of the shared fragments kUnsafeName,
-// kUnsafeSourceFolder, kListedTwice.
+// kNameEndsInDotOrSpace, kDeviceName, kUnsafeSourceFolder, kListedTwice.
 inline std::string UnsafeRow(std::string_view fileName, std::string_view reason) {
   return Compose(fileName, {reason, kRefusedForSafety});
 }

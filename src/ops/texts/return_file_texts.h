@@ -63,7 +63,7 @@ inline std::string CannotTransfer(std::string_view sourcePath) {
 using messages::BackupFailed;
 inline std::string UploadFailed() { return Compose(kUploadFailed, {kProgramEnds}); }
 // A row that the commands may not use; `reason` is one of the shared fragments kUnsafeName,
-// kUnsafeSourceFolder, kListedTwice.
+// kNameEndsInDotOrSpace, kDeviceName, kUnsafeSourceFolder, kListedTwice.
 inline std::string UnsafeRow(std::string_view fileName, std::string_view reason) {
   return Compose(fileName, {reason, kRefusedForSafety});
 }

@@ -21,6 +21,48 @@ bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
 // The colon of a drive ("C:") or of a stream ("name:stream") leads elsewhere too.
 bool EscapesFolder(char c) { return c == ':' || IsPathSeparator(c); }
 
+namespace {
+
+bool SameAsciiLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The names Windows keeps for devices: CON, PRN, AUX, NUL, and COM and LPT with a digit
+// or a superscript one, two or three.
+bool IsDeviceName(std::string_view base) {
+  for (std::string_view device : {"CON", "PRN", "AUX", "NUL"}) {
+    if (SameAsciiLetters(base, device)) return true;
+  }
+  if (base.size() < 4 || (!SameAsciiLetters(base.substr(0, 3), "COM") &&
+                          !SameAsciiLetters(base.substr(0, 3), "LPT"))) {
+    return false;
+  }
+  std::string_view number = base.substr(3);
+  if (number.size() == 1) return number[0] >= '0' && number[0] <= '9';
+  return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";  // ¹ ² ³
+}
+
+}  // namespace
+
+// A device's name is one with any extension ("nul.tar.gz") and with spaces before it
+// ("con .txt"), as the system reads it.
+NameRewrite HowTheSystemRewrites(std::string_view name) {
+  std::string_view base = name.substr(0, name.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  if (IsDeviceName(base)) return NameRewrite::kDeviceName;
+  if (!name.empty() && (name.back() == '.' || name.back() == ' ')) {
+    return NameRewrite::kEndsInDotOrSpace;
+  }
+  return NameRewrite::kNone;
+}
+
 std::string CurrentDirectory() {
   DWORD needed = GetCurrentDirectoryW(0, nullptr);
   if (needed == 0) return {};

@@ -77,6 +77,47 @@ TEST(Win32SystemPathTest, PlainPathTakesThePrefixOff) {
   EXPECT_EQ(PlainPath(L"C:\\plain"), "C:\\plain");
 }
 
+struct Rewrite {
+  const char* name;
+  platform::NameRewrite rewrite;
+};
+
+void PrintTo(const Rewrite& row, std::ostream* out) { *out << row.name; }
+
+class Win32NameRewriteTest : public ::testing::TestWithParam<Rewrite> {};
+
+TEST_P(Win32NameRewriteTest, FindsWhatTheSystemReadsAsAnotherName) {
+  EXPECT_EQ(platform::HowTheSystemRewrites(GetParam().name), GetParam().rewrite);
+}
+
+using platform::NameRewrite;
+INSTANTIATE_TEST_SUITE_P(
+    Names, Win32NameRewriteTest,
+    ::testing::Values(Rewrite{"plan.", NameRewrite::kEndsInDotOrSpace},
+                      Rewrite{"memo ", NameRewrite::kEndsInDotOrSpace},
+                      Rewrite{"plan.xls..", NameRewrite::kEndsInDotOrSpace},
+                      Rewrite{"CON", NameRewrite::kDeviceName},
+                      Rewrite{"nul", NameRewrite::kDeviceName},
+                      Rewrite{"con.txt", NameRewrite::kDeviceName},
+                      Rewrite{"Aux.tar.gz", NameRewrite::kDeviceName},
+                      Rewrite{"con .txt", NameRewrite::kDeviceName},
+                      Rewrite{"COM1", NameRewrite::kDeviceName},
+                      Rewrite{"lpt9.log", NameRewrite::kDeviceName},
+                      Rewrite{"COM\xC2\xB9", NameRewrite::kDeviceName},
+                      Rewrite{"console.txt", NameRewrite::kNone},
+                      Rewrite{"COM10", NameRewrite::kNone},
+                      Rewrite{"LPT", NameRewrite::kNone},
+                      Rewrite{"xnul.txt", NameRewrite::kNone},
+                      Rewrite{".profile", NameRewrite::kNone},
+                      Rewrite{"plan.xls", NameRewrite::kNone}),
+    [](const auto& info) {
+      std::string name;
+      for (char c : std::string(info.param.name)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      }
+      return name;
+    });
+
 // Files made and looked at only through the system's own form, so that the test never
 // leans on the layer's rewriting or on its absence.
 class Win32VerbatimFileTest : public ::testing::Test {
