@@ -32,7 +32,7 @@ class Discard {
         fileName_(row.fileName),
         sourcePath_(row.sourceFolder + row.fileName),
         workCopy_(work_area::WorkCopyPath(row.fileName)),
-        workProbe_(work_area::WorkFolder() + kDiscardProbeName),
+        workProbe_(work_area::WorkCopyPath(row.fileName) + kDiscardProbeName),
         backupCopy_(progress, {row.fileName, CopyPurpose::kBackup}) {}
 
   RowResult Run();

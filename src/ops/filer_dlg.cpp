@@ -72,10 +72,8 @@ std::string CFilerDlg::ClockText() {
 
 std::string_view CFilerDlg::RowRefusal(Walk walk, int row) {
   const IncludeList& rows = list_.rows();
-  switch (FaultOfRow(rows.Entry(row))) {
-    case RowFault::kUnsafeName: return messages::kUnsafeName;
-    case RowFault::kUnsafeSourceFolder: return messages::kUnsafeSourceFolder;
-    case RowFault::kNone: break;
+  if (RowFault fault = FaultOfRow(rows.Entry(row)); fault != RowFault::kNone) {
+    return ops::FaultText(fault);
   }
   if (walk != Walk::kChangeOneRow) return {};
   // The work folder finds this name under another spelling: the file there is another

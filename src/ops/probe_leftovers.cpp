@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -65,15 +66,29 @@ bool LooksLikeSourceOf(const IncludeEntry& row, const std::string& probePath) {
          ModifiedText(platform::ToLocalTime(status->modified)) == row.modifiedText;
 }
 
+bool EndsWith(const std::string& name, std::string_view end) {
+  return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
+
+// True when some name in the work folder ends in a probe name (its own, or a work copy's
+// under its probe name), or the folder cannot be listed.
+bool WorkFolderHoldsProbeName() {
+  std::optional<std::vector<std::string>> names = platform::ListFolder(work_area::WorkFolder());
+  if (!names) return true;
+  for (const std::string& name : *names) {
+    if (EndsWith(name, kProbeName) || EndsWith(name, kDiscardProbeName)) return true;
+  }
+  return false;
+}
+
 // Each row's files are looked at once: a list of thousands of rows on a share must not
 // cost a look at every row for every row that misses a file.
 class Leftovers {
  public:
   Leftovers(const IncludeList& rows, MessagePort& boxes) : boxes_(boxes) {
-    // The work copies matter only when a file stands under a probe name of the work
-    // folder, which is seldom: two looks spare a look at every work copy.
-    const bool workProbeLeft = !NothingAt(work_area::WorkFolder() + kProbeName) ||
-                               !NothingAt(work_area::WorkFolder() + kDiscardProbeName);
+    // The work copies matter only when a file stands under a probe name in the work
+    // folder, which is seldom: one listing spares a look at every work copy.
+    const bool workProbeLeft = WorkFolderHoldsProbeName();
     FolderContents folders;
     for (int row = 0; row < rows.Count(); ++row) {
       folders.CountRowIn(rows.Entry(row).sourceFolder);
@@ -121,11 +136,19 @@ class Leftovers {
     }
   }
 
-  // The work folder's probe names are shared by every row: only the one row that misses
-  // its work copy may take a file from them.
+  // A work copy under its own probe name is always this row's. The work folder's bare
+  // probe names, which older desks used, are shared by every row: only the one row that
+  // misses its work copy may take a file from them.
   void PutBackWorkCopy(const Row& row) {
-    if (!row.workCopyMissing || missingWorkCopies_ != 1) return;
+    if (!row.workCopyMissing) return;
     const std::string workCopy = work_area::WorkCopyPath(row.entry.fileName);
+    for (const char* probeName : {kProbeName, kDiscardProbeName}) {
+      if (TryPutBack(row.entry, workCopy + probeName, workCopy)) {
+        --missingWorkCopies_;
+        return;
+      }
+    }
+    if (missingWorkCopies_ != 1) return;
     for (const char* probeName : {kProbeName, kDiscardProbeName}) {
       if (TryPutBack(row.entry, work_area::WorkFolder() + probeName, workCopy)) {
         --missingWorkCopies_;

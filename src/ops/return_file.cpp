@@ -30,9 +30,9 @@ class Return {
       : boxes_(boxes),
         fileName_(row.fileName),
         sourcePath_(row.sourceFolder + row.fileName),
-        sourceProbe_(row.sourceFolder + kProbeName),
+        sourceProbe_(sourcePath_ + kProbeName),
         workCopy_(work_area::WorkCopyPath(row.fileName)),
-        workProbe_(work_area::WorkFolder() + kProbeName),
+        workProbe_(workCopy_ + kProbeName),
         backupCopy_(progress, {row.fileName, CopyPurpose::kBackup}),
         uploadCopy_(progress, {row.fileName, CopyPurpose::kWriteOverSource}) {}
 

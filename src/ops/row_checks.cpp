@@ -3,8 +3,20 @@
 #include "platform/file_status.h"
 #include "platform/path_rules.h"
 #include "store/work_area.h"
+#include "ops/texts/shared_fragments.h"
 
 namespace ruduvive::ops {
+
+std::string_view FaultText(RowFault fault) {
+  switch (fault) {
+    case RowFault::kUnsafeName: return messages::kUnsafeName;
+    case RowFault::kNameEndsInDotOrSpace: return messages::kNameEndsInDotOrSpace;
+    case RowFault::kDeviceName: return messages::kDeviceName;
+    case RowFault::kUnsafeSourceFolder: return messages::kUnsafeSourceFolder;
+    case RowFault::kNone: break;
+  }
+  return {};
+}
 
 namespace {
 

@@ -2,10 +2,15 @@
 // Checks that every command makes on a row (or a dropped item) before it touches a file.
 
 #include <string>
+#include <string_view>
 
 #include "store/include_list.h"
+#include "store/row_fields.h"
 
 namespace ruduvive::ops {
+
+// The fragment that names the fault (ops/texts/shared_fragments.h); empty for kNone.
+std::string_view FaultText(RowFault fault);
 
 // True when something other than a plain file stands under the source's name: a link
 // planted in place of the file taken in, or a folder, fifo or device. A missing source

@@ -21,7 +21,7 @@
 #include "store/desk_names.h"
 #include "store/file_tool.h"
 #include "store/include_file.h"
-#include "store/safe_name.h"
+#include "store/row_fields.h"
 #include "store/time_texts.h"
 #include "store/work_area.h"
 #include "ops/texts/include_file_texts.h"
@@ -124,9 +124,9 @@ std::optional<DroppedItem> Drop::CheckShape(const std::string& droppedPath) {
     Refuse(text::NotStorable(item->fileName));
     return std::nullopt;
   }
-  // The take-in's probe renames the source to its name + kProbeName, which must fit too.
+  // The probes rename the file to its name + a probe name, which must fit too.
   if (storedName->size() > kMaxStoredLine ||
-      !platform::FitsInOneName(item->fileName + kProbeName)) {
+      !platform::FitsInOneName(item->fileName + kDiscardProbeName)) {
     Refuse(text::Refusal(item->fileName, text::kNameTooLong));
     return std::nullopt;
   }
@@ -134,8 +134,10 @@ std::optional<DroppedItem> Drop::CheckShape(const std::string& droppedPath) {
     Refuse(text::Refusal(item->fileName, text::kFolderTooLong));
     return std::nullopt;
   }
-  if (!IsSafeFileName(item->fileName)) {
-    Refuse(text::UnsafeName(item->fileName));
+  // A name the system reads as another would give a work copy that older desks and other
+  // programs reach as another file, or not at all.
+  if (RowFault fault = FaultOfName(item->fileName); fault != RowFault::kNone) {
+    Refuse(text::UnsafeName(item->fileName, ops::FaultText(fault)));
     return std::nullopt;
   }
   if (IsDeskOwnName(item->fileName)) {

@@ -17,6 +17,19 @@ bool IsPathSeparator(char c);
 // appended to: a separator, and on Windows also the colon of a drive or a stream.
 bool EscapesFolder(char c);
 
+// How the system reads a name as the last component of a plain path, where it may take
+// it for another name.
+enum class NameRewrite {
+  kNone,
+  kEndsInDotOrSpace,  // trimmed: "plan." and "memo " are "plan" and "memo"
+  kDeviceName,        // a device, in any folder: "CON", "nul", "con.txt", "COM1.log"
+};
+
+// What the system makes of `name` (Windows; POSIX takes every name as it is). A file of
+// such a name can be reached only through the system's own path form, which the desk's
+// calls use but older desks and most programs do not.
+NameRewrite HowTheSystemRewrites(std::string_view name);
+
 // True when the path starts at a root of its own: "/" on POSIX; a drive's "X:\" or a UNC
 // "\\server" on Windows. Such a path means the same whatever the current directory.
 bool IsAbsolutePath(std::string_view path);

@@ -12,11 +12,13 @@
 
 namespace ruduvive {
 
-// The probe names. Taking in probes the source under its own path with kProbeName
-// appended; returning probes the source and the work copy under kProbeName in their
-// folders; discarding probes the work copy under kDiscardProbeName in the work folder.
+// The probe names, each appended to the path of the file probed, so that a file left
+// under one by a killed command blocks no other file and is known to be that file's:
+// taking in and returning probe the source and the work copy with kProbeName, discarding
+// probes the work copy with kDiscardProbeName. Older desks probed under the bare names in
+// the file's folder; what they left there is still put back (ops/probe_leftovers.h).
 inline constexpr char kProbeName[] = "kuvname.ren";
-inline constexpr char kDiscardProbeName[] = "kuvrename.ren";
+inline constexpr char kDiscardProbeName[] = "kuvrename.ren";  // the longer one
 
 class CFileTool {
  public:

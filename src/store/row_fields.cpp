@@ -15,8 +15,18 @@ bool IsUsableSourceFolder(const std::string& folder) {
 
 }  // namespace
 
+RowFault FaultOfName(const std::string& fileName) {
+  if (!IsSafeFileName(fileName)) return RowFault::kUnsafeName;
+  switch (platform::HowTheSystemRewrites(fileName)) {
+    case platform::NameRewrite::kEndsInDotOrSpace: return RowFault::kNameEndsInDotOrSpace;
+    case platform::NameRewrite::kDeviceName: return RowFault::kDeviceName;
+    case platform::NameRewrite::kNone: break;
+  }
+  return RowFault::kNone;
+}
+
 RowFault FaultOfRow(const IncludeEntry& entry) {
-  if (!IsSafeFileName(entry.fileName)) return RowFault::kUnsafeName;
+  if (RowFault name = FaultOfName(entry.fileName); name != RowFault::kNone) return name;
   if (!IsUsableSourceFolder(entry.sourceFolder)) return RowFault::kUnsafeSourceFolder;
   return RowFault::kNone;
 }

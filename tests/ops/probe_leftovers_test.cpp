@@ -69,7 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         Leftover{"ReturnProbeWhenTwoSourcesAreGone", false, kProbeName, true, false},
         Leftover{"ReturnProbeOfTheWorkCopy", true, kProbeName, false, true},
         Leftover{"DiscardProbeOfTheWorkCopy", true, kDiscardProbeName, false, true},
-        Leftover{"WorkProbeWhenTwoWorkCopiesAreGone", true, kProbeName, true, false}),
+        Leftover{"WorkProbeWhenTwoWorkCopiesAreGone", true, kProbeName, true, false},
+        Leftover{"ReturnProbeOfTheWorkCopyUnderItsName", true, std::string("+") + kProbeName,
+                 true, true},
+        Leftover{"DiscardProbeOfTheWorkCopyUnderItsName", true,
+                 std::string("+") + kDiscardProbeName, true, true}),
         ::testing::Values(0, kRowsThatMakeAListedFolder)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) +
@@ -111,8 +115,7 @@ class BarredWayBackTest : public OpsTest, public ::testing::WithParamInterface<B
 TEST_P(BarredWayBackTest, IsRefusedWithThePlaceOfTheFile) {
   const BarredWayBack& c = GetParam();
   TakeInAndSelect("a.txt", "taken");
-  const std::string probe =
-      (c.inWorkFolder ? work_area::WorkFolder() : ShareFolder()) + c.probeName;
+  const std::string probe = (c.inWorkFolder ? WorkCopy("a.txt") : Shared("a.txt")) + c.probeName;
   boxes.QueueAnswers({true});
   {
     FailCall barred(Calls().probeMove, 0, Calls().accessDenied, probe);

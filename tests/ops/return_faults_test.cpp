@@ -8,6 +8,7 @@
 #include "ops/command_faults.h"
 #include "ops/texts/return_file_texts.h"
 #include "platform/file_mode.h"
+#include "store/file_tool.h"
 
 namespace ruduvive::testing {
 namespace {
@@ -108,7 +109,7 @@ TEST_P(SourceGoneTest, AsksBeforeCreatingTheSourceAgain) {
   const SourceGoneCase& c = GetParam();
   TakeInEdited("plan.txt");
   const std::string source = Shared("plan.txt");
-  OnCall gone("*", 1, Shared("kuvname.ren"), When::kAfter, [&] {
+  OnCall gone("*", 1, source + kProbeName, When::kAfter, [&] {
     Vanish(source);
     if (c.folderGone) fs::remove_all(PathOf(ShareFolder()));
   });
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The probe found the work copy; it is gone before its status is read.
 TEST_F(CommandFaultTest, WorkCopyGoneAfterItsProbeIsRefused) {
   TakeInEdited("plan.txt");
-  OnCall gone("*", 1, work_area::WorkFolder() + "kuvname.ren", When::kAfter,
+  OnCall gone("*", 1, WorkCopy("plan.txt") + kProbeName, When::kAfter,
               [&] { Vanish(WorkCopy("plan.txt")); });
 
   EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);

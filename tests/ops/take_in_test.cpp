@@ -207,11 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const std::string&) { return text::UnsafeName(".."); }},
         Refusal{"NameOver255Bytes", [](TakeInTest& t) { return t.Shared(Repeat('n', 256)); },
                 [](const std::string&) { return Repeat('n', 256) + std::string(text::kNameTooLong); }},
-        // Its probe name, the name + "kuvname.ren", would be over 255 bytes.
+        // Its longest probe name, the name + "kuvrename.ren", would be over 255 bytes.
         Refusal{"NameWhoseProbeNameIsTooLong",
-                [](TakeInTest& t) { return t.MakeShared(Repeat('n', 245), "x"); },
+                [](TakeInTest& t) { return t.MakeShared(Repeat('n', 243), "x"); },
                 [](const std::string&) {
-                  return Repeat('n', 245) + std::string(text::kNameTooLong);
+                  return Repeat('n', 243) + std::string(text::kNameTooLong);
                 }},
         Refusal{"NameOverTheLineLimit", [](TakeInTest& t) { return t.Shared(Repeat('n', 255)); },
                 [](const std::string&) { return Repeat('n', 255) + std::string(text::kNameTooLong); }},
@@ -301,8 +301,8 @@ TEST_F(TakeInTest, TheDesksOwnNamesAreRefused) {
 
 // The longest name take-in accepts goes the whole way: returned, and discarded.
 TEST_F(TakeInTest, TheLongestNameTakenInCanBeReturnedAndDiscarded) {
-  const std::string returned = Repeat('r', 244);
-  const std::string discarded = Repeat('d', 244);
+  const std::string returned = Repeat('r', 242);
+  const std::string discarded = Repeat('d', 242);
   TakeInAndSelect(returned, "r");
   WriteFile(WorkCopy(returned), "edited");
   ShiftModified(WorkCopy(returned), std::chrono::hours(1));

@@ -30,6 +30,13 @@ inline constexpr std::string_view kNotRenamedBack =
 inline constexpr std::string_view kAttributesNotChanged = "\nファイルの属性を変更できませんでした。";
 // A row whose name would lead out of the work folder.
 inline constexpr std::string_view kUnsafeName = "\nファイル名が不正です。";
+// A name that Windows reads as another name (a dropped file's, or a tampered row's).
+inline constexpr std::string_view kNameEndsInDotOrSpace =
+    "\nファイル名の末尾がピリオドか空白です。"
+    "\nWindowsはこの末尾を取り除いて読むため、別のファイルを指してしまいます。";
+inline constexpr std::string_view kDeviceName =
+    "\nファイル名がWindowsの予約名(CON、PRN、AUX、NUL、COM1、LPT1など)です。"
+    "\nWindowsはこの名前を、ファイルではなく装置として扱います。";
 // A row whose source folder is not a plain absolute folder (a tampered include file).
 inline constexpr std::string_view kUnsafeSourceFolder = "\n取り込み元フォルダ名が不正です。";
 // Two rows whose names the work folder takes for one work copy (a tampered include file).
@@ -73,7 +80,8 @@ inline std::string LeftUnderProbeName(std::string_view fileName, std::string_vie
 template <const std::string_view& kRefusal>
 struct RowRefusals {
   // A row that the commands may not use; `reason` is one of the fragments kUnsafeName,
-  // kUnsafeSourceFolder, kListedTwice, kWorkCopyUnderAnotherSpelling.
+  // kNameEndsInDotOrSpace, kDeviceName, kUnsafeSourceFolder, kListedTwice,
+  // kWorkCopyUnderAnotherSpelling.
   static std::string UnsafeRow(std::string_view fileName, std::string_view reason) {
     return Compose(fileName, {reason, kRefusal});
   }

@@ -68,8 +68,9 @@ inline std::string MarkFailed(std::string_view fileName) {
 inline std::string NotStorable(std::string_view fileName) {
   return Compose(fileName, {kNotStorable, kRefusedForSafety});
 }
-inline std::string UnsafeName(std::string_view fileName) {
-  return Compose(fileName, {kUnsafeName, kRefusedForSafety});
+// `reason` is kUnsafeName, kNameEndsInDotOrSpace or kDeviceName.
+inline std::string UnsafeName(std::string_view fileName, std::string_view reason = kUnsafeName) {
+  return Compose(fileName, {reason, kRefusedForSafety});
 }
 inline std::string InsideWorkArea(std::string_view fileName) {
   return Compose(fileName, {kInsideWorkArea, kRefusedForSafety});

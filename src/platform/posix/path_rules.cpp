@@ -19,6 +19,8 @@ bool IsPathSeparator(char c) { return c == '/'; }
 
 bool EscapesFolder(char c) { return IsPathSeparator(c); }
 
+NameRewrite HowTheSystemRewrites(std::string_view) { return NameRewrite::kNone; }
+
 std::string CurrentDirectory() {
   std::vector<char> buffer(256);
   for (;;) {

@@ -90,7 +90,7 @@ OsStatus CopyToTemporary(const std::wstring& from, const std::string& to, ChunkR
                          std::wstring& temporary) {
   LPPROGRESS_ROUTINE routine = reports.progress != nullptr ? ReportChunk : nullptr;
   for (int attempt = 1; attempt <= kTemporaryAttempts; ++attempt) {
-    temporary = win32::Widen(CopyTemporaryFor(to, ProcessId(), attempt));
+    temporary = win32::SystemPath(CopyTemporaryFor(to, ProcessId(), attempt));
     const bool copied = Os().CopyFileExW(from.c_str(), temporary.c_str(), routine, &reports,
                                          nullptr, COPY_FILE_FAIL_IF_EXISTS) != FALSE;
     const DWORD error = copied ? ERROR_SUCCESS : GetLastError();
@@ -169,7 +169,7 @@ OsStatus MoveIntoPlace(const std::wstring& temporary, const std::wstring& to) {
 
 OsStatus CopyWithPlan(const std::string& fromPath, const std::string& toPath,
                       const CopyPlan& plan) {
-  const std::wstring from = win32::Widen(fromPath), to = win32::Widen(toPath);
+  const std::wstring from = win32::SystemPath(fromPath), to = win32::SystemPath(toPath);
   // The source's status is taken before its content is read, which may touch its
   // access time.
   WIN32_FILE_ATTRIBUTE_DATA source;

@@ -9,7 +9,7 @@ namespace {
 // Adds or removes the read-only attribute and keeps every other bit (hidden, system,
 // archive), as the run-time library's permission call does on this platform.
 OsStatus ChangeReadOnly(const std::string& path, bool readOnly) {
-  std::wstring widePath = win32::Widen(path);
+  std::wstring widePath = win32::SystemPath(path);
   DWORD attributes = win32::ReadAttributes(widePath);
   if (attributes == INVALID_FILE_ATTRIBUTES) return win32::LastError("GetFileAttributesW").On(path);
   DWORD wanted = readOnly ? (attributes | FILE_ATTRIBUTE_READONLY)
@@ -31,7 +31,7 @@ OsStatus SetWritable(const std::string& path) { return ChangeReadOnly(path, fals
 OsStatus SetWritableAs(const std::string& path, const std::string&) { return SetWritable(path); }
 
 bool IsWritable(const std::string& path) {
-  DWORD attributes = win32::ReadAttributes(win32::Widen(path));
+  DWORD attributes = win32::ReadAttributes(win32::SystemPath(path));
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0;
 }
 

@@ -11,7 +11,7 @@ namespace platform::primitives {
 namespace {
 
 using win32::Os;
-using win32::Widen;
+using win32::SystemPath;
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
@@ -66,7 +66,7 @@ OsStatus OpenFile::Close() {
 Target InspectTarget(const std::string& requestedPath) {
   Target target;
   target.path = requestedPath;
-  DWORD attributes = win32::ReadAttributes(Widen(requestedPath));
+  DWORD attributes = win32::ReadAttributes(SystemPath(requestedPath));
   target.exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (!target.exists) return target;
   target.bits = attributes;
@@ -78,7 +78,7 @@ Target InspectTarget(const std::string& requestedPath) {
 }
 
 OpenFile CreateNew(const std::string& path, int& error) {
-  HANDLE file = Os().CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  HANDLE file = Os().CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   error = file == INVALID_HANDLE_VALUE ? static_cast<int>(GetLastError()) : 0;
   return OpenFile(AsNative(file));
@@ -87,8 +87,8 @@ OpenFile CreateNew(const std::string& path, int& error) {
 // Opened without truncation and emptied afterwards: CREATE_ALWAYS refuses an existing
 // hidden or system file, which the run-time library's "w" would also have emptied.
 OsStatus OpenEmptied(const std::string& path, OpenFile& file) {
-  HANDLE handle = Os().CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = Os().CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     return OsStatus::Failed(OsFailure::kOpen, "open", static_cast<int>(GetLastError()));
   }
@@ -100,8 +100,8 @@ OsStatus OpenEmptied(const std::string& path, OpenFile& file) {
 // A link in the file's place is opened as itself (FILE_FLAG_OPEN_REPARSE_POINT) and
 // refused, as a folder or a device is.
 OsStatus OpenAtEnd(const std::string& path, OpenFile& file, std::uint64_t& size) {
-  HANDLE handle = Os().CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                   OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  HANDLE handle = Os().CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                   nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     return OsStatus::Failed(OsFailure::kOpen, "open", static_cast<int>(GetLastError()));
   }
@@ -151,7 +151,7 @@ OsStatus KeepBits(OpenFile& file, const Target& target) {
 // MOVEFILE_WRITE_THROUGH returns only once the rename is on the disk, which stands in
 // for flushing the folder (FlushFolderOf).
 OsStatus RenameOver(const std::string& from, const std::string& to) {
-  if (!Os().MoveFileExW(Widen(from).c_str(), Widen(to).c_str(),
+  if (!Os().MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return win32::LastError("MoveFileExW");
   }
@@ -159,7 +159,7 @@ OsStatus RenameOver(const std::string& from, const std::string& to) {
 }
 
 void RemoveEvenIfReadOnly(const std::string& path) {
-  std::wstring widePath = Widen(path);
+  std::wstring widePath = SystemPath(path);
   Os().SetFileAttributesW(widePath.c_str(), FILE_ATTRIBUTE_NORMAL);
   Os().DeleteFileW(widePath.c_str());
 }

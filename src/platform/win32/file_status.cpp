@@ -11,7 +11,7 @@ using win32::Os;
 // One file's identity: its volume and its index on the volume. Opened for no access at
 // all, with backup semantics so that a folder opens too.
 std::optional<BY_HANDLE_FILE_INFORMATION> IdentityOf(const std::string& path) {
-  HANDLE file = Os().CreateFileW(win32::Widen(path).c_str(), 0,
+  HANDLE file = Os().CreateFileW(win32::SystemPath(path).c_str(), 0,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
@@ -29,7 +29,7 @@ std::optional<BY_HANDLE_FILE_INFORMATION> IdentityOf(const std::string& path) {
 std::optional<FileStatus> ReadFileStatus(const std::string& path) {
   if (path.empty()) return std::nullopt;
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!Os().GetFileAttributesExW(win32::Widen(path).c_str(), GetFileExInfoStandard, &data)) {
+  if (!Os().GetFileAttributesExW(win32::SystemPath(path).c_str(), GetFileExInfoStandard, &data)) {
     return std::nullopt;
   }
   FileStatus status;
@@ -44,7 +44,7 @@ std::optional<FileStatus> ReadFileStatus(const std::string& path) {
 // GetFileAttributesW reports a link itself, without following it.
 EntryKind KindOfEntry(const std::string& path) {
   // The attributes of the name itself: a reparse point is reported, not followed.
-  DWORD attributes = Os().GetFileAttributesW(win32::Widen(path).c_str());
+  DWORD attributes = Os().GetFileAttributesW(win32::SystemPath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return EntryKind::kNothing;
   if ((attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0) {
     return EntryKind::kOther;

@@ -12,19 +12,19 @@ namespace platform {
 namespace {
 
 using win32::Os;
-using win32::Widen;
+using win32::SystemPath;
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 HANDLE OpenForReading(const std::string& path) {
-  return Os().CreateFileW(Widen(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+  return Os().CreateFileW(SystemPath(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
 
 std::optional<std::vector<std::string>> ListFolder(const std::string& folder) {
-  std::wstring pattern = Widen(folder);
+  std::wstring pattern = SystemPath(folder);
   if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
   pattern += L'*';
   std::vector<std::string> names;
@@ -46,11 +46,11 @@ std::optional<std::vector<std::string>> ListFolder(const std::string& folder) {
 }
 
 bool CreateFolder(const std::string& path) {
-  return Os().CreateDirectoryW(Widen(path).c_str(), nullptr) != 0;
+  return Os().CreateDirectoryW(SystemPath(path).c_str(), nullptr) != 0;
 }
 
 NewFolder CreateNewFolder(const std::string& path) {
-  if (Os().CreateDirectoryW(Widen(path).c_str(), nullptr)) return NewFolder::kCreated;
+  if (Os().CreateDirectoryW(SystemPath(path).c_str(), nullptr)) return NewFolder::kCreated;
   DWORD error = GetLastError();
   return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? NewFolder::kNameTaken
                                                                       : NewFolder::kFailed;
@@ -60,7 +60,7 @@ NewFolder CreateNewFolder(const std::string& path) {
 // files removed are the desk's own work copies, so a mark the user put on one is lifted
 // (and put back should the deletion still fail).
 OsStatus RemoveFile(const std::string& path) {
-  std::wstring widePath = Widen(path);
+  std::wstring widePath = SystemPath(path);
   OsStatus status = win32::WithBitsLiftedIfRefused(
       widePath, FILE_ATTRIBUTE_READONLY, win32::PutBack::kOnFailure, [&] {
         return Os().DeleteFileW(widePath.c_str()) ? OsStatus::Ok()

@@ -27,7 +27,7 @@ OsStatus OpenAndFlush(const std::wstring& path) {
 // its data may still be in the cache. The attribute is lifted for the flush and put
 // back at once, the other bits unchanged.
 OsStatus FlushToDisk(const std::string& path) {
-  std::wstring widePath = win32::Widen(path);
+  std::wstring widePath = win32::SystemPath(path);
   OsStatus status = win32::WithBitsLiftedIfRefused(
       widePath, FILE_ATTRIBUTE_READONLY, win32::PutBack::kAlways,
       [&] { return OpenAndFlush(widePath); });

@@ -17,8 +17,8 @@ struct FolderLock::Handle {
 // only) is a failure, never a lock.
 FolderLock::FolderLock(const std::string& folder) {
   const std::string path = JoinPath(folder, kLockFileName);
-  HANDLE file = Os().CreateFileW(win32::Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                                 0, nullptr, OPEN_ALWAYS,
+  HANDLE file = Os().CreateFileW(win32::SystemPath(path).c_str(),
+                                 GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
                                  FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();

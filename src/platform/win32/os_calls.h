@@ -6,6 +6,7 @@
 
 #include "platform/os_call.h"
 #include "platform/os_status.h"
+#include "platform/win32/system_path.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform::win32 {
@@ -13,8 +14,9 @@ namespace platform::win32 {
 struct Win32Calls {
   static int LastError() { return static_cast<int>(::GetLastError()); }
   static void SetLastError(int error) { ::SetLastError(static_cast<DWORD>(error)); }
+  // The seam sees the path as the caller wrote it, not the form the call was made with.
   static void Take(CallSubject& subject, const wchar_t* path) {
-    if (subject.path.empty() && path != nullptr) subject.path = Narrow(path);
+    if (subject.path.empty() && path != nullptr) subject.path = CallerFormOf(path);
   }
   static void Take(CallSubject& subject, HANDLE handle) {
     if (!subject.hasHandle && subject.path.empty()) {

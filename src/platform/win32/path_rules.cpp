@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/path_text.h"
+#include "platform/win32/system_path.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
@@ -20,6 +21,48 @@ bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
 // The colon of a drive ("C:") or of a stream ("name:stream") leads elsewhere too.
 bool EscapesFolder(char c) { return c == ':' || IsPathSeparator(c); }
 
+namespace {
+
+bool SameAsciiLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The names Windows keeps for devices: CON, PRN, AUX, NUL, and COM and LPT with a digit
+// or a superscript one, two or three.
+bool IsDeviceName(std::string_view base) {
+  for (std::string_view device : {"CON", "PRN", "AUX", "NUL"}) {
+    if (SameAsciiLetters(base, device)) return true;
+  }
+  if (base.size() < 4 || (!SameAsciiLetters(base.substr(0, 3), "COM") &&
+                          !SameAsciiLetters(base.substr(0, 3), "LPT"))) {
+    return false;
+  }
+  std::string_view number = base.substr(3);
+  if (number.size() == 1) return number[0] >= '0' && number[0] <= '9';
+  return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";  // ¹ ² ³
+}
+
+}  // namespace
+
+// A device's name is one with any extension ("nul.tar.gz") and with spaces before it
+// ("con .txt"), as the system reads it.
+NameRewrite HowTheSystemRewrites(std::string_view name) {
+  std::string_view base = name.substr(0, name.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  if (IsDeviceName(base)) return NameRewrite::kDeviceName;
+  if (!name.empty() && (name.back() == '.' || name.back() == ' ')) {
+    return NameRewrite::kEndsInDotOrSpace;
+  }
+  return NameRewrite::kNone;
+}
+
 std::string CurrentDirectory() {
   DWORD needed = GetCurrentDirectoryW(0, nullptr);
   if (needed == 0) return {};
@@ -30,18 +73,10 @@ std::string CurrentDirectory() {
   return Narrow(buffer);
 }
 
-// GetFullPathNameW completes a path as every program does here: from the current
-// directory, or that of its drive ("C:name"), and it writes backslashes throughout.
-std::string AbsolutePath(const std::string& path) {
-  std::wstring wide = Widen(path);
-  DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return path;
-  std::wstring full(needed, L'\0');
-  DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
-  if (length == 0 || length >= needed) return path;
-  full.resize(length);
-  return Narrow(full);
-}
+// Completed and normalised as the file calls complete it (win32::FullPath), so that a
+// path shown or stored names the file the calls reach; GetFullPathNameW would trim a final
+// dot or space and turn "con.txt" into the console.
+std::string AbsolutePath(const std::string& path) { return Narrow(win32::FullPath(Widen(path))); }
 
 // NTFS and FAT's long names both allow 255 UTF-16 units a component.
 bool FitsInOneName(std::string_view name) { return Widen(name).size() <= 255; }

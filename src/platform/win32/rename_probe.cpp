@@ -8,8 +8,8 @@ namespace platform {
 // holds open without sharing delete access: both mean "in use" here, as does a missing
 // file. A move back that keeps failing leaves the file under the probe name, and says so.
 ProbeResult ProbeRename(const std::string& path, const std::string& probePath) {
-  std::wstring original = win32::Widen(path);
-  std::wstring probe = win32::Widen(probePath);
+  std::wstring original = win32::SystemPath(path);
+  std::wstring probe = win32::SystemPath(probePath);
   if (!win32::Os().MoveFileW(original.c_str(), probe.c_str())) return ProbeResult::kInUse;
   for (int attempt = 1; attempt <= kMoveBackTries; ++attempt) {
     if (win32::Os().MoveFileW(probe.c_str(), original.c_str())) return ProbeResult::kFree;
@@ -19,13 +19,13 @@ ProbeResult ProbeRename(const std::string& path, const std::string& probePath) {
 }
 
 bool PutBackUnderOwnName(const std::string& probePath, const std::string& path) {
-  std::wstring probe = win32::Widen(probePath);
+  std::wstring probe = win32::SystemPath(probePath);
   DWORD attributes = win32::Os().GetFileAttributesW(probe.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES ||
       (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
     return false;
   }
-  return win32::Os().MoveFileW(probe.c_str(), win32::Widen(path).c_str()) != 0;
+  return win32::Os().MoveFileW(probe.c_str(), win32::SystemPath(path).c_str()) != 0;
 }
 
 }  // namespace platform

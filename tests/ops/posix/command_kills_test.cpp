@@ -98,9 +98,14 @@ class CommandKillsTest : public OpsTest {
       if (!Exists(Shared(name))) losses += name + " gone from its name; ";
     }
     for (const std::string& probe : {Shared(kProbeName), WorkCopy(kProbeName),
-                                     WorkCopy(kDiscardProbeName), Shared("a.txt") + kProbeName,
-                                     Shared("b.txt") + kProbeName}) {
+                                     WorkCopy(kDiscardProbeName)}) {
       if (Exists(probe)) losses += probe + " left; ";
+    }
+    for (const std::string& name : kNames) {
+      for (const std::string& probe : {Shared(name) + kProbeName, WorkCopy(name) + kProbeName,
+                                       WorkCopy(name) + kDiscardProbeName}) {
+        if (Exists(probe)) losses += probe + " left; ";
+      }
     }
     if (!workCopiesWhole) return losses;
     for (const IncludeEntry& row : saved) {

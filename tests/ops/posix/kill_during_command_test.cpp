@@ -12,6 +12,7 @@
 #include <random>
 
 #include "ops/ops_fixture.h"
+#include "store/file_tool.h"
 
 namespace ruduvive::testing {
 namespace {
@@ -68,10 +69,10 @@ class KillDuringCommandTest : public OpsTest {
   void Judge(bool discard, KillFigures& figures) {
     const int lossesBefore = figures.losses;
     const std::string shared =
-        ContentOf(Shared("plan.txt"), Shared("kuvname.ren"), figures.underProbeName);
-    const std::string work = ContentOf(WorkCopy("plan.txt"),
-                                       work_area::WorkFolder() + (discard ? "kuvrename.ren" : "kuvname.ren"),
-                                       figures.underProbeName);
+        ContentOf(Shared("plan.txt"), Shared("plan.txt") + kProbeName, figures.underProbeName);
+    const std::string workProbe =
+        WorkCopy("plan.txt") + (discard ? kDiscardProbeName : kProbeName);
+    const std::string work = ContentOf(WorkCopy("plan.txt"), workProbe, figures.underProbeName);
     const std::vector<std::string> backups = SnapshotCopies(figures);
     const bool listed = !SavedRows().empty();
     auto backedUp = [&](const std::string& version) {

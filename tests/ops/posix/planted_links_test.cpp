@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "ops/ops_fixture.h"
+#include "store/file_tool.h"
 #include "support/fail_call.h"
 #include "ops/texts/discard_file_texts.h"
 #include "ops/texts/return_file_texts.h"
@@ -121,7 +122,7 @@ TEST_F(PlantedLinksTest, ReturnToAMissingSourceRefusesALinkPlantedDuringItsQuest
   TakeInAndSelect("m.txt", "old");
   WriteFile(WorkCopy("m.txt"), "new");
   const std::string outside = temp_.File("made-outside.txt");
-  OnCall gone("*", 1, Shared("kuvname.ren"), platform::seam::When::kAfter, [&] {
+  OnCall gone("*", 1, Shared("m.txt") + kProbeName, platform::seam::When::kAfter, [&] {
     chmod(Shared("m.txt").c_str(), 0644);
     std::filesystem::remove(PathOf(Shared("m.txt")));
   });

@@ -77,13 +77,16 @@ TEST(ResourcesTest, String101IsTheAboutEntry) {
   EXPECT_EQ(platform::win32::Narrow(text), messages::kAboutMenuEntry);
 }
 
-TEST(ResourcesTest, ManifestAsksForCommonControls6AndDpiAwareness) {
+TEST(ResourcesTest, ManifestAsksForCommonControls6DpiAwarenessAndLongPaths) {
   const Resource manifest = Find(MAKEINTRESOURCEW(24) /* RT_MANIFEST */, 1);
   ASSERT_NE(manifest.data, nullptr);
   const std::string text(static_cast<const char*>(manifest.data), manifest.size);
   EXPECT_NE(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
   EXPECT_NE(text.find("version=\"6.0.0.0\""), std::string::npos);
   EXPECT_NE(text.find("<dpiAware"), std::string::npos);
+  EXPECT_NE(text.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                      "true</longPathAware>"),
+            std::string::npos);
 }
 
 TEST(ResourcesTest, VersionInformationNamesTheProgram) {

@@ -8,9 +8,12 @@
 #include <filesystem>
 
 #include "ops/texts/selection_texts.h"
+#include "ops/texts/shared_fragments.h"
 #include "ops/texts/take_in_texts.h"
 #include "ops/texts/window_texts.h"
 #include "ops/texts/work_area_texts.h"
+#include "platform/file_mode.h"
+#include "platform/file_system.h"
 #include "ui/win32/message_boxes.h"
 #include "ui/win32/resource_ids.h"
 #include "window_fixture.h"
@@ -175,6 +178,30 @@ TEST_F(DropTest, ARefusedDropIsReportedInABoxOverTheWindow) {
   EXPECT_EQ(seen[0].icon, "error");
   EXPECT_EQ(seen[0].owner, Main());
   EXPECT_EQ(window->rows().Count(), 0);
+}
+
+// The shell hands over "plan." and "con.txt" as they are; a plain call would reach "plan"
+// and the console. Both are refused with the reason, and "plan" stays unmarked.
+TEST_F(DropTest, ADroppedNameTheSystemRewritesIsRefusedAndNoOtherFileIsTouched) {
+  PrepareWorkArea();
+  TempFolder share;
+  WriteFile(share.File("plan"), "the other file");
+  ASSERT_TRUE(platform::WriteFileInPlace(share.File("plan."), "dropped").ok());
+  ASSERT_TRUE(platform::WriteFileInPlace(share.File("con.txt"), "dropped").ok());
+  Open();
+  SendMessageW(Control(IDC_INCLUDE_LIST), WM_DROPFILES,
+               reinterpret_cast<WPARAM>(MakeDrop({share.File("plan."), share.File("con.txt")})),
+               0);
+  const std::vector<SeenBox> seen = answerer.Seen();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].text, messages::take_in::UnsafeName("plan.", messages::kNameEndsInDotOrSpace));
+  EXPECT_EQ(seen[1].text, messages::take_in::UnsafeName("con.txt", messages::kDeviceName));
+  EXPECT_EQ(window->rows().Count(), 0);
+  EXPECT_TRUE(platform::IsWritable(share.File("plan")));
+  EXPECT_TRUE(platform::IsWritable(share.File("plan.")));
+  EXPECT_FALSE(fs::exists(folder.path() / "KUV" / "plan"));
+  platform::RemoveFile(share.File("plan."));
+  platform::RemoveFile(share.File("con.txt"));
 }
 
 using ListTest = DeskWindowTest;
