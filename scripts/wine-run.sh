@@ -87,10 +87,11 @@ make_locale() {
   [[ -f "$locale_dir/ja_JP.UTF-8/LC_CTYPE" ]] || fail "localedef ja_JP.UTF-8 failed (see $log)"
 }
 
+# A prefix made to its end, and owned by us or, when we are root, by the Wine user.
 prefix_is_healthy() {
-  [[ -f "$ready_mark" && -f "$prefix/system.reg" && -O "$prefix" ]] && return 0
-  ((EUID == 0)) && [[ -f "$ready_mark" && -f "$prefix/system.reg" ]] &&
-    [[ "$(stat -c %u "$prefix")" == "$wine_uid" ]]
+  [[ -f "$ready_mark" && -f "$prefix/system.reg" ]] || return 1
+  [[ -O "$prefix" ]] && return 0
+  ((EUID == 0)) && [[ "$(stat -c %u "$prefix")" == "$wine_uid" ]]
 }
 
 make_prefix() {
@@ -112,8 +113,13 @@ make_prefix() {
   as_wine_user touch "$ready_mark"
 }
 
+# Makes what every run needs, once, under a lock that parallel runs share. With
+# --new-log, the log starts empty first: then it holds this run's output only.
 prepare() {
   make_root
+  if [[ "${1:-}" == --new-log ]]; then
+    : >"$log"
+  fi
   # A folder the Wine user may enter: Wine complains where it cannot open the current one.
   cd "$home"
   exec 9>"$root/.lock"
@@ -142,9 +148,7 @@ stage_program() {
 }
 
 start_server() {
-  make_root
-  : >"$log"  # this run's output only
-  prepare
+  prepare --new-log
   rm -rf "${stage:?}"/* "$stage"/.incoming.* 2>/dev/null || true
   # A persistent server started here, away from CTest's pipes: otherwise Wine's helper
   # processes keep CTest's output pipe open and every test waits for them. A server

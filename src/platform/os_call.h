@@ -1,10 +1,11 @@
 #pragma once
 // One entry of a table of OS calls: the call's name, the real function, the function in
-// use (a test may put its own in, and must put the real one back), and what the call
-// returns when it fails. Calling the entry calls the function in use; while the seam is
-// active (platform/os_call_seam.h) it asks the seam first, so that a trap can fail the
-// call or a recording can keep it. `Os` says how this platform sets its last error and
-// which argument of a call names the file (see posix/os_calls.h, win32/os_calls.h).
+// use (a test may put its own in, and must put the real one back: ReplaceCall in
+// tests/support/fail_call.h), and what the call returns when it fails. Calling the entry
+// calls the function in use; while the seam is active (platform/os_call_seam.h) it asks
+// the seam first, so that a trap can fail the call or a recording can keep it. `Os` says
+// how this platform sets its last error and which argument of a call names the file (see
+// posix/os_calls.h, win32/os_calls.h).
 
 #include <cstdint>
 #include <string>
@@ -32,11 +33,17 @@ template <class Os, class R, class... A>
 struct OsCall<Os, R(A...)> {
   using Function = R (*)(A...);
 
+  // Registers the name with the seam, so that a trap on a name no entry has is refused.
+  OsCall(const char* name, Function real, R failure, CallEffect effect = CallEffect::kNone)
+      : name(name), real(real), failure(failure), effect(effect), current(real) {
+    seam::RegisterCall(name);
+  }
+
   const char* name;
   Function real;
   R failure;
-  CallEffect effect = CallEffect::kNone;
-  Function current = real;
+  CallEffect effect;
+  Function current;
 
   R operator()(A... args) const {
     if (!seam::Active()) return current(args...);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace platform::seam {
 namespace {
@@ -19,6 +20,7 @@ struct Trap {
 
 struct State {
   std::mutex mutex;
+  std::set<std::string, std::less<>> calls;  // the names of the table's entries
   std::vector<Trap> traps;
   int nextId = 1;
   bool recording = false;
@@ -42,7 +44,21 @@ bool Matches(const CallMatch& match, const char* call, const std::string& subjec
 
 }  // namespace
 
+void RegisterCall(const char* call) {
+  State& state = TheState();
+  std::lock_guard lock(state.mutex);
+  state.calls.insert(call);
+}
+
+bool IsCall(const std::string& call) {
+  MakeTheTable();  // outside the lock: its entries register themselves
+  State& state = TheState();
+  std::lock_guard lock(state.mutex);
+  return state.calls.count(call) != 0;
+}
+
 int SetTrap(const CallMatch& match, int error, When when, std::function<void()> action) {
+  if (match.call != "*" && !IsCall(match.call)) return kNoSuchCall;
   State& state = TheState();
   std::lock_guard lock(state.mutex);
   Trap trap;

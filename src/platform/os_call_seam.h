@@ -4,7 +4,9 @@
 // test has set a trap or started a recording, each call of the table first asks here.
 // A trap makes the nth matching call fail with a chosen error, or runs an action just
 // before or just after it (a file that vanishes between two calls); a recording keeps
-// every call made, with the path it acted on. Nothing here is used by the program itself.
+// every call made, with the path it acted on. The seam is linked into the programs too,
+// where nothing sets a trap: there it costs each OS call one relaxed atomic load
+// (Active()), and the table one registration of its names when it is first used.
 
 #include <cstdint>
 #include <functional>
@@ -32,9 +34,17 @@ struct CallMatch {
 
 enum class When { kBefore, kAfter };
 
-// Sets a trap and returns its id. With a non-zero `error`, the matching call is not made
-// and fails with that errno or GetLastError() value; otherwise `action` runs before or
-// after it and the call itself goes through.
+// What SetTrap returns for a call that this platform's table has no entry of: a trap on
+// a misspelt or vanished name would never fire, and its test would prove nothing.
+inline constexpr int kNoSuchCall = 0;
+
+// Whether this platform's table has an entry of that name ("write", "WriteFile").
+bool IsCall(const std::string& call);
+
+// Sets a trap and returns its id, or kNoSuchCall (no trap set) when `match.call` is
+// neither "*" nor the name of an entry. With a non-zero `error`, the matching call is not
+// made and fails with that errno or GetLastError() value; otherwise `action` runs before
+// or after it and the call itself goes through.
 int SetTrap(const CallMatch& match, int error, When when = When::kBefore,
             std::function<void()> action = {});
 void RemoveTrap(int id);
@@ -45,6 +55,12 @@ void StartRecording();
 std::vector<RecordedCall> StopRecording();
 
 // ---- for the tables of the calls --------------------------------------------------
+
+// Each entry of a table gives its name here as it is made (platform/os_call.h).
+void RegisterCall(const char* call);
+// Makes this platform's table, and so registers its names; defined beside the table
+// (posix/os_calls.cpp, win32/os_calls.cpp).
+void MakeTheTable();
 
 // False while no trap is set and nothing records: the table then calls straight through.
 bool Active();

@@ -31,7 +31,7 @@ TEST_P(SnapshotFaultTest, StopsAndKeepsTheWorkCopy) {
 
   std::string fatal = GetParam().logFails ? std::string(messages::kLogCannotOpen)
                                           : messages::discard_file::BackupFailed();
-  EXPECT_EXIT(dlg.DiscardFile(), EndedByFatalStop, HasSubstr(fatal));
+  EXPECT_FATAL_STOP(dlg.DiscardFile(), HasSubstr(fatal));
 
   ExpectRowAndWorkCopyKept("plan.txt");
 }

@@ -52,8 +52,8 @@ class SaveFaultTest : public OpsTest, public ::testing::WithParamInterface<SaveF
 TEST_P(SaveFaultTest, TellsWhatTheFileHolds) {
   const SaveFaultCase& c = GetParam();
   if (c.outcome == Outcome::kFatal) {
-    EXPECT_EXIT(list.SaveIncludeList(), EndedByFatalStop,
-                HasSubstr("fatal\n" + std::string(messages::kIncludeFileCannotOpen)));
+    EXPECT_FATAL_STOP(list.SaveIncludeList(),
+                      HasSubstr("fatal\n" + std::string(messages::kIncludeFileCannotOpen)));
     if (DeathTestSharesFiles()) {
       EXPECT_EQ(SavedRows().size(), 1u);
     }
@@ -62,7 +62,6 @@ TEST_P(SaveFaultTest, TellsWhatTheFileHolds) {
 
   bool saved = list.SaveIncludeList();
 
-  EXPECT_TRUE(faults_.LastFired());
   EXPECT_EQ(saved, c.outcome == Outcome::kSaved);
   EXPECT_EQ(rows.Count(), 2);
   EXPECT_EQ(SavedRows().size(), SavedRowCount(c.outcome));

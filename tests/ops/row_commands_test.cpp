@@ -244,8 +244,7 @@ TEST_P(ChangingCommandTest, FailedBackupCopyIsFatalAndKeepsEverything) {
   TakeInEdited();
   FailCall blocked(Calls().copyTimes, 1, Calls().ioError, "BACKUP");
 
-  EXPECT_EXIT(Run(), EndedByFatalStop,
-              ::testing::HasSubstr("fatal\n" + messages::BackupFailed()));
+  EXPECT_FATAL_STOP(Run(), ::testing::HasSubstr("fatal\n" + messages::BackupFailed()));
 
   ExpectAllKeptAfterTheStop();
 }

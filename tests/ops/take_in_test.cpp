@@ -95,7 +95,6 @@ TEST_F(TakeInTest, EachRowIsOnDiskBeforeItsSourceIsProbed) {
 
   EXPECT_EQ(list.TakeIn(sources), 0);
 
-  EXPECT_TRUE(failedAppend.Fired());
   EXPECT_TRUE(boxes.boxes.empty());
   // Two renames a probe: away and back.
   EXPECT_EQ(savedAtProbe, (std::vector<std::size_t>{1, 1, 2, 2, 3, 3, 4, 4}));

@@ -56,7 +56,6 @@ TEST_P(AppendFaultTest, LeavesTheOldContentAlone) {
   FailCall fault(GetParam().call, 1, GetParam().error, "list.txt");
   platform::OsStatus status = platform::AppendToFile(file, "second\n");
 
-  EXPECT_TRUE(fault.Fired());
   EXPECT_EQ(status.error, GetParam().error) << status.Describe();
   EXPECT_EQ(status.path, file);
   EXPECT_EQ(ReadFile(file), "first\n");

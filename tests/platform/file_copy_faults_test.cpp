@@ -42,7 +42,6 @@ TEST_P(CopyFaultTest, FailsWithTheCallsError) {
   FailCalls faults(GetParam().faults);
   platform::OsStatus status = platform::CopyFileWithStatus(source, copy);
 
-  EXPECT_TRUE(faults.LastFired());
   EXPECT_EQ(status.error, GetParam().faults.back().error) << status.Describe();
   EXPECT_EQ(status.path, copy);
   if (GetParam().destinationUntouched) {

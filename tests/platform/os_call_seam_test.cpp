@@ -1,12 +1,16 @@
 // The seam itself: a trap fails exactly the call it names, a recording names the file of
-// every call, and the table is whole again once the guards end.
+// every call, and the table is whole again once the guards end. A trap that cannot fire,
+// by its name or by the test's path, fails its test.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "platform/file_fixtures.h"
 #include "platform/file_system.h"
 #include "platform/flush_to_disk.h"
 #include "support/fail_call.h"
+#include "support/fatal_stop.h"
+#include "support/scripted_ports.h"
 #include "support/temp_folder.h"
 
 namespace ruduvive::testing {
@@ -34,6 +38,49 @@ TEST(OsCallSeamTest, ATrapCountsOnlyTheCallsOnItsFile) {
   EXPECT_TRUE(platform::WriteFileInPlace(temp.File("a.txt"), "a"));
   EXPECT_TRUE(platform::FailedAtOpen(platform::WriteFileInPlace(temp.File("b.txt"), "b")));
   EXPECT_TRUE(platform::WriteFileInPlace(temp.File("b.txt"), "b"));
+}
+
+TEST(OsCallSeamTest, ATrapOnACallTheTableLacksIsRefused) {
+  EXPECT_TRUE(platform::seam::IsCall(Calls().write));
+  EXPECT_EQ(platform::seam::SetTrap({"wirte", 1, ""}, Calls().ioError),
+            platform::seam::kNoSuchCall);
+  EXPECT_NONFATAL_FAILURE(FailCall("wirte", 1, Calls().ioError), "no call of that name");
+  RecordCalls calls;
+  EXPECT_NONFATAL_FAILURE(calls.Position("wirte", ""), "has no call \"wirte\"");
+}
+
+TEST(OsCallSeamTest, ATrapThatNeverFiredFailsItsTestUnlessItMayNot) {
+  TempFolder temp;
+  EXPECT_NONFATAL_FAILURE(
+      {
+        FailCall elsewhere(Calls().write, 1, Calls().diskFull, "b.txt");
+        EXPECT_TRUE(platform::WriteFileInPlace(temp.File("a.txt"), "a"));
+      },
+      "never fired");
+  FailCall elsewhere(Calls().write, 1, Calls().diskFull, "b.txt");
+  elsewhere.MayNotFire();
+  EXPECT_TRUE(platform::WriteFileInPlace(temp.File("a.txt"), "a"));
+}
+
+// The traps of a death test fire in its child: the fatal stop there tells one that did
+// not, by its output and its exit status.
+TEST(OsCallSeamDeathTest, AFatalStopTellsOfATrapThatNeverFired) {
+  TempFolder temp;
+  ScriptedMessages messages;
+  FailCall elsewhere(Calls().write, 1, Calls().diskFull, "b.txt");
+  HandTrapsToDeathTest();
+  EXPECT_EXIT(
+      {
+        platform::WriteFileInPlace(temp.File("a.txt"), "a");
+        messages.FatalExit("stopped");
+      },
+      ::testing::ExitedWithCode(kTrapsNeverFired), "never fired");
+  EXPECT_FATAL_STOP(
+      {
+        platform::WriteFileInPlace(temp.File("b.txt"), "b");
+        messages.FatalExit("stopped");
+      },
+      FatalPattern("stopped"));
 }
 
 // A call on a descriptor or handle is named by the file it was opened on.

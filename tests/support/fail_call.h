@@ -1,10 +1,15 @@
 #pragma once
 // Guards over the platform's table of OS calls (platform/os_call_seam.h): make the nth
-// call of a kind fail with a chosen error, run an action between two calls, or record
-// the calls made. Each guard puts the table back as it was when it ends.
+// call of a kind fail with a chosen error, run an action between two calls, record the
+// calls made, or put a test's own function in an entry. Each guard puts the table back as
+// it was when it ends.
 //
 //   FailCall full(Calls().write, 1, Calls().diskFull, ".include.txt.tmp");
 //   RecordCalls calls;  ...  calls.Position(Calls().flush, "BACKUP")
+//   ReplaceCall nfs(platform::posix::Os().flock, FlockLikeNfs);
+//
+// A trap on a name that the table has no entry of fails the test at once; a trap that
+// never fired fails it when the trap ends, unless MayNotFire() says why it need not.
 
 #include <functional>
 #include <memory>
@@ -38,18 +43,39 @@ struct PlatformCalls {
 };
 const PlatformCalls& Calls();
 
-class FailCall {
+// What FailCall and OnCall share. A fault test whose fault never happened proves nothing,
+// so a trap that has not fired by its end fails the test; one that the path under test
+// may legitimately pass by is marked MayNotFire(), with a comment that says why.
+class Trap {
+ public:
+  Trap(const Trap&) = delete;
+  Trap& operator=(const Trap&) = delete;
+  bool Fired() const;
+  void MayNotFire();
+
+  // What a message names the trap by: its call, nth and path part.
+  std::string Describe() const;
+
+ protected:
+  Trap(const platform::seam::CallMatch& match, int error, platform::seam::When when,
+       std::function<void()> action);
+  ~Trap();
+
+ private:
+  friend void HandTrapsToDeathTest();
+  friend std::string UnfiredTraps();
+
+  platform::seam::CallMatch match_;
+  int id_;
+  bool mayNotFire_ = false;
+  bool handedToDeathTest_ = false;
+};
+
+class FailCall : public Trap {
  public:
   // The nth call named `call` whose path contains `on` fails with `error` (nth 0: every
   // such call).
   FailCall(const char* call, int nth, int error, const std::string& on = {});
-  ~FailCall();
-  FailCall(const FailCall&) = delete;
-  FailCall& operator=(const FailCall&) = delete;
-  bool Fired() const;
-
- private:
-  int id_;
 };
 
 // One row's fault in a table of cases.
@@ -65,28 +91,26 @@ class FailCalls {
  public:
   explicit FailCalls(const std::vector<CallFault>& faults = {});
   void Add(const CallFault& fault);
-  // Whether the last fault's call was reached: the one a row is about (the faults before
-  // it steer the operation onto its path).
-  bool LastFired() const;
 
  private:
   std::vector<std::unique_ptr<FailCall>> guards_;
 };
 
-class OnCall {
+class OnCall : public Trap {
  public:
   // `action` runs just before (or after) the nth call named `call` ("*": any) whose
   // path contains `on`; the call itself goes through.
   OnCall(const char* call, int nth, const std::string& on, platform::seam::When when,
          std::function<void()> action);
-  ~OnCall();
-  OnCall(const OnCall&) = delete;
-  OnCall& operator=(const OnCall&) = delete;
-  bool Fired() const;
-
- private:
-  int id_;
 };
+
+// For a death test: the traps set now fire in its child, out of this process's sight.
+// The child checks them as it stops (ScriptedMessages::FatalExit calls UnfiredTraps());
+// the traps here take that check as their own. EXPECT_FATAL_STOP (support/fatal_stop.h)
+// calls it.
+void HandTrapsToDeathTest();
+// The traps set that have not fired and must, one a line; empty when there are none.
+std::string UnfiredTraps();
 
 class RecordCalls {
  public:
@@ -106,6 +130,24 @@ class RecordCalls {
  private:
   bool stopped_ = false;
   std::vector<platform::seam::RecordedCall> calls_;
+};
+
+// Puts `replacement` in a table entry for as long as it lives, then the function that was
+// there before: for what no error code can say (a write that takes nothing, a lock that
+// behaves as on NFS, a copy that reports each chunk).
+class ReplaceCall {
+ public:
+  template <class Entry>
+  ReplaceCall(Entry& entry, typename Entry::Function replacement)
+      : restore_([&entry, saved = entry.current] { entry.current = saved; }) {
+    entry.current = replacement;
+  }
+  ~ReplaceCall() { restore_(); }
+  ReplaceCall(const ReplaceCall&) = delete;
+  ReplaceCall& operator=(const ReplaceCall&) = delete;
+
+ private:
+  std::function<void()> restore_;
 };
 
 }  // namespace ruduvive::testing

@@ -1,18 +1,32 @@
 #pragma once
 // What the tests of a fatal stop share. FatalExit ends the process with status -1: 255
 // as a POSIX parent sees it, -1 on Windows. The scripted FatalExit writes "fatal", a line
-// feed and its text to standard error before it ends the process.
+// feed and its text to standard error before it ends the process; where a trap set for
+// the stop never fired, it says so and ends with kTrapsNeverFired instead.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
+#include "support/fail_call.h"
+
 namespace ruduvive::testing {
 
 inline bool EndedByFatalStop(int status) {
   return ::testing::ExitedWithCode(255)(status) || ::testing::ExitedWithCode(-1)(status);
 }
+
+// What the scripted FatalExit ends with when a trap that had to fire did not.
+inline constexpr int kTrapsNeverFired = 3;
+
+// A death test of a fatal stop. The traps set before it fire in the child, which checks
+// them as it stops (see above).
+#define EXPECT_FATAL_STOP(statement, matcher)                                      \
+  do {                                                                             \
+    ::ruduvive::testing::HandTrapsToDeathTest();                                   \
+    EXPECT_EXIT(statement, ::ruduvive::testing::EndedByFatalStop, matcher);        \
+  } while (false)
 
 // Whether a death test's child works on this process's files. Where death tests fork,
 // what the fatal stop left on disk can be checked afterwards; on Windows the child

@@ -7,6 +7,8 @@
 
 #include "platform/file_status.h"
 #include "ops/texts/selection_texts.h"
+#include "support/fail_call.h"
+#include "support/fatal_stop.h"
 
 namespace ruduvive::testing {
 
@@ -31,8 +33,10 @@ void ScriptedMessages::SelectionNotice() {
 
 void ScriptedMessages::FatalExit(const std::string& text) {
   std::fprintf(stderr, "fatal\n%s\n", text.c_str());
+  const std::string unfired = UnfiredTraps();
+  std::fprintf(stderr, "%s", unfired.c_str());
   std::fflush(stderr);
-  std::exit(-1);
+  std::exit(unfired.empty() ? -1 : kTrapsNeverFired);
 }
 
 bool ScriptedMessages::Answer(const char* kind, const std::string& text) {

@@ -83,3 +83,9 @@ OsCalls& Os() {
 }
 
 }  // namespace platform::posix
+
+namespace platform::seam {
+
+void MakeTheTable() { posix::Os(); }
+
+}  // namespace platform::seam

@@ -30,3 +30,9 @@ OsCalls& Os() {
 }
 
 }  // namespace platform::win32
+
+namespace platform::seam {
+
+void MakeTheTable() { win32::Os(); }
+
+}  // namespace platform::seam

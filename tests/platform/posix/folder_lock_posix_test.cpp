@@ -14,6 +14,7 @@
 
 #include "platform/folder_lock.h"
 #include "platform/posix/os_calls.h"
+#include "support/fail_call.h"
 #include "support/files.h"
 #include "support/posix/child_process.h"
 #include "support/temp_folder.h"
@@ -48,17 +49,10 @@ int FlockLikeNfs(int fd, int operation) {
 
 class NfsFolderLockTest : public ::testing::Test {
  protected:
-  NfsFolderLockTest() : saved_(platform::posix::Os().flock.current) {
-    platform::posix::Os().flock.current = FlockLikeNfs;
-  }
-  ~NfsFolderLockTest() override { platform::posix::Os().flock.current = saved_; }
-
+  ReplaceCall nfs_{platform::posix::Os().flock, FlockLikeNfs};
   TempFolder temp_;
   const std::string folder_ = temp_.File("");
   const std::string lockFile_ = temp_.File(platform::kLockFileName);
-
- private:
-  decltype(platform::posix::Os().flock.current) saved_;
 };
 
 TEST_F(NfsFolderLockTest, TheLockFileStandsInForTheFolder) {

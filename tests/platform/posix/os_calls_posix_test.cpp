@@ -12,21 +12,6 @@
 namespace ruduvive::testing {
 namespace {
 
-// Puts the entry's own function back when it ends.
-template <class Entry>
-class ReplaceCall {
- public:
-  ReplaceCall(Entry& entry, typename Entry::Function replacement)
-      : entry_(entry), saved_(entry.current) {
-    entry_.current = replacement;
-  }
-  ~ReplaceCall() { entry_.current = saved_; }
-
- private:
-  Entry& entry_;
-  typename Entry::Function saved_;
-};
-
 ssize_t WriteNothing(int, const void*, size_t) { return 0; }
 
 // Looping on such a write would hang the desk for ever; it is a full disk.

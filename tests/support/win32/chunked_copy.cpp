@@ -92,15 +92,12 @@ bool RunningUnderWine() {
   return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-CopyInChunks::CopyInChunks(std::size_t chunkBytes, AfterChunk afterChunk) {
+CopyInChunks::CopyInChunks(std::size_t chunkBytes, AfterChunk afterChunk)
+    : chunked_(platform::win32::Os().CopyFileExW, CopyChunkByChunk) {
   chunkSize = chunkBytes;
   afterEachChunk = std::move(afterChunk);
-  platform::win32::Os().CopyFileExW.current = CopyChunkByChunk;
 }
 
-CopyInChunks::~CopyInChunks() {
-  platform::win32::Os().CopyFileExW.current = platform::win32::Os().CopyFileExW.real;
-  afterEachChunk = nullptr;
-}
+CopyInChunks::~CopyInChunks() { afterEachChunk = nullptr; }
 
 }  // namespace ruduvive::testing

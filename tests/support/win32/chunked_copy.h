@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "support/fail_call.h"
+
 namespace ruduvive::testing {
 
 // Whether this process runs under Wine rather than Windows.
@@ -26,6 +28,9 @@ class CopyInChunks {
   ~CopyInChunks();
   CopyInChunks(const CopyInChunks&) = delete;
   CopyInChunks& operator=(const CopyInChunks&) = delete;
+
+ private:
+  ReplaceCall chunked_;
 };
 
 }  // namespace ruduvive::testing

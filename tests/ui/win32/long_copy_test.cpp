@@ -78,7 +78,6 @@ class LongCopyTest : public DeskWindowTest {
   void DropWhileCopying(std::function<void()> during) {
     OnCall slow(Calls().copyData, 1, "big.bin", platform::seam::When::kBefore, std::move(during));
     DropBigFile();
-    EXPECT_TRUE(slow.Fired());
   }
   // On the copying thread: 中止 clicked, once the progress window shows.
   static void StopFromTheProgressWindow() {
