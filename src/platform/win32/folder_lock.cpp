@@ -14,9 +14,10 @@ struct FolderLock::Handle {
 // Without sharing, a second open of the file fails with a sharing violation for as long
 // as the handle is open; the system closes it however the process ends, and the file
 // goes with it. A file of that name that cannot be opened at all (another user's, read
-// only) is a failure, never a lock.
-FolderLock::FolderLock(const std::string& folder) {
-  const std::string path = JoinPath(folder, kLockFileName);
+// only) is a failure, never a lock. The system does not tell who holds the file: the
+// holder stays unknown.
+FolderLock::FolderLock(const std::string& folder) : lockFile_(JoinPath(folder, kLockFileName)) {
+  const std::string& path = lockFile_;
   HANDLE file = Os().CreateFileW(win32::Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                                  0, nullptr, OPEN_ALWAYS,
                                  FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
