@@ -12,7 +12,7 @@ namespace platform {
 struct StartFolder {
   // The folder as the system names it: the start folder, or where the system put the
   // process instead; "." when the system names none.
-  std::string shown;
+  std::string shown = ".";
   // Failed: the start folder cannot be had (deleted, out of reach, a path the system
   // cannot hold).
   OsStatus status;

@@ -41,20 +41,16 @@ std::wstring WindowsFolder() {
 // that; under Windows the current folder is the start folder.
 StartFolder FindStartFolder() {
   StartFolder folder;
-  std::wstring current(MAX_PATH + 1, L'\0');
-  for (;;) {
-    const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(current.size()), current.data());
-    if (length == 0) {
-      folder.status = OsStatus::Failed("GetCurrentDirectoryW", static_cast<int>(GetLastError()));
-      folder.shown = ".";
-      return folder;
-    }
-    if (length < current.size()) {
-      current.resize(length);
-      break;
-    }
-    current.resize(length);
+  const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+  std::wstring current(needed, L'\0');
+  const DWORD length = needed == 0 ? 0 : GetCurrentDirectoryW(needed, current.data());
+  if (length == 0 || length >= needed) {
+    // Changed between the two calls, which nothing in the desk does: a failure all the same.
+    const DWORD error = length == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE;
+    folder.status = OsStatus::Failed("GetCurrentDirectoryW", static_cast<int>(error));
+    return folder;
   }
+  current.resize(length);
   folder.shown = win32::Narrow(current);
   const std::wstring windows = WindowsFolder();
   folder.putInSystemFolder = RunsUnderWine() && !windows.empty() &&
