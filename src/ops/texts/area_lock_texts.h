@@ -14,6 +14,10 @@ namespace ruduvive::messages {
 // The holder of a lock, on a line of its own, as far as the system tells.
 inline std::string LockHolderLine(long pid, std::string_view program, bool userKnown,
                                   std::string_view user) {
+  if (pid == 0 && userKnown) {
+    return "\nユーザー「" + std::string(user) + "」のプロセス"
+           "（どのプロセスかは、システムから分かりません）";
+  }
   if (pid == 0) {
     return "\nどのユーザーのどのプロセスかは、システムから分かりません"
            "（別のコンピュータのプロセスの場合もあります）。";
