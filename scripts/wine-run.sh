@@ -3,6 +3,8 @@
 #
 #   wine-run.sh PROGRAM.exe [ARGUMENTS...]  run one program; its exit status is ours
 #                                           (CTest's CMAKE_CROSSCOMPILING_EMULATOR)
+#   wine-run.sh --here PROGRAM.exe [ARG...] the same, Wine started in the caller's folder
+#                                           (which the Wine user must be able to enter)
 #   wine-run.sh --start                     make the prefix if needed, start the server
 #   wine-run.sh --stop                      stop the server
 #   wine-run.sh --show-log                  print the end of Wine's own log
@@ -177,12 +179,17 @@ case "${1:-}" in
     [[ -f "$log" ]] && { echo "--- the end of $log"; tail -n 100 "$log"; }
     ;;
   *)
+    start_folder="$home"  # the tests make their own temporary folders
+    if [[ "$1" == --here ]]; then
+      start_folder="$PWD"
+      shift
+    fi
     program="$(realpath "$1")"
     shift
     [[ -f "$program" ]] || fail "no such program: $program"
     prefix_is_healthy || prepare
     stage_program "$program"
-    cd "$home"  # the tests make their own temporary folders
+    cd "$start_folder"
     as_wine_user wine "$staged_program" "$@"
     ;;
 esac

@@ -5,9 +5,11 @@
 #include "ops/row_release.h"
 #include "platform/local_time.h"
 #include "platform/path_rules.h"
+#include "platform/start_folder.h"
 #include "store/row_fields.h"
 #include "store/time_texts.h"
 #include "store/work_area.h"
+#include "ops/texts/area_lock_texts.h"
 #include "ops/texts/include_file_texts.h"
 #include "ops/texts/shared_fragments.h"
 #include "ops/texts/work_area_texts.h"
@@ -19,22 +21,69 @@ CFilerDlg::CFilerDlg(CDropListCtrl& list, MessagePort& boxes, ShellPort& shell)
 
 CFilerDlg::~CFilerDlg() = default;
 
+namespace {
+
+std::string HolderLine(const platform::LockHolder& holder) {
+  return messages::LockHolderLine(holder.pid, holder.program, holder.userKnown, holder.user);
+}
+
+// Why the lock could not be taken, other than its being held.
+std::string LockFailureText(const platform::FolderLock& lock) {
+  const std::string shown = work_area::Shown(work_area::Folder());
+  switch (lock.refusal()) {
+    case platform::FolderLock::Refusal::kLink:
+      return messages::LockFileRefused(shown, lock.lockFile(), messages::kLockFileIsLink);
+    case platform::FolderLock::Refusal::kNotAFile:
+      return messages::LockFileRefused(shown, lock.lockFile(), messages::kLockFileNotAFile);
+    case platform::FolderLock::Refusal::kOthersFile:
+      return messages::LockFileRefused(shown, lock.lockFile(),
+                                       messages::LockFileOfOtherUser(lock.fileOwner()));
+    case platform::FolderLock::Refusal::kNone:
+      break;
+  }
+  return messages::AreaLockFailed(shown, lock.status().Describe());
+}
+
+// The working area is only ever the start folder's: one that cannot be had is a stop.
+void StopUnlessInStartFolder(MessagePort& boxes) {
+  const platform::StartFolder folder = platform::FindStartFolder();
+  if (folder.putInSystemFolder) boxes.FatalExit(messages::StartedInSystemFolder(folder.shown));
+  if (!folder.status.ok()) {
+    boxes.FatalExit(messages::StartFolderUnusable(folder.shown, folder.status.Describe()));
+  }
+}
+
+}  // namespace
+
 StartOutcome CFilerDlg::LockWorkArea() {
   if (areaLock_ && areaLock_->state() == platform::FolderLock::State::kHeld) {
     return StartOutcome::kStarted;
   }
+  StopUnlessInStartFolder(boxes_);
   areaLock_ = std::make_unique<platform::FolderLock>(work_area::Folder());
   switch (areaLock_->state()) {
     case platform::FolderLock::State::kHeld:
+      if (const auto& other = areaLock_->folderHeldBy()) {
+        boxes_.NoticeBox(messages::FolderLockedByOther(work_area::Shown(work_area::Folder()),
+                                                       HolderLine(*other)));
+      }
       return StartOutcome::kStarted;
     case platform::FolderLock::State::kHeldElsewhere:
+      // Another desk of this user ends as silently as a second instance does; anybody
+      // else is named.
+      if (!areaLock_->holder().sameUser) boxes_.ErrorBox(AreaInUseText());
       return StartOutcome::kAnotherDesk;
     case platform::FolderLock::State::kFailed:
       break;
   }
-  boxes_.ErrorBox(messages::AreaLockFailed(work_area::Shown(work_area::Folder()),
-                                           areaLock_->status().Describe()));
+  boxes_.ErrorBox(LockFailureText(*areaLock_));
   return StartOutcome::kCannotLock;
+}
+
+std::string CFilerDlg::AreaInUseText() const {
+  if (!areaLock_ || areaLock_->state() != platform::FolderLock::State::kHeldElsewhere) return {};
+  return messages::AreaInUse(work_area::Shown(work_area::Folder()),
+                             HolderLine(areaLock_->holder()));
 }
 
 StartOutcome CFilerDlg::Start() {

@@ -36,8 +36,13 @@ class CFilerDlg {
 
   // Locks the working area (the current folder) for as long as this object lives, so
   // that two desks never use one folder at once, whoever starts them from wherever. Once
-  // held, later calls only say so. Never ends the process.
+  // held, later calls only say so. A holder other than a desk of this user is named in an
+  // error box; a lock on the folder itself that somebody else holds is told and passed
+  // over. Ends the process when the folder it was started in cannot be had (deleted, out
+  // of reach, or not given by the system), before anything is touched.
   StartOutcome LockWorkArea();
+  // After kAnotherDesk: the folder and who holds its lock, as far as the system tells.
+  std::string AreaInUseText() const;
 
   // The start of every front end: LockWorkArea, then EnsureWorkArea, the list's
   // LoadIncludeList and the files a killed probe left under a probe name put back

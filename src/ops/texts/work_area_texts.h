@@ -34,4 +34,23 @@ inline std::string AreaLockFailed(std::string_view shownFolder, std::string_view
   return Compose(shownFolder, {kAreaNotLocked, line, kAreaUnguardedIsDangerous});
 }
 
+// The folder the desk was started in cannot be had: the fatal stop, as the desk works
+// nowhere else. Subject: the folder as the system names it.
+inline constexpr std::string_view kStartFolderUnusable = "\n起動したフォルダを開けません。";
+inline constexpr std::string_view kPutInSystemFolder =
+    "\n起動したフォルダをシステムが開けなかったため（パスが260文字を超える場合など）、"
+    "\n代わりにこのフォルダで起動されました。";
+inline constexpr std::string_view kWorksOnlyInStartFolder =
+    "\nくぶridarは起動したフォルダでしか作業しないため、終了します。";
+
+inline std::string StartFolderUnusable(std::string_view shownFolder, std::string_view reason) {
+  std::string line = "\n";
+  line += reason;
+  return Compose(shownFolder, {kStartFolderUnusable, line, kWorksOnlyInStartFolder});
+}
+
+inline std::string StartedInSystemFolder(std::string_view shownFolder) {
+  return Compose(shownFolder, {kPutInSystemFolder, kWorksOnlyInStartFolder});
+}
+
 }  // namespace ruduvive::messages

@@ -108,7 +108,9 @@ int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
     case StartOutcome::kStarted:
       break;
     case StartOutcome::kAnotherDesk:
-      return AnotherDeskRuns();
+      // Anybody but a desk of this user has been named in an error box already.
+      if (!boxes.ErrorShown()) boxes.ErrorBox(dlg.AreaInUseText());
+      return kExitAnotherInstance;
     case StartOutcome::kCannotLock:
       return kExitRefused;
   }

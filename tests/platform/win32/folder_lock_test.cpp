@@ -34,6 +34,10 @@ TEST(Win32FolderLockTest, AnotherProcessHoldsItUntilItEnds) {
     {
       platform::FolderLock second(folder);
       EXPECT_EQ(second.state(), State::kHeldElsewhere) << second.status().Describe();
+      // The lock file's owner tells whose it is; the process stays untold.
+      EXPECT_TRUE(second.holder().userKnown);
+      EXPECT_TRUE(second.holder().sameUser) << second.holder().user;
+      EXPECT_EQ(second.holder().pid, 0);
     }
     release.Set();
     EXPECT_EQ(kGuardExitBase + static_cast<int>(State::kHeld), first.Finish());

@@ -72,6 +72,16 @@ std::vector<std::string> HoldOpen(const std::string& path, const std::string& re
           path};
 }
 
+std::vector<std::string> HoldFlock(const std::string& path) {
+  return {"/usr/bin/python3", "-c",
+          "import fcntl, os, sys, time\n"
+          "fd = os.open(sys.argv[1], os.O_RDONLY)\n"
+          "fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)\n"
+          "print('ready', flush=True)\n"
+          "time.sleep(600)\n",
+          path};
+}
+
 ReadyChild::ReadyChild(const std::vector<std::string>& argv) {
   int output = -1;
   pid_ = SpawnWithOutputPipe(argv, &output);

@@ -26,6 +26,7 @@ class ReadyChild {
 
   // False when the child ended or stayed silent instead of saying "ready".
   bool ready() const { return ready_; }
+  pid_t pid() const { return pid_; }
   void Stop();
 
  private:
@@ -36,6 +37,10 @@ class ReadyChild {
 // A shell that opens `path` on descriptor 3 with `redirection` ("<", ">>", "<>"), then
 // sleeps holding it.
 std::vector<std::string> HoldOpen(const std::string& path, const std::string& redirection);
+
+// One process that takes an exclusive flock on `path` (a file or a folder, opened for
+// reading), says "ready" and sleeps holding it; it fails when the lock is taken.
+std::vector<std::string> HoldFlock(const std::string& path);
 
 // Runs the command to its end; its standard output without the last line feed, or
 // "exit N" when it failed.

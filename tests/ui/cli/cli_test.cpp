@@ -54,6 +54,18 @@ class CliTest : public ::testing::Test {
   // limit, no file it writes may grow beyond that many bytes (as on a full disk).
   CliRun Cli(std::vector<std::string> arguments, const std::string& path = "",
              rlim_t fileSizeLimit = RLIM_INFINITY) {
+    return CliRunning(RUDUVIVE_CLI_PATH, std::move(arguments), path, fileSizeLimit);
+  }
+
+  // The same, as the unprivileged user 65534.
+  CliRun CliAsNobody(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = AsNobody({RUDUVIVE_CLI_PATH});
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return CliRunning("/usr/bin/setpriv", {command.begin() + 1, command.end()});
+  }
+
+  CliRun CliRunning(const std::string& program, std::vector<std::string> arguments,
+                    const std::string& path = "", rlim_t fileSizeLimit = RLIM_INFINITY) {
     std::string outFile = runtime_.File("out"), errFile = runtime_.File("err");
     pid_t pid = fork();
     if (pid == 0) {
@@ -74,7 +86,7 @@ class CliTest : public ::testing::Test {
       dup2(in, 0);
       dup2(out, 1);
       dup2(err, 2);
-      ExecInChild(RUDUVIVE_CLI_PATH, arguments);
+      ExecInChild(program, arguments);
     }
     CliRun run;
     run.status = ExitStatusOf(pid);
@@ -467,6 +479,104 @@ TEST_F(CliTest, ADeskFromAnotherSessionOnTheSameFolderExitsThree) {
   ASSERT_EQ(write(master, "y\n", 2), 2);
   EXPECT_EQ(WaitDrainingTerminal(first, master), 0) << ReadFile(errFile);
   EXPECT_EQ(Cli({"list"}).status, 0);
+}
+
+// Who holds the working area is named, whoever it is, and a lock on the folder itself
+// that another user holds (`flock -n FOLDER sleep 600`, or an older desk of theirs opened
+// on this folder) no longer keeps the owner out.
+TEST_F(CliTest, AnotherUsersLockOnTheFolderIsNamedAndTheDeskRuns) {
+  ReadyChild stranger(AsNobody(HoldFlock(work_.path())));
+  ASSERT_TRUE(stranger.ready());
+
+  CliRun run = Cli({"list"});
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "notice\n.\nこのフォルダは、次のプロセスがロックしています。\n"
+                     "ユーザー「nobody」のプロセス " + std::to_string(stranger.pid()) +
+                     "（python3）\nくぶridarのロックファイルは使えたため、このまま起動します。\n" +
+                     kNotices);
+}
+
+TEST_F(CliTest, TheHolderOfTheWorkingAreaIsNamedAndTheDeskExitsThree) {
+  const std::string lockFile = Work("kuvlock.lck");
+  const struct {
+    const char* holder;
+    bool deskAsNobody;
+    const char* user;
+  } cases[] = {{"a desk of the same user", false, "root"},
+               {"another user's process", true, "root"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.holder);
+    fs::remove(lockFile);
+    if (c.deskAsNobody) {
+      ASSERT_EQ(chown(work_.path().c_str(), 65534, 65534), 0);
+      ASSERT_EQ(CliAsNobody({"list"}).status, 0);
+    } else {
+      ASSERT_EQ(chown(work_.path().c_str(), 0, 0), 0);
+      ASSERT_EQ(Cli({"list"}).status, 0);
+    }
+    const std::string before = ReadFile(Work("include.txt"));
+    ReadyChild holder(HoldFlock(lockFile));
+    ASSERT_TRUE(holder.ready());
+
+    CliRun run = c.deskAsNobody ? CliAsNobody({"list"}) : Cli({"list"});
+
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, "error\n.\n作業フォルダは、次のプロセスが使用中です。\nユーザー「" +
+                           std::string(c.user) + "」のプロセス " + std::to_string(holder.pid()) +
+                           "（python3）\n同時に使うとインクルードファイルを上書きし合うため、終了します。\n");
+    EXPECT_EQ(ReadFile(Work("include.txt")), before);
+  }
+}
+
+// A desk of another user opened on this folder gets no lock to hold: the lock file here
+// is the owner's, which it says, and it ends.
+TEST_F(CliTest, ADeskOnSomebodyElsesFolderTakesNoLockThere) {
+  ASSERT_EQ(Cli({"list"}).status, 0);
+
+  CliRun stranger = CliAsNobody({"list"});
+
+  EXPECT_EQ(stranger.status, 1);
+  EXPECT_EQ(stranger.err, "error\n.\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
+                          "\nロックファイルの所有者が別のユーザー「root」です。"
+                          "\n別のくぶridarが同じフォルダを同時に使うとインクルードファイルを上書きし合うため、"
+                          "\n終了します。\n");
+  EXPECT_EQ(Cli({"list"}).status, 0);
+}
+
+// A planted lock file stops the desk with what stands there.
+TEST_F(CliTest, ALinkInPlaceOfTheLockFileIsRefused) {
+  fs::create_symlink(Work("elsewhere"), Work("kuvlock.lck"));
+
+  CliRun run = Cli({"list"});
+
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "error\n.\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
+                     "\nロックファイルの場所にリンクが置かれています。"
+                     "\n別のくぶridarが同じフォルダを同時に使うとインクルードファイルを上書きし合うため、"
+                     "\n終了します。\n");
+  EXPECT_FALSE(fs::exists(Work("elsewhere")));
+  EXPECT_FALSE(fs::exists(Work("KUV")));
+}
+
+// The desk works in the folder it was started in or nowhere: one deleted meanwhile is a
+// fatal stop that names it and the system's reason.
+TEST_F(CliTest, AStartFolderThatIsGoneIsAFatalStopNamingIt) {
+  const std::string gone = Work("gone");
+  fs::create_directory(gone);
+  std::string errFile = runtime_.File("err");
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(gone.c_str()) != 0 || rmdir(gone.c_str()) != 0) _exit(120);
+    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(err, 2);
+    ExecInChild(RUDUVIVE_CLI_PATH, {"list"});
+  }
+
+  EXPECT_EQ(ExitStatusOf(pid), 255);
+  EXPECT_EQ(ReadFile(errFile), "error\n" + gone + " (deleted)\n起動したフォルダを開けません。"
+                               "\ngetcwd: No such file or directory"
+                               "\nくぶridarは起動したフォルダでしか作業しないため、終了します。\n");
 }
 
 }  // namespace
