@@ -184,6 +184,10 @@ bool Drop::TakeInOne(const std::string& droppedPath) {
     Refuse(text::Refusal(fileName, text::kLink));
     return false;
   }
+  if (platform::HasOtherNames(droppedPath)) {
+    Refuse(text::Refusal(fileName, text::kOtherNames));
+    return false;
+  }
   if (IsListed(fileName)) {
     Refuse(text::Refusal(fileName, text::kDuplicate));
     return false;

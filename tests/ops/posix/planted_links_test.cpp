@@ -139,5 +139,41 @@ TEST_F(PlantedLinksTest, ReturnToAMissingSourceRefusesALinkPlantedDuringItsQuest
   EXPECT_EQ(SavedRows().size(), 1u);
 }
 
+// A file with a second name would keep its old content under that name after a return,
+// and stay read-only there: refused before anything is copied or marked.
+TEST_F(PlantedLinksTest, TakeInRefusesAFileWithASecondName) {
+  std::string source = MakeShared("twice.txt", "t");
+  ASSERT_EQ(link(source.c_str(), Shared("other-name.txt").c_str()), 0);
+
+  EXPECT_EQ(list.TakeIn({source}), 1);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
+                             {"error", messages::take_in::Refusal("twice.txt",
+                                                                  messages::take_in::kOtherNames)}}));
+  EXPECT_TRUE(platform::IsWritable(source));
+  EXPECT_FALSE(Exists(WorkCopy("twice.txt")));
+  EXPECT_TRUE(SavedRows().empty());
+}
+
+// A colleague gives the taken-in file a second name: the return is refused and changes
+// nothing, the edited work copy stays with its row.
+TEST_F(PlantedLinksTest, ReturnRefusesASourceThatGainedASecondName) {
+  TakeInAndSelect("h.txt", "old");
+  WriteFile(WorkCopy("h.txt"), "new");
+  ShiftModified(WorkCopy("h.txt"), std::chrono::hours(1));
+  ASSERT_EQ(link(Shared("h.txt").c_str(), Shared("h-alias.txt").c_str()), 0);
+  boxes.QueueAnswers({true, true, true});
+
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
+
+  EXPECT_EQ(boxes.boxes.back(),
+            (RecordedBox{"error", messages::return_file::SourceHasOtherNames("h.txt")}));
+  EXPECT_EQ(ReadFile(Shared("h.txt")), "old");
+  EXPECT_FALSE(platform::IsWritable(Shared("h.txt")));
+  EXPECT_EQ(ReadFile(WorkCopy("h.txt")), "new");
+  EXPECT_EQ(SavedRows().size(), 1u);
+  EXPECT_TRUE(SnapshotFolders().empty());
+}
+
 }  // namespace
 }  // namespace ruduvive::testing
