@@ -165,7 +165,10 @@ bool Drop::IsListed(const std::string& fileName) {
   return false;
 }
 
-bool Drop::TakeInOne(const std::string& droppedPath) {
+bool Drop::TakeInOne(const std::string& dropped) {
+  // The row keeps the folder the system reaches, not a spelling whose meaning changes
+  // once a link on its way does.
+  const std::string droppedPath = platform::ResolvedFolderPath(dropped);
   std::optional<DroppedItem> item = CheckShape(droppedPath);
   if (!item) return false;
   const std::string& fileName = item->fileName;

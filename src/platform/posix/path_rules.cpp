@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "platform/path_text.h"
+#include "platform/posix/os_calls.h"
 
 namespace platform {
 
@@ -44,6 +46,19 @@ std::string AbsolutePath(const std::string& path) {
     start = end + 1;
   }
   return cleaned;
+}
+
+std::string ResolvedFolderPath(const std::string& path) {
+  if (path.empty()) return path;
+  const std::string absolute = AbsolutePath(path);
+  const std::string folder = FolderPart(absolute);
+  const std::string name = NamePart(absolute);
+  if (folder.empty() || name.empty()) return absolute;
+  char* resolved = posix::Os().realpath(folder.c_str(), nullptr);
+  if (resolved == nullptr) return absolute;
+  std::string real = resolved;
+  std::free(resolved);
+  return JoinPath(real, name);
 }
 
 namespace {

@@ -43,6 +43,12 @@ std::string AbsolutePath(const std::string& path) {
   return Narrow(full);
 }
 
+// Windows resolves "." and ".." by the text, as GetFullPathNameW does, whatever links the
+// folder holds.
+std::string ResolvedFolderPath(const std::string& path) {
+  return path.empty() ? path : AbsolutePath(path);
+}
+
 // NTFS and FAT's long names both allow 255 UTF-16 units a component.
 bool FitsInOneName(std::string_view name) { return Widen(name).size() <= 255; }
 

@@ -175,5 +175,22 @@ TEST_F(PlantedLinksTest, ReturnRefusesASourceThatGainedASecondName) {
   EXPECT_TRUE(SnapshotFolders().empty());
 }
 
+// A folder reached through a link is stored as the folder it leads to, and ".." after
+// the link climbs from there, as the system climbs: the row keeps meaning the same file
+// once the link changes.
+TEST_F(PlantedLinksTest, TakeInStoresTheFolderThatLinksLeadTo) {
+  std::filesystem::create_directories(temp_.path() / "deep" / "inner");
+  ASSERT_EQ(symlink(temp_.File("share").c_str(), temp_.File("via").c_str()), 0);
+  ASSERT_EQ(symlink((temp_.path() / "deep" / "inner").c_str(), temp_.File("into").c_str()), 0);
+  MakeShared("a.txt", "a");
+  WriteFile(temp_.File("deep") + "/b.txt", "b");
+
+  EXPECT_EQ(list.TakeIn({temp_.File("via") + "/a.txt", temp_.File("into") + "/../b.txt"}), 0);
+
+  ASSERT_EQ(rows.Count(), 2);
+  EXPECT_EQ(rows.Entry(0).sourceFolder, ShareFolder());
+  EXPECT_EQ(rows.Entry(1).sourceFolder, temp_.File("deep") + "/");
+}
+
 }  // namespace
 }  // namespace ruduvive::testing
