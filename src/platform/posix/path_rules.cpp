@@ -49,13 +49,11 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 std::string ResolvedFolderPath(const std::string& path) {
-  if (path.empty()) return path;
-  const std::string absolute = AbsolutePath(path);
-  const std::string folder = FolderPart(absolute);
-  const std::string name = NamePart(absolute);
-  if (folder.empty() || name.empty()) return absolute;
-  char* resolved = posix::Os().realpath(folder.c_str(), nullptr);
-  if (resolved == nullptr) return absolute;
+  const std::string folder = FolderPart(path);
+  const std::string name = NamePart(path);
+  if (folder.empty() || name.empty()) return path.empty() ? path : AbsolutePath(path);
+  char* resolved = posix::Os().realpath(AbsolutePath(folder).c_str(), nullptr);
+  if (resolved == nullptr) return AbsolutePath(path);
   std::string real = resolved;
   std::free(resolved);
   return JoinPath(real, name);

@@ -44,9 +44,14 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 // Windows resolves "." and ".." by the text, as GetFullPathNameW does, whatever links the
-// folder holds.
+// folder holds. Only the folder goes through it: the last component stays as given, so
+// that a name the system would rewrite (a trailing dot, "..") is judged as typed.
 std::string ResolvedFolderPath(const std::string& path) {
-  return path.empty() ? path : AbsolutePath(path);
+  if (path.empty()) return path;
+  const std::string folder = FolderPart(path);
+  const std::string name = NamePart(path);
+  if (folder.empty() || name.empty()) return AbsolutePath(path);
+  return JoinPath(AbsolutePath(folder), name);
 }
 
 // NTFS and FAT's long names both allow 255 UTF-16 units a component.
