@@ -80,6 +80,7 @@ RowResult Return::Run() {
   if (platform::SameFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
   // Before the probes and the checks, which would otherwise judge a link's target.
   if (ops::SourceIsReplacedByOther(sourcePath_)) return Refuse(text::SourceNotPlainFile(fileName_));
+  if (platform::HasOtherNames(sourcePath_)) return Refuse(text::SourceHasOtherNames(fileName_));
   // A link planted under the work copy's name would send whatever it leads to.
   if (platform::HoldsLinkOrSpecialFile(workCopy_)) return Refuse(text::WorkCopyNotAFile(fileName_));
   const platform::ProbeResult sourceProbe = ProbeRename(sourcePath_, sourceProbe_);

@@ -172,7 +172,10 @@ bool Drop::IsListed(const std::string& fileName) {
   return false;
 }
 
-bool Drop::TakeInOne(const std::string& droppedPath) {
+bool Drop::TakeInOne(const std::string& dropped) {
+  // The row keeps the folder the system reaches, not a spelling whose meaning changes
+  // once a link on its way does.
+  const std::string droppedPath = platform::ResolvedFolderPath(dropped);
   std::optional<DroppedItem> item = CheckShape(droppedPath);
   if (!item) return false;
   std::optional<platform::FileStatus> status = CheckFile(*item);
@@ -193,7 +196,7 @@ bool Drop::TakeInOne(const std::string& droppedPath) {
 }
 
 // The checks of what the dropped file is: still there, none of the refused attributes,
-// a plain file, not listed yet. Its status when it passes.
+// a plain file with no other name, not listed yet. Its status when it passes.
 std::optional<platform::FileStatus> Drop::CheckFile(const DroppedItem& item) {
   const std::string& fileName = item.fileName;
   std::optional<platform::FileStatus> status = platform::ReadFileStatus(item.path);
@@ -208,6 +211,10 @@ std::optional<platform::FileStatus> Drop::CheckFile(const DroppedItem& item) {
   // What passed the checks above and is not a plain file is a link to one.
   if (!platform::IsPlainFile(item.path)) {
     Refuse(text::Refusal(fileName, text::kLink));
+    return std::nullopt;
+  }
+  if (platform::HasOtherNames(item.path)) {
+    Refuse(text::Refusal(fileName, text::kOtherNames));
     return std::nullopt;
   }
   if (IsListed(fileName)) {

@@ -53,6 +53,11 @@ inline bool HoldsLinkOrSpecialFile(const std::string& path) {
   return KindOfEntry(path) == EntryKind::kOther;
 }
 
+// True when the plain file at `path` has further names (hard links) besides this one.
+// A return replaces the content under one name only: the others would keep the old
+// content, and stay marked read-only for good. False when nothing is there.
+bool HasOtherNames(const std::string& path);
+
 // True when both paths name one existing file: the same file reached through two names,
 // a link, or a folder that is another one's alias. Copying such a file onto itself and
 // then deleting "the other one" would lose it.

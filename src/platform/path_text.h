@@ -29,4 +29,10 @@ std::string CopyTemporaryFor(const std::string& path, unsigned long processId, i
 // completes one, written with this platform's separator; "." components are dropped.
 std::string AbsolutePath(const std::string& path);
 
+// The path with its folder in the plain absolute form the system itself resolves it to
+// (no "." or "..", one separator each; on POSIX also every link in the folder followed,
+// as realpath does), the last component kept as given. A folder that cannot be resolved
+// (it does not exist) leaves the path as AbsolutePath gives it; an empty path stays empty.
+std::string ResolvedFolderPath(const std::string& path);
+
 }  // namespace platform

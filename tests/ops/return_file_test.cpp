@@ -53,6 +53,23 @@ TEST_F(ReturnFileTest, EditedWorkCopyGoesBackWithABackupOfTheSource) {
 
 // Two cycles at once (the second return usually in the same second as the first): each
 // backup keeps the version it was taken of; the first original is not overwritten.
+// Rows that older desks stored with "." or ".." in their folder still go back.
+TEST_F(ReturnFileTest, AnOldRowWithDotsInItsFolderReturns) {
+  std::filesystem::create_directory(temp_.path() / "other");
+  const std::string sep(1, platform::kPathSeparator);
+  const std::string dotted = temp_.File("other") + sep + ".." + sep + "share" + sep + "." + sep;
+  TakeInEdited("dots.txt");
+  LoadRows({{"dots.txt", dotted, rows.Entry(0).modifiedText}});
+  SelectRow("dots.txt");
+  boxes.QueueAnswers({true});
+
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kDone);
+
+  EXPECT_EQ(ReadFile(Shared("dots.txt")), "new");
+  EXPECT_TRUE(platform::IsWritable(Shared("dots.txt")));
+  EXPECT_EQ(rows.Count(), 0);
+}
+
 TEST_F(ReturnFileTest, ReturnsInQuickSuccessionKeepEveryBackup) {
   int cycle = 0;
   for (const char* edit : {"v2", "v3"}) {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "ops/ops_fixture.h"
+#include "platform/path_text.h"
 #include "platform/stored_text.h"
 #include "support/fail_call.h"
 #include "ops/texts/include_file_texts.h"
@@ -46,6 +47,27 @@ TEST_F(TakeInTest, SourceFolderEndsWithThePlatformSeparator) {
 
   ASSERT_EQ(rows.Count(), 1);
   EXPECT_EQ(rows.Entry(0).sourceFolder, ShareFolder());
+}
+
+// The folder is stored as the system resolves it: no "." or "..", one separator each.
+TEST_F(TakeInTest, SourceFolderIsStoredInItsPlainForm) {
+  std::filesystem::create_directory(temp_.path() / "other");
+  const std::string sep(1, platform::kPathSeparator);
+  const std::vector<std::string> spellings = {
+      temp_.File("other") + sep + ".." + sep + "share" + sep + "up.txt",
+      temp_.File("share") + sep + "." + sep + "dot.txt",
+      temp_.File("share") + sep + sep + "twice.txt",
+  };
+  for (const std::string& path : spellings) {
+    SCOPED_TRACE(path);
+    MakeShared(platform::NamePart(path), "s");
+    rows.Clear();
+
+    EXPECT_EQ(list.TakeIn({path}), 0);
+
+    ASSERT_EQ(rows.Count(), 1);
+    EXPECT_EQ(rows.Entry(0).sourceFolder, ShareFolder());
+  }
 }
 
 TEST_F(TakeInTest, ModifiedTextCutsTheSeconds) {

@@ -39,7 +39,14 @@ TempFolder::TempFolder() {
     path_ = fs::temp_directory_path() /
             ("ruduvive-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
     std::error_code ec;
-    if (fs::create_directory(path_, ec)) break;
+    if (fs::create_directory(path_, ec)) {
+#ifndef _WIN32
+      // Take-in stores folders as the system resolves them: a temporary folder reached
+      // through a link would be stored under another spelling.
+      path_ = fs::canonical(path_);
+#endif
+      break;
+    }
     if (attempt > 100) {
       ADD_FAILURE() << "cannot create a temporary folder: " << ec.message();
       break;

@@ -30,6 +30,12 @@ inline constexpr std::string_view kReadOnlyMarkRemoved =
 inline constexpr std::string_view kTargetMissing = "\n上書きターゲットファイルが存在しません\n";
 inline constexpr std::string_view kTransferAnyway = "無視して転送してもよろしいですか？";
 inline constexpr std::string_view kCannotTransfer = "\nファイルを転送できません。";
+// The source gained a further name (a hard link) after its take-in: that name would keep
+// the old content. The work copy stays.
+inline constexpr std::string_view kSourceHasOtherNames =
+    "\n上書きターゲットファイルに別の名前(ハードリンク)が付けられています。"
+    "\n返却してもその名前には古い内容が残るため、アップロードを拒否します。"
+    "\n作業ファイルはそのまま残します。";
 inline constexpr std::string_view kUploadFailed =
     "ファイルのアップロードに失敗しました。致命的なエラーです。";
 
@@ -44,6 +50,9 @@ inline std::string CannotTellIfHeld(std::string_view fileName) {
 }
 inline std::string WorkInUse(std::string_view fileName) {
   return Compose(fileName, {kWorkCopyIsOpen, kCloseItToUpload});
+}
+inline std::string SourceHasOtherNames(std::string_view fileName) {
+  return Compose(fileName, {kSourceHasOtherNames});
 }
 inline std::string WorkCopyOlder(std::string_view fileName) {
   return Compose(fileName, {kOlder, kReallyOverwrite});

@@ -17,6 +17,10 @@ inline constexpr std::string_view kReadOnly = "\n読み取り専用ファイル�
 inline constexpr std::string_view kSystem = "\nシステムファイルは入れられません。";
 // A link to a file: taken in under the link's name, the return would write its target.
 inline constexpr std::string_view kLink = "\nリンクは入れられません。";
+// A file with further names (hard links): a return would leave its old content under them.
+inline constexpr std::string_view kOtherNames =
+    "\nこのファイルには別の名前(ハードリンク)があり、返却してもその名前には古い内容が残るため、"
+    "取り込みを拒否します。";
 inline constexpr std::string_view kDuplicate =
     "\n取り込み拒否（同名のファイルがすでに取り込まれている）";
 inline constexpr std::string_view kCopyFailed = "\nファイル取り込みに失敗しました。";

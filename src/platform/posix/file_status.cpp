@@ -59,6 +59,11 @@ EntryKind KindOfEntry(const std::string& path) {
   return EntryKind::kOther;
 }
 
+bool HasOtherNames(const std::string& path) {
+  struct stat st;
+  return Os().lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat first;
   struct stat second;

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "platform/path_text.h"
+#include "platform/posix/os_calls.h"
 
 namespace platform {
 
@@ -46,6 +48,17 @@ std::string AbsolutePath(const std::string& path) {
     start = end + 1;
   }
   return cleaned;
+}
+
+std::string ResolvedFolderPath(const std::string& path) {
+  const std::string folder = FolderPart(path);
+  const std::string name = NamePart(path);
+  if (folder.empty() || name.empty()) return path.empty() ? path : AbsolutePath(path);
+  char* resolved = posix::Os().realpath(AbsolutePath(folder).c_str(), nullptr);
+  if (resolved == nullptr) return AbsolutePath(path);
+  std::string real = resolved;
+  std::free(resolved);
+  return JoinPath(real, name);
 }
 
 namespace {

@@ -53,6 +53,12 @@ EntryKind KindOfEntry(const std::string& path) {
   return EntryKind::kPlainFile;
 }
 
+bool HasOtherNames(const std::string& path) {
+  if (KindOfEntry(path) != EntryKind::kPlainFile) return false;
+  std::optional<BY_HANDLE_FILE_INFORMATION> info = IdentityOf(path);
+  return info && info->nNumberOfLinks > 1;
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   std::optional<BY_HANDLE_FILE_INFORMATION> first = IdentityOf(a);
   std::optional<BY_HANDLE_FILE_INFORMATION> second = IdentityOf(b);

@@ -78,6 +78,17 @@ std::string CurrentDirectory() {
 // dot or space and turn "con.txt" into the console.
 std::string AbsolutePath(const std::string& path) { return Narrow(win32::FullPath(Widen(path))); }
 
+// Windows resolves "." and ".." by the text, as GetFullPathNameW does, whatever links the
+// folder holds. Only the folder goes through it: the last component stays as given, so
+// that a name the system would rewrite (a trailing dot, "..") is judged as typed.
+std::string ResolvedFolderPath(const std::string& path) {
+  if (path.empty()) return path;
+  const std::string folder = FolderPart(path);
+  const std::string name = NamePart(path);
+  if (folder.empty() || name.empty()) return AbsolutePath(path);
+  return JoinPath(AbsolutePath(folder), name);
+}
+
 // NTFS and FAT's long names both allow 255 UTF-16 units a component.
 bool FitsInOneName(std::string_view name) { return Widen(name).size() <= 255; }
 

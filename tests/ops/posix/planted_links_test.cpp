@@ -140,5 +140,58 @@ TEST_F(PlantedLinksTest, ReturnToAMissingSourceRefusesALinkPlantedDuringItsQuest
   EXPECT_EQ(SavedRows().size(), 1u);
 }
 
+// A file with a second name would keep its old content under that name after a return,
+// and stay read-only there: refused before anything is copied or marked.
+TEST_F(PlantedLinksTest, TakeInRefusesAFileWithASecondName) {
+  std::string source = MakeShared("twice.txt", "t");
+  ASSERT_EQ(link(source.c_str(), Shared("other-name.txt").c_str()), 0);
+
+  EXPECT_EQ(list.TakeIn({source}), 1);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
+                             {"error", messages::take_in::Refusal("twice.txt",
+                                                                  messages::take_in::kOtherNames)}}));
+  EXPECT_TRUE(platform::IsWritable(source));
+  EXPECT_FALSE(Exists(WorkCopy("twice.txt")));
+  EXPECT_TRUE(SavedRows().empty());
+}
+
+// A colleague gives the taken-in file a second name: the return is refused and changes
+// nothing, the edited work copy stays with its row.
+TEST_F(PlantedLinksTest, ReturnRefusesASourceThatGainedASecondName) {
+  TakeInAndSelect("h.txt", "old");
+  WriteFile(WorkCopy("h.txt"), "new");
+  ShiftModified(WorkCopy("h.txt"), std::chrono::hours(1));
+  ASSERT_EQ(link(Shared("h.txt").c_str(), Shared("h-alias.txt").c_str()), 0);
+  boxes.QueueAnswers({true, true, true});
+
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
+
+  EXPECT_EQ(boxes.boxes.back(),
+            (RecordedBox{"error", messages::return_file::SourceHasOtherNames("h.txt")}));
+  EXPECT_EQ(ReadFile(Shared("h.txt")), "old");
+  EXPECT_FALSE(platform::IsWritable(Shared("h.txt")));
+  EXPECT_EQ(ReadFile(WorkCopy("h.txt")), "new");
+  EXPECT_EQ(SavedRows().size(), 1u);
+  EXPECT_TRUE(SnapshotFolders().empty());
+}
+
+// A folder reached through a link is stored as the folder it leads to, and ".." after
+// the link climbs from there, as the system climbs: the row keeps meaning the same file
+// once the link changes.
+TEST_F(PlantedLinksTest, TakeInStoresTheFolderThatLinksLeadTo) {
+  std::filesystem::create_directories(temp_.path() / "deep" / "inner");
+  ASSERT_EQ(symlink(temp_.File("share").c_str(), temp_.File("via").c_str()), 0);
+  ASSERT_EQ(symlink((temp_.path() / "deep" / "inner").c_str(), temp_.File("into").c_str()), 0);
+  MakeShared("a.txt", "a");
+  WriteFile(temp_.File("deep") + "/b.txt", "b");
+
+  EXPECT_EQ(list.TakeIn({temp_.File("via") + "/a.txt", temp_.File("into") + "/../b.txt"}), 0);
+
+  ASSERT_EQ(rows.Count(), 2);
+  EXPECT_EQ(rows.Entry(0).sourceFolder, ShareFolder());
+  EXPECT_EQ(rows.Entry(1).sourceFolder, temp_.File("deep") + "/");
+}
+
 }  // namespace
 }  // namespace ruduvive::testing
