@@ -15,28 +15,21 @@ deb="$(ls "$build"/ruduvive_*.deb)"
 echo "    $(basename "$deb")"
 
 echo "=== lintian"
-# Lintian unpacks the package under TMPDIR: a folder of its own, beside the build, so
-# that neither what /tmp is (a small or full tmpfs) nor what other tests left there
-# comes into the check.
-lintian_tmp="$(mktemp -d "$build/lintian-tmp.XXXXXX")"
-run_lintian() {
-  TMPDIR="$lintian_tmp" lintian --fail-on error --suppress-tags initial-upload-closes-no-bugs \
-    "$@" "$deb"
-}
 status=0
-run_lintian || status=$?
+lintian --fail-on error --suppress-tags initial-upload-closes-no-bugs "$deb" || status=$?
 if ((status != 0)); then
   echo "lintian ended with status $status; again with --debug:"
-  run_lintian --debug 2>&1 | tail -n 300 || true
-  df -h "$lintian_tmp" /tmp || true
-  rm -rf "$lintian_tmp"
+  lintian --debug --fail-on error --suppress-tags initial-upload-closes-no-bugs "$deb" 2>&1 |
+    tail -n 300 || true
   exit 1
 fi
-rm -rf "$lintian_tmp"
 
-# The machine's own Debian mirror, as apt is told to use it.
-mirror="$(sed -n 's/^URIs: *\(\S*\/debian\)$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null |
-          head -n1)"
+# The machine's own Debian mirror, as apt is told to use it: in deb822 form on an
+# installed system, in the one-line form in a root made by debootstrap; none is no
+# failure (debootstrap then takes its default).
+mirror="$( { sed -n 's/^URIs: *\(\S*\/debian\)$/\1/p' /etc/apt/sources.list.d/debian.sources
+             sed -n 's/^deb \(\[[^]]*\] \)\?\(\S*\/debian\) .*/\2/p' /etc/apt/sources.list
+           } 2>/dev/null | head -n1 || true)"
 
 fresh="$(mktemp -d /tmp/ruduvive-fresh-root.XXXXXX)"
 log="$fresh.log"
