@@ -15,11 +15,21 @@ deb="$(ls "$build"/ruduvive_*.deb)"
 echo "    $(basename "$deb")"
 
 echo "=== lintian"
-lintian --fail-on error --suppress-tags initial-upload-closes-no-bugs "$deb"
+status=0
+lintian --fail-on error --suppress-tags initial-upload-closes-no-bugs "$deb" || status=$?
+if ((status != 0)); then
+  echo "lintian ended with status $status; again with --debug:"
+  lintian --debug --fail-on error --suppress-tags initial-upload-closes-no-bugs "$deb" 2>&1 |
+    tail -n 300 || true
+  exit 1
+fi
 
-# The machine's own Debian mirror, as apt is told to use it.
-mirror="$(sed -n 's/^URIs: *\(\S*\/debian\)$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null |
-          head -n1)"
+# The machine's own Debian mirror, as apt is told to use it: in deb822 form on an
+# installed system, in the one-line form in a root made by debootstrap; none is no
+# failure (debootstrap then takes its default).
+mirror="$( { sed -n 's/^URIs: *\(\S*\/debian\)$/\1/p' /etc/apt/sources.list.d/debian.sources
+             sed -n 's/^deb \(\[[^]]*\] \)\?\(\S*\/debian\) .*/\2/p' /etc/apt/sources.list
+           } 2>/dev/null | head -n1 || true)"
 
 fresh="$(mktemp -d /tmp/ruduvive-fresh-root.XXXXXX)"
 log="$fresh.log"

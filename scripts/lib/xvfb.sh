@@ -13,7 +13,9 @@ start_xvfb() {
     if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
   done
   [[ -n "$display" ]] || { echo "no free X display" >&2; return 1; }
-  Xvfb "$display" -screen 0 "$geometry" -nolisten tcp >"$log" 2>&1 &
+  # -noreset: by default the server starts afresh when its last client leaves, and the
+  # programs that connect while it does so (after the check below) find no display.
+  Xvfb "$display" -screen 0 "$geometry" -nolisten tcp -noreset >"$log" 2>&1 &
   xvfb_pid=$!
   export DISPLAY="$display"
   local tries

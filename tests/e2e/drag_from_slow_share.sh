@@ -2,8 +2,10 @@
 # Drags a file of several hundred megabytes from a real file manager (pcmanfm) out of a
 # folder mounted at a network's rate (tests/support/slow-share) onto the running desk
 # under Xvfb, and checks that while it is copied the progress window shows and the
-# desk's clock goes on ticking (two pictures of the desk, taken a moment apart, differ),
-# and that the file is then taken in whole.
+# desk's clock goes on ticking (a picture of the desk taken later differs from the
+# first), and that the file is then taken in whole. The share holds the copy part-way
+# until those have been seen; every wait is for an event, its limit there only to end a
+# hang.
 #
 # usage: drag_from_slow_share.sh PATH_TO_RUDUVIVE PATH_TO_SLOW_SHARE
 set -euo pipefail
@@ -24,6 +26,20 @@ source "$scripts/lib/desktop.sh"
 source "$scripts/lib/xvfb.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# What a failure message shows of the scene: the windows, the work copy so far, the logs.
+state() {
+  local id
+  echo "windows:"
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    echo "  $(xdotool getwindowname "$id" 2>/dev/null)"
+  done
+  echo "work copy: $(stat -c %s "$root/work/KUV/big.bin" 2>/dev/null || echo none) bytes"
+  echo "list: $(cat "$root/work/include.txt")"
+  echo "desk log: $(cat "$root/desk.log")"
+  echo "file manager log: $(tail -20 "$root/pcmanfm.log")"
+  echo "share log: $(tail -20 "$root/slow-share.log")"
+  ls -la "$root/work/KUV" "$root/share"
+}
 find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 has_window() { [[ -n "$(find_window "$1")" ]]; }
 
@@ -38,8 +54,8 @@ if [[ $mode == session ]]; then
   pids+=($!)
   (cd "$root/work" && exec "$desk_exe") >"$root/desk.log" 2>&1 &
   pids+=($!)
-  retry 150 has_window '^share$' || fail "the file manager's window did not appear"
-  retry 150 has_window '^くぶridarver2.0$' || fail "the desk's window did not appear (desk log: $(cat "$root/desk.log"))"
+  retry 600 has_window '^share$' || fail "the file manager's window did not appear ($(state))"
+  retry 600 has_window '^くぶridarver2.0$' || fail "the desk's window did not appear ($(state))"
   files="$(find_window '^share$')"
   desk="$(find_window '^くぶridarver2.0$')"
   # Side by side, as the other drag places them: the first icon of the folder view and
@@ -48,37 +64,42 @@ if [[ $mode == session ]]; then
   xdotool windowmove "$files" 0 0
   xdotool windowmove "$desk" 0 520
   at_place() { xdotool getwindowgeometry "$desk" | grep -q 'Position: 0,520'; }
-  retry 50 at_place || fail "the desk's window could not be placed"
-  sleep 1
+  retry 150 at_place || fail "the desk's window could not be placed"
+  sleep 1  # let both windows lay themselves out and paint
 
-  # The progress window bears the program's title, as the boxes do.
+  # The progress window bears the program's title, as the boxes do. The share holds the
+  # copy part-way until this side opens its gate, so that it cannot end before it has
+  # been seen however fast or slow the machine is.
   progress_shown() { has_window '^ruduvive$'; }
-  for attempt in 1 2 3; do
+  copy_started() { [[ -e "$root/work/KUV/big.bin" ]] || progress_shown; }
+  for attempt in 1 2 3 4 5; do
     drag_with_mouse 206 100 300 590
-    if retry 50 progress_shown; then break; fi
-    [[ -s "$root/work/include.txt" ]] && fail "taken in without a progress window"
+    if retry 150 copy_started; then break; fi
     echo "drag $attempt started no copy; trying again" >&2
   done
-  progress_shown || fail "no progress window (desk log: $(cat "$root/desk.log"))"
+  copy_started || fail "no drag started a copy ($(state))"
+  retry 300 progress_shown || fail "no progress window ($(state))"
+  held() { [[ -e "$root/gate.held" ]]; }
+  retry 600 held || fail "the copy did not reach the share's hold ($(state))"
   progress="$(find_window '^ruduvive$')"
   # Out of the desk's way, so that a picture of the desk shows only the desk.
   xdotool windowmove "$progress" 700 0
-  sleep 0.5
   import -window "$desk" "$root/desk-1.png"
-  sleep 1.5
-  [[ -s "$root/work/include.txt" ]] && fail "the copy ended before the clock could be seen"
-  import -window "$desk" "$root/desk-2.png"
-  cmp -s "$root/desk-1.png" "$root/desk-2.png" && fail "the desk did not change during the copy: its clock stood still"
+  # The clock shows the seconds: another picture differs once it has ticked.
+  clock_ticked() { import -window "$desk" "$root/desk-2.png" && ! cmp -s "$root/desk-1.png" "$root/desk-2.png"; }
+  retry 150 clock_ticked || fail "the desk did not change during the copy: its clock stood still"
+  [[ -s "$root/work/include.txt" ]] && fail "listed while the copy was held"
   # scripts/screenshot.sh keeps a picture of the progress window for the README.
   if [[ -n "${RUDUVIVE_PROGRESS_PICTURE:-}" ]]; then
     import -window "$progress" "$RUDUVIVE_PROGRESS_PICTURE"
   fi
+  : >"$root/gate"
 
   # Its last step: the row is listed before the source is probed and marked.
   marked() { (( (8#$(stat -c %a "$root/share/big.bin") & 8#222) == 0 )); }
-  retry 600 marked || fail "the file was not taken in (desk log: $(cat "$root/desk.log"))"
+  retry 1500 marked || fail "the file was not taken in ($(state))"
   progress_gone() { ! has_window '^ruduvive$'; }
-  retry 50 progress_gone || fail "the progress window stayed after the copy"
+  retry 150 progress_gone || fail "the progress window stayed after the copy"
   exit 0
 fi
 
@@ -105,8 +126,10 @@ mkdir -p "$root/home" "$root/runtime" "$root/served" "$root/share" "$root/work/K
 chmod 700 "$root/runtime"
 : >"$root/work/include.txt"
 head -c $((300 << 20)) /dev/urandom >"$root/served/big.bin"
-# 300 MB at 50 MB/s: six seconds of copying.
+# 300 MB at 50 MB/s: six seconds of copying, held after the first 100 MB until the gate
+# is made.
 /usr/bin/python3 "$slow_share" "$root/served" "$root/share" --rate 50 --latency 1 \
+  --hold-after 100 --gate "$root/gate" \
   >"$root/slow-share.log" 2>&1 &
 share_pid=$!
 mounted() { mountpoint -q "$root/share"; }

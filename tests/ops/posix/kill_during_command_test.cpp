@@ -1,18 +1,15 @@
-// Returns and discards killed at random moments (real SIGKILLs of a forked child that
-// runs the command): afterwards every version the user has not dropped exists whole
+// Returns and discards killed at moments spread over their whole run (real SIGKILLs of a
+// forked child that runs the command, each aimed at one of the command's OS calls, where
+// it lands during the call or just after it): afterwards every version the user has not dropped exists whole
 // somewhere the desk knows of, a snapshot holds whole files only, and a source whose row
 // is still listed with its old content keeps its read-only mark.
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <filesystem>
-#include <random>
+#include <functional>
 
 #include "ops/ops_fixture.h"
 #include "store/file_tool.h"
+#include "support/posix/killed_command.h"
 
 namespace ruduvive::testing {
 namespace {
@@ -102,27 +99,22 @@ class KillDuringCommandTest : public OpsTest {
     }
   }
 
+  // The command killed `rounds` times, the kills spread evenly over its OS calls.
   KillFigures Trials(bool discard, int rounds) {
-    unsigned seed = std::random_device{}();
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
+    const std::function<void()> command = [&] { discard ? dlg.DiscardFile() : dlg.ReturnFile(); };
+    Prepare();
+    const int calls = CallsMadeBy(command);
+    EXPECT_GT(calls, 10);
     KillFigures figures;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < rounds && calls > 0; ++round) {
       Prepare();
-      pid_t child = fork();
-      if (child == 0) {
-        discard ? dlg.DiscardFile() : dlg.ReturnFile();
-        std::_Exit(0);
-      }
-      usleep(static_cast<useconds_t>(delayMicroseconds(random)));
-      kill(child, SIGKILL);
-      waitpid(child, nullptr, 0);
+      KilledAtCall(1 + round * calls / rounds, command);
       ++figures.rounds;
       Judge(discard, figures);
     }
-    std::printf("%s: %d rounds (seed %u), %d killed midway, %d losses, %d untrue marks, "
+    std::printf("%s: %d rounds over %d calls, %d killed midway, %d losses, %d untrue marks, "
                 "%d left under a probe name, %d released but still listed\n",
-                discard ? "discard" : "return", figures.rounds, seed, figures.killedMidway,
+                discard ? "discard" : "return", figures.rounds, calls, figures.killedMidway,
                 figures.losses, figures.marksUntrue, figures.underProbeName,
                 figures.releasedStillListed);
     return figures;

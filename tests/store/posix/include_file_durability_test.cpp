@@ -14,11 +14,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "store/include_file.h"
 #include "store/store_test_support.h"
+#include "support/posix/killed_command.h"
 #include "support/posix/nobody.h"
 
 namespace fs = std::filesystem;
@@ -72,29 +72,29 @@ TEST_F(InFreshDirectory, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewList) {
   const std::string newBytes = SavedBytes(newRows);
   const std::string oldBytes = SavedBytes(oldRows);
 
-  unsigned seed = std::random_device{}();
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 8000);
+  // The kills are spread over the calls of a save of each list; the child saves them in
+  // turn without end, so that every kill finds it saving.
+  const int calls = CallsMadeBy([&] {
+    WriteIncludeFile(newRows);
+    WriteIncludeFile(oldRows);
+  });
+  ASSERT_GT(calls, 4);
+  const int rounds = 200;
   int killedWithTemporaryLeft = 0;
-  for (int round = 0; round < 200; ++round) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0) << std::strerror(errno);
-    if (child == 0) {
+  for (int round = 0; round < rounds; ++round) {
+    const int nth = 1 + round * calls / rounds;
+    ASSERT_TRUE(KilledAtCall(nth, [&] {
       for (int i = 0;; ++i) WriteIncludeFile(i % 2 == 0 ? newRows : oldRows);
-    }
-    usleep(static_cast<useconds_t>(delayMicroseconds(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    }));
 
     std::string now = ReadFile("include.txt");
     ASSERT_TRUE(now == oldBytes || now == newBytes)
-        << "round " << round << " (seed " << seed << "): a file of " << now.size()
+        << "killed at call " << nth << " of " << calls << ": a file of " << now.size()
         << " bytes, neither list";
     if (fs::exists(kTemporary)) ++killedWithTemporaryLeft;
   }
   // Without this the rounds above might never have caught a save in the middle.
-  EXPECT_GT(killedWithTemporaryLeft, 0) << "seed " << seed;
+  EXPECT_GT(killedWithTemporaryLeft, 0) << "of " << rounds << " kills over " << calls << " calls";
 
   // The next save clears whatever temporary the kills left.
   EXPECT_EQ(SavedBytes(newRows), newBytes);
