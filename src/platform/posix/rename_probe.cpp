@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
 
+#include "platform/file_identity.h"
+#include "platform/file_system.h"
 #include "platform/posix/os_calls.h"
 
 // Leases, renameat2 and /proc are Linux's: on another POSIX system nothing here could
@@ -140,16 +143,37 @@ Holders FindHolders(const std::string& path, FileId expected) {
 
 // ---- renaming without replacing ---------------------------------------------------
 
+std::string& Mark() {
+  static std::string mark;
+  return mark;
+}
+
+// Reserves the name with an exclusive create and writes the desk's mark into it. A dead
+// placeholder of this desk's own under the name is cleared first.
+bool ReservePlaceholder(const std::string& to) {
+  int placeholder = Os().open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (placeholder < 0 && errno == EEXIST && IsOwnPlaceholder(to) && Os().unlink(to.c_str()) == 0) {
+    placeholder = Os().open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  }
+  if (placeholder < 0) return false;
+  // A mark that does not get written leaves an empty placeholder, which the desk does not
+  // take for its own on its own: the rename still replaces it.
+  if (!Mark().empty()) {
+    const std::string text = PlaceholderText(Mark());
+    (void)!Os().write(placeholder, text.data(), text.size());
+  }
+  Os().close(placeholder);
+  return true;
+}
+
 // Renames `from` to `to` only if nothing exists at `to`. Where the file system cannot
-// refuse a replacement itself, the name is first reserved with an exclusive create, so
-// the rename can only ever replace our own empty placeholder.
+// refuse a replacement itself, the name is first reserved with a placeholder, so the
+// rename can only ever replace that placeholder.
 bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
   if (Os().renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
     return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
-  int placeholder = Os().open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (placeholder < 0) return false;
-  Os().close(placeholder);
+  if (!ReservePlaceholder(to)) return false;
   if (Os().rename(from.c_str(), to.c_str()) == 0) return true;
   Os().unlink(to.c_str());
   return false;
@@ -178,6 +202,18 @@ bool PutBackUnderOwnName(const std::string& probePath, const std::string& path) 
   struct stat st;
   if (Os().lstat(probePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   return RenameWithoutReplacing(probePath, path);
+}
+
+void SetPlaceholderMark(const std::string& mark) { Mark() = mark; }
+
+std::string PlaceholderText(const std::string& mark) { return "ruduvive placeholder " + mark + "\n"; }
+
+bool IsOwnPlaceholder(const std::string& path) {
+  if (Mark().empty()) return false;
+  const std::string text = PlaceholderText(Mark());
+  std::optional<FileIdentity> identity = ReadFileIdentity(path);
+  if (!identity || identity->owner != CurrentOwner() || identity->size != text.size()) return false;
+  return ReadWholeFile(path) == text;
 }
 
 }  // namespace platform

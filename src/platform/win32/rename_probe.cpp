@@ -28,4 +28,11 @@ bool PutBackUnderOwnName(const std::string& probePath, const std::string& path) 
   return win32::Os().MoveFileW(probe.c_str(), win32::Widen(path).c_str()) != 0;
 }
 
+// MoveFileW refuses to replace on every file system: no placeholders are made.
+void SetPlaceholderMark(const std::string&) {}
+
+std::string PlaceholderText(const std::string& mark) { return "ruduvive placeholder " + mark + "\n"; }
+
+bool IsOwnPlaceholder(const std::string&) { return false; }
+
 }  // namespace platform
