@@ -148,13 +148,9 @@ std::string& Mark() {
   return mark;
 }
 
-// Reserves the name with an exclusive create and writes the desk's mark into it. A dead
-// placeholder of this desk's own under the name is cleared first.
+// Reserves the name with an exclusive create and writes the desk's mark into it.
 bool ReservePlaceholder(const std::string& to) {
   int placeholder = Os().open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (placeholder < 0 && errno == EEXIST && IsOwnPlaceholder(to) && Os().unlink(to.c_str()) == 0) {
-    placeholder = Os().open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  }
   if (placeholder < 0) return false;
   // A mark that does not get written leaves an empty placeholder, which the desk does not
   // take for its own on its own: the rename still replaces it.
@@ -166,13 +162,24 @@ bool ReservePlaceholder(const std::string& to) {
   return true;
 }
 
-// Renames `from` to `to` only if nothing exists at `to`. Where the file system cannot
+// 0, or the errno of a rename that refuses to replace.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (Os().renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  return errno;
+}
+
+// Renames `from` to `to` only if nothing exists at `to`; a dead placeholder of the desk's
+// own there is cleared first (the kernel refuses a taken name before it asks the file
+// system, so this comes first on every file system). Where the file system cannot
 // refuse a replacement itself, the name is first reserved with a placeholder, so the
 // rename can only ever replace that placeholder.
 bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
-  if (Os().renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-    return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
+  int error = RenameNoReplace(from, to);
+  if (error == EEXIST && IsOwnPlaceholder(to) && Os().unlink(to.c_str()) == 0) {
+    error = RenameNoReplace(from, to);
+  }
+  if (error == 0) return true;
+  if (error != EINVAL && error != ENOSYS) return false;
   if (!ReservePlaceholder(to)) return false;
   if (Os().rename(from.c_str(), to.c_str()) == 0) return true;
   Os().unlink(to.c_str());
