@@ -34,12 +34,9 @@ std::string NewDeskName() {
 
 std::string RowLine(const std::string& sourcePath, const RememberedRow& row) {
   std::string line(kRowTag);
-  for (std::string_view field :
-       {row.state == RememberedRow::State::kTakingIn ? kTakingIn : kTakenIn,
-        std::string_view(row.source.owner.empty() ? "-" : row.source.owner)}) {
-    line += '\t';
-    line += field;
-  }
+  line += '\t';
+  line += row.state == RememberedRow::State::kTakingIn ? kTakingIn : kTakenIn;
+  line += '\t' + (row.source.owner.empty() ? std::string("-") : row.source.owner);
   line += '\t' + std::to_string(row.source.size);
   line += '\t' + std::to_string(row.source.modifiedNanoseconds);
   line += '\t' + (row.hash.empty() ? std::string("-") : row.hash);

@@ -54,9 +54,9 @@ TEST_P(ProbeLeftoverTest, TheNextStartPutsBackOnlyWhatIsSurelyTheRows) {
   if (c.strangerUnderProbeName) {
     std::filesystem::rename(PathOf(own), PathOf(own + ".elsewhere"));
     WriteFile(probe, "somebody else's");
-    platform::SetReadOnly(probe);
     std::filesystem::last_write_time(PathOf(probe),
                                      std::filesystem::last_write_time(PathOf(own + ".elsewhere")));
+    platform::SetReadOnly(probe);
   } else {
     std::filesystem::rename(PathOf(own), PathOf(probe));
   }
@@ -67,10 +67,11 @@ TEST_P(ProbeLeftoverTest, TheNextStartPutsBackOnlyWhatIsSurelyTheRows) {
     std::filesystem::rename(PathOf(other), PathOf(other + ".elsewhere"));
   }
   CFilerDlg next(list, boxes, shell);
+  const std::string remembered = Exists(RowMemoryFile()) ? ReadFile(RowMemoryFile()) : "";
 
   ASSERT_EQ(next.Start(), StartOutcome::kStarted);
 
-  EXPECT_EQ(Exists(own), c.putBack);
+  EXPECT_EQ(Exists(own), c.putBack) << "the desk remembered:\n" << remembered;
   EXPECT_NE(Exists(probe), c.putBack);
   EXPECT_EQ(ReadFile(c.putBack ? own : probe),
             c.strangerUnderProbeName ? "somebody else's" : "taken");
