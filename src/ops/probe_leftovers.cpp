@@ -132,7 +132,7 @@ class Leftovers {
         row.remembered != nullptr && row.remembered->state == RememberedRow::State::kTakingIn;
     bool ownLeft = (row.sourceMissing || takingIn) && !NothingAt(own);
     if (ownLeft && RemoveDeadPlaceholder(&entry, own)) ownLeft = false;
-    const bool sharedLeft = SharedProbeLeftIn(entry.sourceFolder);
+    const bool sharedLeft = SharedProbeLeftIn(entry);
     if (!ownLeft && !sharedLeft) return;
     if (!row.sourceMissing) {
       PutBackOverPlaceholder(row, ownLeft ? own : std::string(), sharedLeft ? shared : std::string());
@@ -178,12 +178,13 @@ class Leftovers {
 
   // Whether a file stands under the folder's shared probe name, looked at once a folder;
   // a dead placeholder of the desk's there goes at that look.
-  bool SharedProbeLeftIn(const std::string& folder) {
+  bool SharedProbeLeftIn(const IncludeEntry& row) {
+    const std::string& folder = row.sourceFolder;
     auto known = sharedLeft_.find(folder);
     if (known != sharedLeft_.end()) return known->second;
     const std::string shared = folder + kProbeName;
     bool left = !NothingAt(shared);
-    if (left && RemoveDeadPlaceholder(nullptr, shared)) left = false;
+    if (left && RemoveDeadPlaceholder(&row, shared)) left = false;
     return sharedLeft_[folder] = left;
   }
 
@@ -201,10 +202,11 @@ class Leftovers {
   }
 
   // A placeholder holding this desk's mark is dead: one desk runs per working area, and
-  // this one has not probed anything yet. Told under the row's name, or the file's own.
+  // this one has not probed anything yet. Told under the row's name, or the work folder's.
   bool RemoveDeadPlaceholder(const IncludeEntry* row, const std::string& path) {
     if (!platform::IsOwnPlaceholder(path) || !platform::RemoveFile(path)) return false;
-    boxes_.NoticeBox(messages::PlaceholderRemoved(row ? row->fileName : work_area::Shown(path), path));
+    boxes_.NoticeBox(messages::PlaceholderRemoved(
+        row ? row->fileName : work_area::Shown(work_area::WorkFolder()), path));
     return true;
   }
 

@@ -28,7 +28,7 @@ inline std::string ProbeNameLeftAlone(std::string_view fileName, std::string_vie
 }
 
 inline constexpr std::string_view kPlaceholderRemoved =
-    "\n前回の処理で残った、くぶridarの空の仮ファイルを削除しました。\n";
+    "\n前回の処理で残った、くぶridarの仮ファイルを削除しました。\n";
 
 inline std::string PlaceholderRemoved(std::string_view fileName, std::string_view path) {
   return Compose(fileName, {kPlaceholderRemoved, path});
