@@ -152,8 +152,8 @@ std::string& Mark() {
 bool ReservePlaceholder(const std::string& to) {
   int placeholder = Os().open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (placeholder < 0) return false;
-  // A mark that does not get written leaves an empty placeholder, which the desk does not
-  // take for its own on its own: the rename still replaces it.
+  // A mark that is not written leaves an empty placeholder, which the rename replaces all
+  // the same; left behind by a kill, it is never taken for the desk's own.
   if (!Mark().empty()) {
     const std::string text = PlaceholderText(Mark());
     (void)!Os().write(placeholder, text.data(), text.size());
