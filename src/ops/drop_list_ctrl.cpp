@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "store/include_file.h"
+#include "store/row_memory.h"
 #include "store/safe_name.h"
 #include "store/work_area.h"
 #include "ops/texts/include_file_texts.h"
@@ -60,7 +61,12 @@ bool CDropListCtrl::SaveIncludeListOrUndo(const std::string& rowsNote) {
 bool CDropListCtrl::Save(const std::string& rowsNote) {
   const SaveOutcome outcome = WriteIncludeFile(rows_);
   unsaved_ = !outcome.saved();
-  if (outcome.saved()) return true;
+  if (outcome.saved()) {
+    // The rows that went take their memory with them. The memory only ever proves more;
+    // a failure to forget leaves lines that no row asks for.
+    RowMemory::Read().KeepListedRows(rows_);
+    return true;
+  }
   if (outcome.kind == SaveOutcome::Kind::kCannotOpen) boxes_.FatalExit(CannotOpenText());
   boxes_.ErrorBox(FailedSaveText(outcome, rowsNote));
   return false;

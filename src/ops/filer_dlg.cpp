@@ -3,10 +3,13 @@
 #include "ops/probe_leftovers.h"
 #include "ops/row_checks.h"
 #include "ops/row_release.h"
+#include "ops/unfinished_take_in.h"
 #include "platform/local_time.h"
 #include "platform/path_rules.h"
 #include "platform/start_folder.h"
+#include "platform/rename_probe.h"
 #include "store/row_fields.h"
+#include "store/row_memory.h"
 #include "store/time_texts.h"
 #include "store/work_area.h"
 #include "ops/texts/area_lock_texts.h"
@@ -91,7 +94,7 @@ StartOutcome CFilerDlg::Start() {
   if (locked != StartOutcome::kStarted) return locked;
   EnsureWorkArea();
   list_.LoadIncludeList();
-  ops::PutBackProbeLeftovers(list_.rows(), boxes_);
+  MendKilledCommands();
   return StartOutcome::kStarted;
 }
 
@@ -99,6 +102,17 @@ StartOutcome CFilerDlg::StartBeforeWindow() {
   const StartOutcome locked = LockWorkArea();
   if (locked == StartOutcome::kStarted) EnsureWorkArea();
   return locked;
+}
+
+// What a kill in an earlier command left: the desk names its placeholders before any
+// probe, puts back what a probe left under a probe name, finishes take-ins that had not
+// marked their sources, and keeps its memory of just the listed rows (a memory file that
+// was missing is made here, with the desk's name).
+void CFilerDlg::MendKilledCommands() {
+  RowMemory memory = RowMemory::Read();
+  platform::SetPlaceholderMark(memory.Desk());
+  ops::PutBackProbeLeftovers(list_.rows(), memory, boxes_);
+  memory.KeepListedRows(list_.rows(), ops::FinishUnfinishedTakeIns(list_.rows(), memory, boxes_));
 }
 
 void CFilerDlg::EnsureWorkArea() {

@@ -45,8 +45,9 @@ class CFilerDlg {
   std::string AreaInUseText() const;
 
   // The start of every front end: LockWorkArea, then EnsureWorkArea, the list's
-  // LoadIncludeList and the files a killed probe left under a probe name put back
-  // (ops/probe_leftovers.h); when the lock is not held, nothing else. May end the process (the
+  // LoadIncludeList and what a killed command left mended: the files a killed probe left
+  // under a probe name put back (ops/probe_leftovers.h), take-ins that had not marked
+  // their sources finished (ops/unfinished_take_in.h); when the lock is not held, nothing else. May end the process (the
   // include file cannot be opened).
   StartOutcome Start();
 
@@ -108,6 +109,7 @@ class CFilerDlg {
   using UnsafeRowText = std::string (*)(std::string_view fileName, std::string_view reason);
 
   CommandOutcome ForSelectedRows(Walk walk, UnsafeRowText unsafeRow, const RowAction& act);
+  void MendKilledCommands();
   // The fragment that says why the row may not be used; empty when it may.
   std::string_view RowRefusal(Walk walk, int row);
 

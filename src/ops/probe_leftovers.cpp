@@ -9,13 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_identity.h"
 #include "platform/file_status.h"
 #include "platform/file_system.h"
-#include "platform/local_time.h"
 #include "platform/rename_probe.h"
 #include "store/file_tool.h"
 #include "store/safe_name.h"
-#include "store/time_texts.h"
 #include "store/work_area.h"
 #include "ops/texts/probe_leftover_texts.h"
 
@@ -41,6 +40,15 @@ class FolderContents {
     return NothingAt(folder + name);
   }
 
+  // Whether a file stands under the name, by the folder's listing where it has one: for
+  // names that are seldom there, such as a probe name.
+  bool Holds(const std::string& folder, const std::string& name) {
+    if (rowsIn_[folder] >= kListedFromRows) {
+      if (const auto& names = Listing(folder)) return names->count(name) != 0;
+    }
+    return !NothingAt(folder + name);
+  }
+
  private:
   static constexpr int kListedFromRows = 8;
 
@@ -58,12 +66,19 @@ class FolderContents {
   std::unordered_map<std::string, std::optional<std::unordered_set<std::string>>> listings_;
 };
 
-// Whether the file under the folder's shared probe name is this row's source, as far as
-// the desk can tell: taken in, it carries the mark and the row's modification time.
-bool LooksLikeSourceOf(const IncludeEntry& row, const std::string& probePath) {
-  std::optional<platform::FileStatus> status = platform::ReadFileStatus(probePath);
-  return status && (status->attributes & platform::kAttrReadOnly) != 0 &&
-         ModifiedText(platform::ToLocalTime(status->modified)) == row.modifiedText;
+// Whether the file at `path` is the row's source as the desk remembered it at take-in.
+bool ProvedSource(const RememberedRow* remembered, const std::string& path) {
+  if (remembered == nullptr) return false;
+  std::optional<platform::FileIdentity> found = platform::ReadFileIdentity(path);
+  return found && *found == remembered->source;
+}
+
+// What a probe killed between its placeholder and its rename back leaves under the
+// source's own name: an empty file of this user's, or one holding the desk's mark.
+bool IsPlaceholderUnderName(const std::string& path) {
+  if (platform::IsOwnPlaceholder(path)) return true;
+  std::optional<platform::FileIdentity> found = platform::ReadFileIdentity(path);
+  return found && found->size == 0 && found->owner == platform::CurrentOwner();
 }
 
 bool EndsWith(const std::string& name, std::string_view end) {
@@ -85,23 +100,29 @@ bool WorkFolderHoldsProbeName() {
 // cost a look at every row for every row that misses a file.
 class Leftovers {
  public:
-  Leftovers(const IncludeList& rows, MessagePort& boxes) : boxes_(boxes) {
+  Leftovers(const IncludeList& rows, const RowMemory& memory, MessagePort& boxes)
+      : boxes_(boxes) {
     // The work copies matter only when a file stands under a probe name in the work
     // folder, which is seldom: one listing spares a look at every work copy.
     const bool workProbeLeft = WorkFolderHoldsProbeName();
-    FolderContents folders;
     for (int row = 0; row < rows.Count(); ++row) {
-      folders.CountRowIn(rows.Entry(row).sourceFolder);
-      if (workProbeLeft) folders.CountRowIn(work_area::WorkFolder());
+      folders_.CountRowIn(rows.Entry(row).sourceFolder);
+      if (workProbeLeft) folders_.CountRowIn(work_area::WorkFolder());
     }
     for (int row = 0; row < rows.Count(); ++row) {
       const IncludeEntry& entry = rows.Entry(row);
       if (!IsSafeFileName(entry.fileName)) continue;
-      Row looked{entry, folders.Missing(entry.sourceFolder, entry.fileName),
-                 workProbeLeft && folders.Missing(work_area::WorkFolder(), entry.fileName)};
+      Row looked{entry, memory.Find(entry.sourceFolder + entry.fileName),
+                 folders_.Missing(entry.sourceFolder, entry.fileName),
+                 workProbeLeft && folders_.Missing(work_area::WorkFolder(), entry.fileName)};
       if (looked.sourceMissing) ++missingSourcesIn_[entry.sourceFolder];
       if (looked.workCopyMissing) ++missingWorkCopies_;
       rows_.push_back(std::move(looked));
+    }
+    if (workProbeLeft) {
+      for (const char* probeName : {kProbeName, kDiscardProbeName}) {
+        RemoveDeadPlaceholder(nullptr, work_area::WorkFolder() + probeName);
+      }
     }
   }
 
@@ -115,25 +136,78 @@ class Leftovers {
  private:
   struct Row {
     IncludeEntry entry;
+    const RememberedRow* remembered;  // nullptr: the desk remembers nothing of the row
     bool sourceMissing;
     bool workCopyMissing;
   };
 
-  // A source under its own probe name is always this row's; the folder's shared probe
-  // name only when this is the one row of the folder that misses its source.
+  // A source under its own probe name is the row's when the memory proves it, or, for a
+  // row without memory, always (nobody else probes under that name); the folder's shared
+  // probe name only when the memory proves it and this is the one row of the folder that
+  // misses its source. A placeholder of the desk's under the source's name gives way.
   void PutBackSource(const Row& row) {
-    if (!row.sourceMissing) return;
     const IncludeEntry& entry = row.entry;
     const std::string source = entry.sourceFolder + entry.fileName;
-    int& missingHere = missingSourcesIn_[entry.sourceFolder];
-    if (TryPutBack(entry, source + kProbeName, source)) {
-      --missingHere;
+    const std::string own = source + kProbeName;
+    const std::string shared = entry.sourceFolder + kProbeName;
+    // Take-ins and returns both probe under the source's own probe name; a kill in either
+    // can leave the source there, with or without a placeholder under its name.
+    bool ownLeft = folders_.Holds(entry.sourceFolder, entry.fileName + kProbeName);
+    if (ownLeft && RemoveDeadPlaceholder(&entry, own)) ownLeft = false;
+    const bool sharedLeft = SharedProbeLeftIn(entry);
+    if (!ownLeft && !sharedLeft) return;
+    if (!row.sourceMissing) {
+      PutBackOverPlaceholder(row, ownLeft ? own : std::string(), sharedLeft ? shared : std::string());
       return;
     }
-    const std::string shared = entry.sourceFolder + kProbeName;
-    if (missingHere == 1 && LooksLikeSourceOf(entry, shared) && TryPutBack(entry, shared, source)) {
-      --missingHere;
+    int& missingHere = missingSourcesIn_[entry.sourceFolder];
+    if (ownLeft) {
+      const bool ours = row.remembered == nullptr || ProvedSource(row.remembered, own);
+      if (ours && TryPutBack(entry, own, source)) {
+        --missingHere;
+        return;
+      }
+      boxes_.NoticeBox(messages::ProbeNameLeftAlone(entry.fileName, own));
     }
+    if (!sharedLeft) return;
+    if (missingHere == 1 && ProvedSource(row.remembered, shared) &&
+        TryPutBack(entry, shared, source)) {
+      --missingHere;
+      sharedLeft_[entry.sourceFolder] = false;
+      return;
+    }
+    boxes_.NoticeBox(messages::ProbeNameLeftAlone(entry.fileName, shared));
+  }
+
+  // The source's name is taken: only a placeholder of this user's may give way there,
+  // and only to a file beside it under a probe name that the memory proves the source.
+  void PutBackOverPlaceholder(const Row& row, const std::string& own, const std::string& shared) {
+    const IncludeEntry& entry = row.entry;
+    const std::string source = entry.sourceFolder + entry.fileName;
+    if (!IsPlaceholderUnderName(source)) return;
+    const std::string proved = !own.empty() && ProvedSource(row.remembered, own)       ? own
+                               : !shared.empty() && ProvedSource(row.remembered, shared) ? shared
+                                                                                        : std::string();
+    if (proved.empty()) {
+      boxes_.NoticeBox(messages::ProbeNameLeftAlone(entry.fileName, own.empty() ? shared : own));
+      return;
+    }
+    if (!platform::RemoveFile(source)) return;
+    if (TryPutBack(entry, proved, source) && proved == shared) {
+      sharedLeft_[entry.sourceFolder] = false;
+    }
+  }
+
+  // Whether a file stands under the folder's shared probe name, looked at once a folder;
+  // a dead placeholder of the desk's there goes at that look.
+  bool SharedProbeLeftIn(const IncludeEntry& row) {
+    const std::string& folder = row.sourceFolder;
+    auto known = sharedLeft_.find(folder);
+    if (known != sharedLeft_.end()) return known->second;
+    const std::string shared = folder + kProbeName;
+    bool left = !NothingAt(shared);
+    if (left && RemoveDeadPlaceholder(&row, shared)) left = false;
+    return sharedLeft_[folder] = left;
   }
 
   // A work copy under its own probe name is always this row's. The work folder's bare
@@ -157,6 +231,15 @@ class Leftovers {
     }
   }
 
+  // A placeholder holding this desk's mark is dead: one desk runs per working area, and
+  // this one has not probed anything yet. Told under the row's name, or the work folder's.
+  bool RemoveDeadPlaceholder(const IncludeEntry* row, const std::string& path) {
+    if (!platform::IsOwnPlaceholder(path) || !platform::RemoveFile(path)) return false;
+    boxes_.NoticeBox(messages::PlaceholderRemoved(
+        row ? row->fileName : work_area::Shown(work_area::WorkFolder()), path));
+    return true;
+  }
+
   bool TryPutBack(const IncludeEntry& row, const std::string& probePath,
                   const std::string& path) {
     if (!platform::PutBackUnderOwnName(probePath, path)) return false;
@@ -164,16 +247,18 @@ class Leftovers {
     return true;
   }
 
+  FolderContents folders_;
   std::vector<Row> rows_;
   std::map<std::string, int> missingSourcesIn_;  // by source folder
+  std::map<std::string, bool> sharedLeft_;       // by source folder
   int missingWorkCopies_ = 0;
   MessagePort& boxes_;
 };
 
 }  // namespace
 
-void PutBackProbeLeftovers(const IncludeList& rows, MessagePort& boxes) {
-  Leftovers(rows, boxes).PutBack();
+void PutBackProbeLeftovers(const IncludeList& rows, const RowMemory& memory, MessagePort& boxes) {
+  Leftovers(rows, memory, boxes).PutBack();
 }
 
 }  // namespace ruduvive::ops

@@ -2,6 +2,7 @@
 
 #include "platform/file_status.h"
 #include "platform/path_rules.h"
+#include "store/row_memory.h"
 #include "store/work_area.h"
 #include "ops/texts/shared_fragments.h"
 
@@ -45,6 +46,7 @@ bool SourceIsReplacedByOther(const std::string& sourcePath) {
 
 bool IsInsideWorkArea(const std::string& sourceFolder, const std::string& fileName) {
   return platform::SameFile(sourceFolder + fileName, work_area::IncludeFile()) ||
+         platform::SameFile(sourceFolder + fileName, RowMemoryFile()) ||
          IsWorkFolderOrBelow(sourceFolder);
 }
 

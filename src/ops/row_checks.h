@@ -17,7 +17,8 @@ std::string_view FaultText(RowFault fault);
 // is not such a thing (each command has its own answer to that).
 bool SourceIsReplacedByOther(const std::string& sourcePath);
 
-// True when the file lies in the working area: it is the include file, or its folder is
+// True when the file lies in the working area: it is the include file or the desk's
+// memory of the rows (store/row_memory.h), or its folder is
 // the work folder or one below it, however the path reaches there (links, "..").
 // Taking such a file in would mark the desk's own files read-only or copy a work copy or
 // a backup onto itself.

@@ -11,6 +11,7 @@
 #include "ops/drop_list_ctrl.h"
 #include "ops/row_checks.h"
 #include "ops/watched_copy.h"
+#include "platform/file_identity.h"
 #include "platform/file_mode.h"
 #include "platform/file_status.h"
 #include "platform/file_system.h"
@@ -22,6 +23,8 @@
 #include "store/file_tool.h"
 #include "store/include_file.h"
 #include "store/row_fields.h"
+#include "store/row_memory.h"
+#include "store/safe_name.h"
 #include "store/time_texts.h"
 #include "store/work_area.h"
 #include "ops/texts/include_file_texts.h"
@@ -80,6 +83,8 @@ class Drop {
   bool cancelled() const { return cancelled_; }
   // Whether a save of the list failed during this drop (the user has been told).
   bool MetFailedSave() const { return saveFailed_; }
+  // The sources this drop has taken in and marked.
+  const std::vector<std::string>& TakenIn() const { return takenIn_; }
 
  private:
   std::optional<DroppedItem> CheckShape(const std::string& droppedPath);
@@ -89,6 +94,7 @@ class Drop {
   bool IsListed(const std::string& fileName);
   bool ListRow(const IncludeEntry& entry);
   bool UnlistRow();
+  void Remember(const std::string& sourcePath, const platform::FileIdentity& source);
   void Refuse(const std::string& message) { list_.boxes().ErrorBox(message); }
 
   CDropListCtrl& list_;
@@ -102,6 +108,10 @@ class Drop {
   // The include file holds every row in memory, each whole, as this drop last saved or
   // appended them: a new row may be appended to it.
   bool fileHoldsRows_ = false;
+  // The desk's memory of the rows, read at the drop's first take-in; each take-in then
+  // appends its row.
+  std::optional<RowMemory> memory_;
+  std::vector<std::string> takenIn_;
 };
 
 // The checks of what the path itself says: limits, a last component, a name and folder
@@ -179,10 +189,15 @@ bool Drop::TakeInOne(const std::string& dropped) {
   std::optional<DroppedItem> item = CheckShape(droppedPath);
   if (!item) return false;
   std::optional<platform::FileStatus> status = CheckFile(*item);
-  if (!status || !CopyIn(*item)) return false;
+  if (!status) return false;
+  // Read before the copy reads the file, as the status was.
+  std::optional<platform::FileIdentity> identity = platform::ReadFileIdentity(item->path);
+  if (!CopyIn(*item)) return false;
   const std::string& fileName = item->fileName;
-  // The row is on disk before the source is probed and marked, so that a kill or a
-  // failure at any later point leaves a source that the desk knows of.
+  // The memory of the source, then the row, are on disk before the source is probed and
+  // marked, so that a kill or a failure at any later point leaves a source that the desk
+  // knows of, and can prove its own if a probe leaves it under a probe name.
+  if (identity) Remember(item->sourceFolder + fileName, *identity);
   if (!ListRow({fileName, item->sourceFolder,
                 ModifiedText(platform::ToLocalTime(status->modified))})) {
     platform::RemoveFile(work_area::WorkCopyPath(fileName));
@@ -192,6 +207,7 @@ bool Drop::TakeInOne(const std::string& dropped) {
   if (listedNamesBuilt_) {
     listedNames_.emplace(platform::FileNameKey(fileName, *workFolderIgnoresCase_), fileName);
   }
+  takenIn_.push_back(item->sourceFolder + fileName);
   return true;
 }
 
@@ -250,6 +266,13 @@ bool Drop::ProbeAndMarkSource(const DroppedItem& item) {
   return true;
 }
 
+// A memory that cannot be written leaves the row to the checks that need none: the
+// take-in goes on.
+void Drop::Remember(const std::string& sourcePath, const platform::FileIdentity& source) {
+  if (!memory_) memory_ = RowMemory::Read();
+  memory_->Remember(sourcePath, {RememberedRow::State::kTakingIn, source, {}});
+}
+
 // Appends the row and puts it on disk. Once this drop has saved the whole list, each
 // further row's lines are appended to the file, so that a drop of thousands of files
 // writes each row once; the first row, and any row whose append fails, saves the whole
@@ -300,6 +323,8 @@ int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
       break;
     }
   }
+  // The rows taken in are done: one rewrite of the memory for the whole drop.
+  if (!drop.TakenIn().empty()) RowMemory::Read().KeepListedRows(rows_, drop.TakenIn());
   // Each row was saved as it was listed; after a failed save the user has been told
   // once, and the rows in memory stay (no reload from a file that may not hold them).
   // Otherwise the list is saved once more, whatever happened, and the reload gives the

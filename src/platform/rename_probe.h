@@ -33,10 +33,24 @@ inline constexpr int kMoveBackPauseMilliseconds = 20;
 //
 // POSIX: the first call makes the process ignore SIGIO, unless the program handles it:
 // a lease that another process's open breaks sends it, and its default ends the process.
-ProbeResult ProbeRename(const std::string& path, const std::string& probePath);
+platform::ProbeResult ProbeRename(const std::string& path, const std::string& probePath);
 
 // Puts a file that a probe left under `probePath` back under `path`: only when nothing
 // is at `path` (never replaced) and a regular file is at `probePath`. True when done.
 bool PutBackUnderOwnName(const std::string& probePath, const std::string& path);
+
+// Where the file system has no rename that refuses to replace (POSIX over FUSE, and
+// maybe SMB or NFS), a probe first reserves each name it renames to with a placeholder
+// file, which a kill can leave behind. The placeholder holds `mark`, which names the
+// desk, so that the desk can tell its own leftovers from everybody else's; a probe that
+// meets its own mark under a name it needs removes that dead placeholder (one desk runs
+// per working area, and it probes one file at a time). Without a mark, placeholders
+// stay empty and none is ever taken for the desk's own. Windows makes no placeholders.
+void SetPlaceholderMark(const std::string& mark);
+// The content of a placeholder made under `mark`.
+std::string PlaceholderText(const std::string& mark);
+// Whether `path` is a placeholder of this desk's: a regular file of this process's user
+// that holds just the mark set above (never when no mark is set).
+bool IsOwnPlaceholder(const std::string& path);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // Files that a probe killed between its two renames left under a probe name: the next
-// start puts each one back that is surely the row's, and replaces nothing.
+// start puts each one back that is surely the row's (its memory of the row proves a file
+// under the folder's shared probe name), tells of those it leaves, and replaces nothing.
 
 #include <filesystem>
 #include <string>
@@ -10,9 +11,12 @@
 #include "store/file_tool.h"
 #include "support/fail_call.h"
 #include "ops/texts/shared_fragments.h"
+#include "store/row_memory.h"
 
 namespace ruduvive::testing {
 namespace {
+
+enum class Memory { kKept, kMissing, kGarbled };
 
 struct Leftover {
   const char* name;
@@ -20,6 +24,11 @@ struct Leftover {
   std::string probeName;   // appended to the source path when it starts with "+"
   bool secondRowMissing;   // another row of the same folder has lost its file as well
   bool putBack;
+  Memory memory = Memory::kKept;
+  // Under the probe name stands not a.txt but another file, read-only and of the same
+  // minute (what another desk's killed probe leaves), while a.txt has gone elsewhere.
+  bool strangerUnderProbeName = false;
+  std::vector<std::string> toldLeftAlone = {};  // the rows told of a file left there
 };
 
 void PrintTo(const Leftover& c, std::ostream* out) { *out << c.name; }
@@ -42,20 +51,35 @@ TEST_P(ProbeLeftoverTest, TheNextStartPutsBackOnlyWhatIsSurelyTheRows) {
   const std::string folder = c.inWorkFolder ? work_area::WorkFolder() : ShareFolder();
   const std::string probe =
       c.probeName[0] == '+' ? own + c.probeName.substr(1) : folder + c.probeName;
-  std::filesystem::rename(PathOf(own), PathOf(probe));
+  if (c.strangerUnderProbeName) {
+    std::filesystem::rename(PathOf(own), PathOf(own + ".elsewhere"));
+    WriteFile(probe, "somebody else's");
+    std::filesystem::last_write_time(PathOf(probe),
+                                     std::filesystem::last_write_time(PathOf(own + ".elsewhere")));
+    platform::SetReadOnly(probe);
+  } else {
+    std::filesystem::rename(PathOf(own), PathOf(probe));
+  }
+  if (c.memory == Memory::kMissing) std::filesystem::remove(PathOf(RowMemoryFile()));
+  if (c.memory == Memory::kGarbled) WriteFile(RowMemoryFile(), "row\tnonsense\n");
   if (c.secondRowMissing) {
     const std::string other = c.inWorkFolder ? WorkCopy("b.txt") : Shared("b.txt");
     std::filesystem::rename(PathOf(other), PathOf(other + ".elsewhere"));
   }
   CFilerDlg next(list, boxes, shell);
+  const std::string remembered = Exists(RowMemoryFile()) ? ReadFile(RowMemoryFile()) : "";
 
   ASSERT_EQ(next.Start(), StartOutcome::kStarted);
 
-  EXPECT_EQ(Exists(own), c.putBack);
+  EXPECT_EQ(Exists(own), c.putBack) << "the desk remembered:\n" << remembered;
   EXPECT_NE(Exists(probe), c.putBack);
-  EXPECT_EQ(ReadFile(c.putBack ? own : probe), "taken");
+  EXPECT_EQ(ReadFile(c.putBack ? own : probe),
+            c.strangerUnderProbeName ? "somebody else's" : "taken");
   std::vector<RecordedBox> told;
   if (c.putBack) told.push_back({"notice", messages::PutBackFromProbeName("a.txt", probe)});
+  for (const std::string& row : c.toldLeftAlone) {
+    told.push_back({"notice", messages::ProbeNameLeftAlone(row, probe)});
+  }
   EXPECT_EQ(boxes.boxes, told);
 }
 
@@ -66,7 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
         Leftover{"TakeInProbeWhileAnotherSourceIsGone", false, std::string("+") + kProbeName,
                  true, true},
         Leftover{"ReturnProbeOfTheSource", false, kProbeName, false, true},
-        Leftover{"ReturnProbeWhenTwoSourcesAreGone", false, kProbeName, true, false},
+        Leftover{"TakeInProbeWithoutMemory", false, std::string("+") + kProbeName, false, true,
+                 Memory::kMissing},
+        Leftover{"ReturnProbeWhenTwoSourcesAreGone", false, kProbeName, true, false,
+                 Memory::kKept, false, {"a.txt", "b.txt"}},
+        Leftover{"ReturnProbeWithoutMemory", false, kProbeName, false, false, Memory::kMissing,
+                 false, {"a.txt"}},
+        Leftover{"ReturnProbeWithGarbledMemory", false, kProbeName, false, false,
+                 Memory::kGarbled, false, {"a.txt"}},
+        Leftover{"AnotherFileUnderTheFolderProbeName", false, kProbeName, false, false,
+                 Memory::kKept, true, {"a.txt"}},
+        Leftover{"AnotherFileUnderTheTakeInProbeName", false, std::string("+") + kProbeName,
+                 false, false, Memory::kKept, true, {"a.txt"}},
         Leftover{"ReturnProbeOfTheWorkCopy", true, kProbeName, false, true},
         Leftover{"DiscardProbeOfTheWorkCopy", true, kDiscardProbeName, false, true},
         Leftover{"WorkProbeWhenTwoWorkCopiesAreGone", true, kProbeName, true, false},

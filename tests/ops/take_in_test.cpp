@@ -6,6 +6,7 @@
 
 #include "ops/ops_fixture.h"
 #include "platform/path_text.h"
+#include "store/row_memory.h"
 #include "platform/stored_text.h"
 #include "support/fail_call.h"
 #include "ops/texts/include_file_texts.h"
@@ -264,8 +265,10 @@ TEST_F(TakeInTest, NothingInTheWorkingAreaCanBeTakenIn) {
   std::filesystem::create_directories(PathOf(work_area::BackupFolder() + "20030401090500"));
   WriteFile(work_area::BackupFolder() + "loose.txt", "loose");
   WriteFile(work_area::BackupFolder() + "20030401090500" + sep + "kept.txt", "kept");
+  WriteFile(RowMemoryFile(), "");
   const std::vector<std::pair<std::string, std::string>> items = {
       {here + "include.txt", "include.txt"},
+      {here + kRowMemoryFileName, kRowMemoryFileName},
       {here + "KUV" + sep + "BACKUP" + sep + "loose.txt", "loose.txt"},
       {ShareFolder() + ".." + sep + "KUV" + sep + "BACKUP" + sep + "20030401090500" + sep +
            "kept.txt",

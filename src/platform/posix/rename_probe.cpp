@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
 
+#include "platform/file_identity.h"
+#include "platform/file_system.h"
 #include "platform/posix/os_calls.h"
 
 // Leases, renameat2 and /proc are Linux's: on another POSIX system nothing here could
@@ -140,16 +143,44 @@ Holders FindHolders(const std::string& path, FileId expected) {
 
 // ---- renaming without replacing ---------------------------------------------------
 
-// Renames `from` to `to` only if nothing exists at `to`. Where the file system cannot
-// refuse a replacement itself, the name is first reserved with an exclusive create, so
-// the rename can only ever replace our own empty placeholder.
-bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
-  if (Os().renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-    return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
+std::string& Mark() {
+  static std::string mark;
+  return mark;
+}
+
+// Reserves the name with an exclusive create and writes the desk's mark into it.
+bool ReservePlaceholder(const std::string& to) {
   int placeholder = Os().open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (placeholder < 0) return false;
+  // A mark that is not written leaves an empty placeholder, which the rename replaces all
+  // the same; left behind by a kill, it is never taken for the desk's own.
+  if (!Mark().empty()) {
+    const std::string text = PlaceholderText(Mark());
+    (void)!Os().write(placeholder, text.data(), text.size());
+  }
   Os().close(placeholder);
+  return true;
+}
+
+// 0, or the errno of a rename that refuses to replace.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (Os().renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  return errno;
+}
+
+// Renames `from` to `to` only if nothing exists at `to`; a dead placeholder of the desk's
+// own there is cleared first (the kernel refuses a taken name before it asks the file
+// system, so this comes first on every file system). Where the file system cannot
+// refuse a replacement itself, the name is first reserved with a placeholder, so the
+// rename can only ever replace that placeholder.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  int error = RenameNoReplace(from, to);
+  if (error == EEXIST && IsOwnPlaceholder(to) && Os().unlink(to.c_str()) == 0) {
+    error = RenameNoReplace(from, to);
+  }
+  if (error == 0) return true;
+  if (error != EINVAL && error != ENOSYS) return false;
+  if (!ReservePlaceholder(to)) return false;
   if (Os().rename(from.c_str(), to.c_str()) == 0) return true;
   Os().unlink(to.c_str());
   return false;
@@ -157,27 +188,39 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-ProbeResult ProbeRename(const std::string& path, const std::string& probePath) {
+platform::ProbeResult ProbeRename(const std::string& path, const std::string& probePath) {
   struct stat st;
-  if (Os().stat(path.c_str(), &st) != 0) return ProbeResult::kInUse;
+  if (Os().stat(path.c_str(), &st) != 0) return platform::ProbeResult::kInUse;
   const Holders holders = FindHolders(path, IdOf(st));
-  if (holders == Holders::kSome) return ProbeResult::kInUse;
-  if (!RenameWithoutReplacing(path, probePath)) return ProbeResult::kInUse;
+  if (holders == Holders::kSome) return platform::ProbeResult::kInUse;
+  if (!RenameWithoutReplacing(path, probePath)) return platform::ProbeResult::kInUse;
   // Should the way back stay barred (a file appeared under the old name meanwhile), the
   // file stays under the probe name: replacing the newcomer would lose it.
   for (int attempt = 1; attempt <= kMoveBackTries; ++attempt) {
     if (RenameWithoutReplacing(probePath, path)) {
-      return holders == Holders::kUnseen ? ProbeResult::kCannotTell : ProbeResult::kFree;
+      return holders == Holders::kUnseen ? platform::ProbeResult::kCannotTell : platform::ProbeResult::kFree;
     }
     if (attempt < kMoveBackTries) usleep(kMoveBackPauseMilliseconds * 1000);
   }
-  return ProbeResult::kLeftUnderProbeName;
+  return platform::ProbeResult::kLeftUnderProbeName;
 }
 
 bool PutBackUnderOwnName(const std::string& probePath, const std::string& path) {
   struct stat st;
   if (Os().lstat(probePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   return RenameWithoutReplacing(probePath, path);
+}
+
+void SetPlaceholderMark(const std::string& mark) { Mark() = mark; }
+
+std::string PlaceholderText(const std::string& mark) { return "ruduvive placeholder " + mark + "\n"; }
+
+bool IsOwnPlaceholder(const std::string& path) {
+  if (Mark().empty()) return false;
+  const std::string text = PlaceholderText(Mark());
+  std::optional<FileIdentity> identity = ReadFileIdentity(path);
+  if (!identity || identity->owner != CurrentOwner() || identity->size != text.size()) return false;
+  return ReadWholeFile(path) == text;
 }
 
 }  // namespace platform

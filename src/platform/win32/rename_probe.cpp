@@ -7,15 +7,15 @@ namespace platform {
 // MoveFileW never replaces an existing file, and refuses a file that another process
 // holds open without sharing delete access: both mean "in use" here, as does a missing
 // file. A move back that keeps failing leaves the file under the probe name, and says so.
-ProbeResult ProbeRename(const std::string& path, const std::string& probePath) {
+platform::ProbeResult ProbeRename(const std::string& path, const std::string& probePath) {
   std::wstring original = win32::SystemPath(path);
   std::wstring probe = win32::SystemPath(probePath);
-  if (!win32::Os().MoveFileW(original.c_str(), probe.c_str())) return ProbeResult::kInUse;
+  if (!win32::Os().MoveFileW(original.c_str(), probe.c_str())) return platform::ProbeResult::kInUse;
   for (int attempt = 1; attempt <= kMoveBackTries; ++attempt) {
-    if (win32::Os().MoveFileW(probe.c_str(), original.c_str())) return ProbeResult::kFree;
+    if (win32::Os().MoveFileW(probe.c_str(), original.c_str())) return platform::ProbeResult::kFree;
     if (attempt < kMoveBackTries) Sleep(kMoveBackPauseMilliseconds);
   }
-  return ProbeResult::kLeftUnderProbeName;
+  return platform::ProbeResult::kLeftUnderProbeName;
 }
 
 bool PutBackUnderOwnName(const std::string& probePath, const std::string& path) {
@@ -27,5 +27,12 @@ bool PutBackUnderOwnName(const std::string& probePath, const std::string& path) 
   }
   return win32::Os().MoveFileW(probe.c_str(), win32::SystemPath(path).c_str()) != 0;
 }
+
+// MoveFileW refuses to replace on every file system: no placeholders are made.
+void SetPlaceholderMark(const std::string&) {}
+
+std::string PlaceholderText(const std::string& mark) { return "ruduvive placeholder " + mark + "\n"; }
+
+bool IsOwnPlaceholder(const std::string&) { return false; }
 
 }  // namespace platform

@@ -1,0 +1,173 @@
+#include "store/row_memory.h"
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <set>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "store/work_area.h"
+
+namespace ruduvive {
+namespace {
+
+constexpr std::string_view kHeader = "ruduvive row memory 1";
+constexpr std::string_view kDeskTag = "desk ";
+constexpr std::string_view kRowTag = "row";
+constexpr std::string_view kTakingIn = "taking";
+constexpr std::string_view kTakenIn = "taken";
+
+// A name no other desk is likely ever to have drawn: what the system's randomness gives,
+// mixed with the clock for a platform whose randomness is weak.
+std::string NewDeskName() {
+  std::random_device random;
+  std::uint64_t value = (static_cast<std::uint64_t>(random()) << 32) ^ random() ^
+                        static_cast<std::uint64_t>(
+                            std::chrono::steady_clock::now().time_since_epoch().count()) *
+                            0x9E3779B97F4A7C15ULL;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+std::string RowLine(const std::string& sourcePath, const RememberedRow& row) {
+  std::string line(kRowTag);
+  line += '\t';
+  line += row.state == RememberedRow::State::kTakingIn ? kTakingIn : kTakenIn;
+  line += '\t' + (row.source.owner.empty() ? std::string("-") : row.source.owner);
+  line += '\t' + std::to_string(row.source.size);
+  line += '\t' + std::to_string(row.source.modifiedNanoseconds);
+  line += '\t' + (row.hash.empty() ? std::string("-") : row.hash);
+  line += '\t' + sourcePath + '\n';
+  return line;
+}
+
+std::optional<std::int64_t> Number(const std::string& text) {
+  if (text.empty() || text.size() > 19) return std::nullopt;
+  std::int64_t value = 0;
+  std::size_t start = text[0] == '-' ? 1 : 0;
+  if (start == text.size()) return std::nullopt;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  return start == 1 ? -value : value;
+}
+
+// One row line; nullopt when it is not one (a torn or foreign line is passed over).
+std::optional<std::pair<std::string, RememberedRow>> ParseRow(std::string_view line) {
+  std::vector<std::string> fields;
+  for (int field = 0; field < 6; ++field) {
+    std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) return std::nullopt;
+    fields.emplace_back(line.substr(0, tab));
+    line.remove_prefix(tab + 1);
+  }
+  if (fields[0] != kRowTag || line.empty()) return std::nullopt;
+  RememberedRow row;
+  if (fields[1] == kTakenIn) {
+    row.state = RememberedRow::State::kTakenIn;
+  } else if (fields[1] != kTakingIn) {
+    return std::nullopt;
+  }
+  std::optional<std::int64_t> size = Number(fields[3]);
+  std::optional<std::int64_t> modified = Number(fields[4]);
+  if (!size || *size < 0 || !modified) return std::nullopt;
+  row.source.owner = fields[2] == "-" ? "" : fields[2];
+  row.source.size = static_cast<std::uint64_t>(*size);
+  row.source.modifiedNanoseconds = *modified;
+  row.hash = fields[5] == "-" ? "" : fields[5];
+  return std::make_pair(std::string(line), row);
+}
+
+}  // namespace
+
+const std::string& RowMemoryFile() {
+  static const std::string path = work_area::Folder() + kRowMemoryFileName;
+  return path;
+}
+
+RowMemory RowMemory::Read() {
+  RowMemory memory;
+  std::optional<std::string> content = platform::ReadWholeFile(RowMemoryFile());
+  std::vector<std::string_view> lines;
+  if (content) {
+    std::string_view rest(*content);
+    while (!rest.empty()) {
+      std::size_t feed = rest.find('\n');
+      std::string_view line = rest.substr(0, feed);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      lines.push_back(line);
+      if (feed == std::string_view::npos) break;
+      rest.remove_prefix(feed + 1);
+    }
+  }
+  if (lines.size() < 2 || lines[0] != kHeader || lines[1].substr(0, kDeskTag.size()) != kDeskTag ||
+      lines[1].size() == kDeskTag.size()) {
+    memory.desk_ = NewDeskName();
+    return memory;
+  }
+  memory.desk_ = std::string(lines[1].substr(kDeskTag.size()));
+  bool everyLineWhole = content->back() == '\n';
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    if (auto row = ParseRow(lines[i])) {
+      memory.rows_[row->first] = row->second;
+    } else {
+      everyLineWhole = false;
+    }
+  }
+  memory.holdsFile_ = everyLineWhole;
+  return memory;
+}
+
+const RememberedRow* RowMemory::Find(const std::string& sourcePath) const {
+  auto found = rows_.find(sourcePath);
+  return found == rows_.end() ? nullptr : &found->second;
+}
+
+platform::OsStatus RowMemory::Remember(const std::string& sourcePath, const RememberedRow& row) {
+  rows_[sourcePath] = row;
+  if (!holdsFile_) return Write();
+  platform::OsStatus appended = platform::AppendToFile(RowMemoryFile(), RowLine(sourcePath, row));
+  holdsFile_ = appended.ok();
+  return appended;
+}
+
+platform::OsStatus RowMemory::KeepListedRows(const IncludeList& rows,
+                                             const std::vector<std::string>& takenIn) {
+  std::set<std::string> listed;
+  for (int row = 0; row < rows.Count(); ++row) {
+    listed.insert(rows.Entry(row).sourceFolder + rows.Entry(row).fileName);
+  }
+  bool changed = false;
+  for (auto it = rows_.begin(); it != rows_.end();) {
+    if (listed.count(it->first) == 0) {
+      it = rows_.erase(it);
+      changed = true;
+    } else {
+      ++it;
+    }
+  }
+  for (const std::string& source : takenIn) {
+    auto found = rows_.find(source);
+    if (found == rows_.end() || found->second.state == RememberedRow::State::kTakenIn) continue;
+    found->second.state = RememberedRow::State::kTakenIn;
+    changed = true;
+  }
+  if (!changed && holdsFile_) return platform::OsStatus::Ok();
+  return Write();
+}
+
+platform::OsStatus RowMemory::Write() {
+  std::string bytes(kHeader);
+  bytes += '\n';
+  bytes += std::string(kDeskTag) + desk_ + '\n';
+  for (const auto& [source, row] : rows_) bytes += RowLine(source, row);
+  platform::OsStatus written = platform::ReplaceFileContent(RowMemoryFile(), bytes);
+  holdsFile_ = written.ok();
+  return written;
+}
+
+}  // namespace ruduvive

@@ -1,0 +1,75 @@
+#pragma once
+// What the desk remembers of each row beyond the include file: who owned its source,
+// its size and its modification time to the nanosecond when it was taken in (room for a
+// hash of its content follows), and whether that take-in got as far as marking it. With
+// this a start can prove that a file found under a probe name is the row's own source.
+// The file is the desk's own, beside the include file (never in the work folder, where
+// every name may be a work copy), UTF-8 on every platform:
+//
+//   ruduvive row memory 1
+//   desk 5f0c2a9e41d3b776
+//   row<TAB>taking<TAB>1000<TAB>5<TAB>1767362400123456789<TAB>-<TAB>/share/plan.txt
+//
+// the format and its version, the name of the desk (which its placeholders carry), then
+// one line a row: state, owner ("-": none known), size, modification time, hash ("-"),
+// and the row's source path, last so that it may hold any character but a line break.
+// A later line for the same source replaces an earlier one. A row is appended as it is
+// taken in, and the whole file is rewritten only when rows go or change their state, as
+// safely as the include file. A missing or garbled file is a memory of nothing.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/file_identity.h"
+#include "platform/os_status.h"
+#include "store/include_list.h"
+
+namespace ruduvive {
+
+inline constexpr char kRowMemoryFileName[] = "include-memory.txt";
+
+struct RememberedRow {
+  // kTakingIn from the take-in's start until the drop has ended; a row still so at a
+  // start may have a source that was never marked.
+  enum class State { kTakingIn, kTakenIn };
+  State state = State::kTakingIn;
+  platform::FileIdentity source;  // the source file as it was taken in
+  std::string hash;               // of the content; empty until something fills it
+};
+
+class RowMemory {
+ public:
+  // The file as it is; a memory of nothing with a new desk name when it is missing or
+  // garbled (HoldsFile() false then).
+  static RowMemory Read();
+
+  const std::string& Desk() const { return desk_; }
+  // The memory of the row whose source is `sourcePath`; nullptr when there is none.
+  const RememberedRow* Find(const std::string& sourcePath) const;
+  // Whether the file on disk holds just this memory, each line whole, so that a row may
+  // be appended to it.
+  bool HoldsFile() const { return holdsFile_; }
+
+  // Puts the row's memory on disk: appended (flushed) to a file that HoldsFile(),
+  // otherwise the whole file rewritten.
+  platform::OsStatus Remember(const std::string& sourcePath, const RememberedRow& row);
+  // Forgets every row whose source no row of `rows` names, and marks the given sources
+  // taken in; rewrites the file when that changed anything or when it does not hold the
+  // memory. OK when nothing needed writing.
+  platform::OsStatus KeepListedRows(const IncludeList& rows,
+                                    const std::vector<std::string>& takenIn = {});
+
+  // Rewrites the whole file from this memory.
+  platform::OsStatus Write();
+
+ private:
+  std::string desk_;
+  std::map<std::string, RememberedRow> rows_;  // by source path
+  bool holdsFile_ = false;
+};
+
+// The path of the memory file in the working area.
+const std::string& RowMemoryFile();
+
+}  // namespace ruduvive
