@@ -8,7 +8,7 @@
 
 namespace ruduvive::app {
 
-namespace text = messages::window_options;
+namespace text = texts::window_options;
 
 std::optional<int> AnswerInformationOption(int argc, char** argv) {
   if (argc != 2) return std::nullopt;

@@ -8,7 +8,7 @@ std::string BeginBackupSnapshotOrStop(MessagePort& boxes, SnapshotKind kind,
                                       const std::string& fileName,
                                       const std::string& sourcePath) {
   Snapshot snapshot = BeginBackupSnapshot(kind, fileName, sourcePath);
-  if (!snapshot.log) boxes.FatalExit(messages::LogCannotOpen(snapshot.logPath));
+  if (!snapshot.log) boxes.FatalExit(texts::LogCannotOpen(snapshot.logPath));
   return snapshot.folder;
 }
 

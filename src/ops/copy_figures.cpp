@@ -8,7 +8,7 @@
 namespace ruduvive {
 namespace {
 
-namespace text = messages::progress;
+namespace text = texts::progress;
 
 // Below this the rate says more about the start-up than about the copy.
 constexpr double kShortestMeasure = 0.05;

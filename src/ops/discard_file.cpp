@@ -21,7 +21,7 @@
 namespace ruduvive {
 namespace {
 
-namespace text = messages::discard_file;
+namespace text = texts::discard_file;
 
 enum class RowResult { kDiscarded, kRefused };
 
@@ -96,14 +96,14 @@ bool Discard::ProbeWorkCopy() {
       Refuse(text::WorkInUse(fileName_));
       return false;
     case platform::ProbeResult::kLeftUnderProbeName:
-      Refuse(messages::LeftUnderProbeName(fileName_, workProbe_));
+      Refuse(texts::LeftUnderProbeName(fileName_, workProbe_));
       return false;
   }
   return true;
 }
 
 bool Discard::SourceStillPlain() {
-  if (!ops::SourceIsReplacedByOther(sourcePath_)) return true;
+  if (!SourceIsReplacedByOther(sourcePath_)) return true;
   Refuse(text::SourceNotPlainFile(fileName_));
   return false;
 }
@@ -114,7 +114,7 @@ bool Discard::BackUp() {
   if (platform::OsStatus backedUp = CopyIntoSnapshot(backupTool_, snapshot, fileName_, workCopy_);
       !backedUp) {
     if (!backedUp.cancelled()) boxes_.FatalExit(text::BackupFailed());
-    boxes_.NoticeBox(messages::progress::DiscardCancelled(fileName_));
+    boxes_.NoticeBox(texts::progress::DiscardCancelled(fileName_));
     return false;
   }
   return true;

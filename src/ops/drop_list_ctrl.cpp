@@ -23,28 +23,28 @@ constexpr unsigned kMissingIconMilliseconds = 1000;
 std::string FailedSaveText(const SaveOutcome& outcome, const std::string& rowsNote) {
   const std::string& path = work_area::IncludeFile();
   if (outcome.kind == SaveOutcome::Kind::kUnencodable) {
-    return messages::IncludeFileWriteFailed(path, messages::kIncludeFileUnencodable);
+    return texts::IncludeFileWriteFailed(path, texts::kIncludeFileUnencodable);
   }
   const bool mayBeIncomplete = outcome.kind == SaveOutcome::Kind::kMayBeIncomplete;
   if (rowsNote.empty()) {
-    return messages::IncludeFileWriteFailed(path, outcome.os.Describe(),
-                                            mayBeIncomplete
-                                                ? messages::kIncludeFileMayBeIncomplete
-                                                : messages::kIncludeFileKeptAsBefore);
+    return texts::IncludeFileWriteFailed(path, outcome.os.Describe(),
+                                         mayBeIncomplete
+                                                ? texts::kIncludeFileMayBeIncomplete
+                                                : texts::kIncludeFileKeptAsBefore);
   }
-  return messages::IncludeFileWriteFailed(path, outcome.os.Describe(),
-                                          mayBeIncomplete
-                                              ? messages::kIncludeFileOnDiskMayBeIncomplete
-                                              : messages::kIncludeFileOnDiskAsBefore) +
+  return texts::IncludeFileWriteFailed(path, outcome.os.Describe(),
+                                       mayBeIncomplete
+                                              ? texts::kIncludeFileOnDiskMayBeIncomplete
+                                              : texts::kIncludeFileOnDiskAsBefore) +
          rowsNote;
 }
 
 // The fatal stop of a load or save that could not open the file at all.
 std::string CannotOpenText() {
   if (IncludeFileIsNoRegularFile()) {
-    return messages::IncludeFileNotAFile(work_area::Shown(work_area::IncludeFile()));
+    return texts::IncludeFileNotAFile(work_area::Shown(work_area::IncludeFile()));
   }
-  return std::string(messages::kIncludeFileCannotOpen);
+  return std::string(texts::kIncludeFileCannotOpen);
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void CDropListCtrl::SaveBeforeEnd() {
   const SaveOutcome outcome = WriteIncludeFile(rows_);
   unsaved_ = !outcome.saved();
   if (outcome.saved()) return;
-  boxes_.ErrorBox(FailedSaveText(outcome, std::string(messages::kIncludeFileRowsLeftAtEnd)));
+  boxes_.ErrorBox(FailedSaveText(outcome, std::string(texts::kIncludeFileRowsLeftAtEnd)));
 }
 
 void CDropListCtrl::LoadIncludeList() {

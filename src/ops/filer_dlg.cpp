@@ -27,7 +27,7 @@ CFilerDlg::~CFilerDlg() = default;
 namespace {
 
 std::string HolderLine(const platform::LockHolder& holder) {
-  return messages::LockHolderLine(holder.pid, holder.program, holder.userKnown, holder.user);
+  return texts::LockHolderLine(holder.pid, holder.program, holder.userKnown, holder.user);
 }
 
 // Why the lock could not be taken, other than its being held.
@@ -35,24 +35,24 @@ std::string LockFailureText(const platform::FolderLock& lock) {
   const std::string shown = work_area::Shown(work_area::Folder());
   switch (lock.refusal()) {
     case platform::FolderLock::Refusal::kLink:
-      return messages::LockFileRefused(shown, lock.lockFile(), messages::kLockFileIsLink);
+      return texts::LockFileRefused(shown, lock.lockFile(), texts::kLockFileIsLink);
     case platform::FolderLock::Refusal::kNotAFile:
-      return messages::LockFileRefused(shown, lock.lockFile(), messages::kLockFileNotAFile);
+      return texts::LockFileRefused(shown, lock.lockFile(), texts::kLockFileNotAFile);
     case platform::FolderLock::Refusal::kOthersFile:
-      return messages::LockFileRefused(shown, lock.lockFile(),
-                                       messages::LockFileOfOtherUser(lock.fileOwner()));
+      return texts::LockFileRefused(shown, lock.lockFile(),
+                                       texts::LockFileOfOtherUser(lock.fileOwner()));
     case platform::FolderLock::Refusal::kNone:
       break;
   }
-  return messages::AreaLockFailed(shown, lock.status().Describe());
+  return texts::AreaLockFailed(shown, lock.status().Describe());
 }
 
 // The working area is only ever the start folder's: one that cannot be had is a stop.
 void StopUnlessInStartFolder(MessagePort& boxes) {
   const platform::StartFolder folder = platform::FindStartFolder();
-  if (folder.putInSystemFolder) boxes.FatalExit(messages::StartedInSystemFolder(folder.shown));
+  if (folder.putInSystemFolder) boxes.FatalExit(texts::StartedInSystemFolder(folder.shown));
   if (!folder.status.ok()) {
-    boxes.FatalExit(messages::StartFolderUnusable(folder.shown, folder.status.Describe()));
+    boxes.FatalExit(texts::StartFolderUnusable(folder.shown, folder.status.Describe()));
   }
 }
 
@@ -67,8 +67,8 @@ StartOutcome CFilerDlg::LockWorkArea() {
   switch (areaLock_->state()) {
     case platform::FolderLock::State::kHeld:
       if (const auto& other = areaLock_->folderHeldBy()) {
-        boxes_.NoticeBox(messages::FolderLockedByOther(work_area::Shown(work_area::Folder()),
-                                                       HolderLine(*other)));
+        boxes_.NoticeBox(texts::FolderLockedByOther(work_area::Shown(work_area::Folder()),
+                                                    HolderLine(*other)));
       }
       return StartOutcome::kStarted;
     case platform::FolderLock::State::kHeldElsewhere:
@@ -85,8 +85,8 @@ StartOutcome CFilerDlg::LockWorkArea() {
 
 std::string CFilerDlg::AreaInUseText() const {
   if (!areaLock_ || areaLock_->state() != platform::FolderLock::State::kHeldElsewhere) return {};
-  return messages::AreaInUse(work_area::Shown(work_area::Folder()),
-                             HolderLine(areaLock_->holder()));
+  return texts::AreaInUse(work_area::Shown(work_area::Folder()),
+                          HolderLine(areaLock_->holder()));
 }
 
 StartOutcome CFilerDlg::Start() {
@@ -111,21 +111,21 @@ StartOutcome CFilerDlg::StartBeforeWindow() {
 void CFilerDlg::MendKilledCommands() {
   RowMemory memory = RowMemory::Read();
   platform::SetPlaceholderMark(memory.Desk());
-  ops::PutBackProbeLeftovers(list_.rows(), memory, boxes_);
-  memory.KeepListedRows(list_.rows(), ops::FinishUnfinishedTakeIns(list_.rows(), memory, boxes_));
+  PutBackProbeLeftovers(list_.rows(), memory, boxes_);
+  memory.KeepListedRows(list_.rows(), FinishUnfinishedTakeIns(list_.rows(), memory, boxes_));
 }
 
 void CFilerDlg::EnsureWorkArea() {
   // Each notice right after its own step, so that a user who looks while it is shown
   // finds just what it says.
   if (work_area::CreateWorkFolder()) {
-    boxes_.NoticeBox(messages::FolderCreatedNotice(work_area::Shown(work_area::WorkFolder())));
+    boxes_.NoticeBox(texts::FolderCreatedNotice(work_area::Shown(work_area::WorkFolder())));
   }
   if (work_area::CreateBackupFolder()) {
-    boxes_.NoticeBox(messages::FolderCreatedNotice(work_area::Shown(work_area::BackupFolder())));
+    boxes_.NoticeBox(texts::FolderCreatedNotice(work_area::Shown(work_area::BackupFolder())));
   }
   if (work_area::CreateIncludeFileIfMissing()) {
-    boxes_.NoticeBox(messages::FileCreatedNotice(work_area::Shown(work_area::IncludeFile())));
+    boxes_.NoticeBox(texts::FileCreatedNotice(work_area::Shown(work_area::IncludeFile())));
   }
 }
 
@@ -136,18 +136,18 @@ std::string CFilerDlg::ClockText() {
 std::string_view CFilerDlg::RowRefusal(Walk walk, int row) {
   const IncludeList& rows = list_.rows();
   if (RowFault fault = FaultOfRow(rows.Entry(row)); fault != RowFault::kNone) {
-    return ops::FaultText(fault);
+    return FaultText(fault);
   }
   if (walk != Walk::kChangeOneRow) return {};
   // The work folder finds this name under another spelling: the file there is another
   // row's work copy, or at least not this row's.
   if (platform::FoundUnderAnotherSpelling(work_area::WorkFolder(), rows.Entry(row).fileName)) {
-    return messages::kWorkCopyUnderAnotherSpelling;
+    return texts::kWorkCopyUnderAnotherSpelling;
   }
   // Two rows on one work copy: returning or discarding either would take the other's
   // work copy, or send it to the wrong source.
   const bool ignoresCase = platform::FolderIgnoresCase(work_area::WorkFolder());
-  if (ops::AnotherRowNamesTheWorkCopyOf(rows, row, ignoresCase)) return messages::kListedTwice;
+  if (AnotherRowNamesTheWorkCopyOf(rows, row, ignoresCase)) return texts::kListedTwice;
   return {};
 }
 
@@ -163,7 +163,7 @@ CommandOutcome CFilerDlg::ForSelectedRows(Walk walk, UnsafeRowText unsafeRow,
     EnsureWorkArea();
     if (work_area::IncludeFileRefusesSaving()) {
       boxes_.ErrorBox(
-          messages::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile())));
+          texts::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile())));
       return CommandOutcome::kRefused;
     }
   }
@@ -179,8 +179,8 @@ CommandOutcome CFilerDlg::ForSelectedRows(Walk walk, UnsafeRowText unsafeRow,
     }
     // A row without its work copy can be neither returned nor discarded; released, it
     // leaves the list, though what was asked has not been done.
-    if (changeOneRow && ops::WorkCopyGone(entry)) {
-      if (!ops::ConfirmAndReleaseRow(boxes_, entry)) continue;
+    if (changeOneRow && WorkCopyGone(entry)) {
+      if (!ConfirmAndReleaseRow(boxes_, entry)) continue;
       rows.RemoveAt(row);
       break;
     }

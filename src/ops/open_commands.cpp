@@ -12,7 +12,7 @@
 namespace ruduvive {
 namespace {
 
-namespace text = messages::open_commands;
+namespace text = texts::open_commands;
 
 }  // namespace
 

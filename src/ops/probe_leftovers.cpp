@@ -18,7 +18,7 @@
 #include "store/work_area.h"
 #include "ops/texts/probe_leftover_texts.h"
 
-namespace ruduvive::ops {
+namespace ruduvive {
 namespace {
 
 bool NothingAt(const std::string& path) { return !platform::ReadFileStatus(path); }
@@ -167,7 +167,7 @@ class Leftovers {
         --missingHere;
         return;
       }
-      boxes_.NoticeBox(messages::ProbeNameLeftAlone(entry.fileName, own));
+      boxes_.NoticeBox(texts::ProbeNameLeftAlone(entry.fileName, own));
     }
     if (!sharedLeft) return;
     if (missingHere == 1 && ProvedSource(row.remembered, shared) &&
@@ -176,7 +176,7 @@ class Leftovers {
       sharedLeft_[entry.sourceFolder] = false;
       return;
     }
-    boxes_.NoticeBox(messages::ProbeNameLeftAlone(entry.fileName, shared));
+    boxes_.NoticeBox(texts::ProbeNameLeftAlone(entry.fileName, shared));
   }
 
   // The source's name is taken: only a placeholder of this user's may give way there,
@@ -189,7 +189,7 @@ class Leftovers {
                                : !shared.empty() && ProvedSource(row.remembered, shared) ? shared
                                                                                         : std::string();
     if (proved.empty()) {
-      boxes_.NoticeBox(messages::ProbeNameLeftAlone(entry.fileName, own.empty() ? shared : own));
+      boxes_.NoticeBox(texts::ProbeNameLeftAlone(entry.fileName, own.empty() ? shared : own));
       return;
     }
     if (!platform::RemoveFile(source)) return;
@@ -235,7 +235,7 @@ class Leftovers {
   // this one has not probed anything yet. Told under the row's name, or the work folder's.
   bool RemoveDeadPlaceholder(const IncludeEntry* row, const std::string& path) {
     if (!platform::IsOwnPlaceholder(path) || !platform::RemoveFile(path)) return false;
-    boxes_.NoticeBox(messages::PlaceholderRemoved(
+    boxes_.NoticeBox(texts::PlaceholderRemoved(
         row ? row->fileName : work_area::Shown(work_area::WorkFolder()), path));
     return true;
   }
@@ -243,7 +243,7 @@ class Leftovers {
   bool TryPutBack(const IncludeEntry& row, const std::string& probePath,
                   const std::string& path) {
     if (!platform::PutBackUnderOwnName(probePath, path)) return false;
-    boxes_.NoticeBox(messages::PutBackFromProbeName(row.fileName, probePath));
+    boxes_.NoticeBox(texts::PutBackFromProbeName(row.fileName, probePath));
     return true;
   }
 
@@ -261,4 +261,4 @@ void PutBackProbeLeftovers(const IncludeList& rows, const RowMemory& memory, Mes
   Leftovers(rows, memory, boxes).PutBack();
 }
 
-}  // namespace ruduvive::ops
+}  // namespace ruduvive

@@ -9,7 +9,7 @@
 #include "store/include_list.h"
 #include "store/row_memory.h"
 
-namespace ruduvive::ops {
+namespace ruduvive {
 
 // For every row whose source or work copy is missing, or whose source is only a
 // placeholder of the desk's: a file under the take-in's probe name of that source is put
@@ -24,4 +24,4 @@ namespace ruduvive::ops {
 // a probe name that is left alone. Never ends the process.
 void PutBackProbeLeftovers(const IncludeList& rows, const RowMemory& memory, MessagePort& boxes);
 
-}  // namespace ruduvive::ops
+}  // namespace ruduvive

@@ -20,7 +20,7 @@
 namespace ruduvive {
 namespace {
 
-namespace text = messages::return_file;
+namespace text = texts::return_file;
 
 enum class RowResult { kReturned, kRefused };
 
@@ -48,7 +48,7 @@ class Return {
       case platform::ProbeResult::kCannotTell: return {};
       case platform::ProbeResult::kInUse: return inUse(fileName_);
       case platform::ProbeResult::kLeftUnderProbeName:
-        return messages::LeftUnderProbeName(fileName_, probePath);
+        return texts::LeftUnderProbeName(fileName_, probePath);
     }
     return inUse(fileName_);
   }
@@ -79,7 +79,7 @@ class Return {
 RowResult Return::Run() {
   if (platform::SameFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
   // Before the probes and the checks, which would otherwise judge a link's target.
-  if (ops::SourceIsReplacedByOther(sourcePath_)) return Refuse(text::SourceNotPlainFile(fileName_));
+  if (SourceIsReplacedByOther(sourcePath_)) return Refuse(text::SourceNotPlainFile(fileName_));
   if (platform::HasOtherNames(sourcePath_)) return Refuse(text::SourceHasOtherNames(fileName_));
   // A link planted under the work copy's name would send whatever it leads to.
   if (platform::HoldsLinkOrSpecialFile(workCopy_)) return Refuse(text::WorkCopyNotAFile(fileName_));
@@ -136,7 +136,7 @@ bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
   }
   // Again after the questions, which may have taken a while: the next steps change the
   // source's mode and write it.
-  if (ops::SourceIsReplacedByOther(sourcePath_)) {
+  if (SourceIsReplacedByOther(sourcePath_)) {
     Refuse(text::SourceNotPlainFile(fileName_));
     return false;
   }
@@ -150,7 +150,7 @@ bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
           CopyIntoSnapshot(backupTool_, snapshot, fileName_, sourcePath_);
       !backedUp) {
     if (backedUp.cancelled()) {
-      boxes_.NoticeBox(messages::progress::ReturnCancelled(fileName_));
+      boxes_.NoticeBox(texts::progress::ReturnCancelled(fileName_));
       return false;
     }
     boxes_.FatalExit(text::BackupFailed());
@@ -161,7 +161,7 @@ bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
 bool Return::ConfirmAndCreateMissingSource() {
   if (!boxes_.ConfirmWarning(text::TargetMissing(sourcePath_))) return false;
   // A dangling link planted meanwhile would have the empty file made at its target.
-  if (ops::SourceIsReplacedByOther(sourcePath_)) {
+  if (SourceIsReplacedByOther(sourcePath_)) {
     Refuse(text::SourceNotPlainFile(fileName_));
     return false;
   }

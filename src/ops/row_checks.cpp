@@ -6,14 +6,14 @@
 #include "store/work_area.h"
 #include "ops/texts/shared_fragments.h"
 
-namespace ruduvive::ops {
+namespace ruduvive {
 
 std::string_view FaultText(RowFault fault) {
   switch (fault) {
-    case RowFault::kUnsafeName: return messages::kUnsafeName;
-    case RowFault::kNameEndsInDotOrSpace: return messages::kNameEndsInDotOrSpace;
-    case RowFault::kDeviceName: return messages::kDeviceName;
-    case RowFault::kUnsafeSourceFolder: return messages::kUnsafeSourceFolder;
+    case RowFault::kUnsafeName: return texts::kUnsafeName;
+    case RowFault::kNameEndsInDotOrSpace: return texts::kNameEndsInDotOrSpace;
+    case RowFault::kDeviceName: return texts::kDeviceName;
+    case RowFault::kUnsafeSourceFolder: return texts::kUnsafeSourceFolder;
     case RowFault::kNone: break;
   }
   return {};
@@ -60,4 +60,4 @@ bool AnotherRowNamesTheWorkCopyOf(const IncludeList& rows, int row, bool workFol
   return false;
 }
 
-}  // namespace ruduvive::ops
+}  // namespace ruduvive

@@ -7,7 +7,7 @@
 #include "store/include_list.h"
 #include "store/row_fields.h"
 
-namespace ruduvive::ops {
+namespace ruduvive {
 
 // The fragment that names the fault (ops/texts/shared_fragments.h); empty for kNone.
 std::string_view FaultText(RowFault fault);
@@ -27,4 +27,4 @@ bool IsInsideWorkArea(const std::string& sourceFolder, const std::string& fileNa
 // True when a row other than `row` names the same work copy.
 bool AnotherRowNamesTheWorkCopyOf(const IncludeList& rows, int row, bool workFolderIgnoresCase);
 
-}  // namespace ruduvive::ops
+}  // namespace ruduvive

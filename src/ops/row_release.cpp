@@ -5,9 +5,9 @@
 #include "store/work_area.h"
 #include "ops/texts/row_release_texts.h"
 
-namespace ruduvive::ops {
+namespace ruduvive {
 
-namespace text = messages::row_release;
+namespace text = texts::row_release;
 
 bool WorkCopyGone(const IncludeEntry& row) {
   return !platform::ReadFileStatus(work_area::WorkCopyPath(row.fileName));
@@ -25,4 +25,4 @@ bool ConfirmAndReleaseRow(MessagePort& boxes, const IncludeEntry& row) {
   return true;
 }
 
-}  // namespace ruduvive::ops
+}  // namespace ruduvive

@@ -6,7 +6,7 @@
 #include "ops/ports.h"
 #include "store/include_entry.h"
 
-namespace ruduvive::ops {
+namespace ruduvive {
 
 // Whether the row's work copy is missing from the work folder.
 bool WorkCopyGone(const IncludeEntry& row);
@@ -16,4 +16,4 @@ bool WorkCopyGone(const IncludeEntry& row);
 // source keeps its mark (already told). Never ends the process.
 bool ConfirmAndReleaseRow(MessagePort& boxes, const IncludeEntry& row);
 
-}  // namespace ruduvive::ops
+}  // namespace ruduvive

@@ -34,7 +34,7 @@
 namespace ruduvive {
 namespace {
 
-namespace text = messages::take_in;
+namespace text = texts::take_in;
 
 // The limits of the include file and of the buffers a drop was read into, in bytes of
 // the stored encoding.
@@ -147,7 +147,7 @@ std::optional<DroppedItem> Drop::CheckShape(const std::string& droppedPath) {
   // A name the system reads as another would give a work copy that older desks and other
   // programs reach as another file, or not at all.
   if (RowFault fault = FaultOfName(item->fileName); fault != RowFault::kNone) {
-    Refuse(text::UnsafeName(item->fileName, ops::FaultText(fault)));
+    Refuse(text::UnsafeName(item->fileName, FaultText(fault)));
     return std::nullopt;
   }
   if (IsDeskOwnName(item->fileName)) {
@@ -304,7 +304,7 @@ bool Drop::UnlistRow() {
 
 int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
   if (work_area::IncludeFileRefusesSaving()) {
-    boxes_.ErrorBox(messages::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile())));
+    boxes_.ErrorBox(texts::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile())));
     return static_cast<int>(droppedPaths.size());
   }
   Drop drop(*this);
@@ -319,7 +319,7 @@ int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
         notTakenIn.push_back(platform::NamePart(droppedPaths[rest]));
       }
       refused += static_cast<int>(droppedPaths.size() - item - 1);
-      boxes_.NoticeBox(messages::progress::TakeInCancelled(notTakenIn));
+      boxes_.NoticeBox(texts::progress::TakeInCancelled(notTakenIn));
       break;
     }
   }
@@ -344,7 +344,7 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
     boxes_.ErrorBox(text::IsWorkCopy(fileName));
     return CopyInResult::kRefused;
   }
-  if (ops::IsInsideWorkArea(sourceFolder, fileName)) {
+  if (IsInsideWorkArea(sourceFolder, fileName)) {
     boxes_.ErrorBox(text::InsideWorkArea(fileName));
     return CopyInResult::kRefused;
   }
@@ -368,7 +368,7 @@ platform::ProbeResult CDropListCtrl::ProbeSource(const std::string& fileName,
   const platform::ProbeResult probe = ProbeRename(sourcePath, probePath);
   if (probe == platform::ProbeResult::kInUse) boxes_.ErrorBox(text::InUse(fileName));
   if (probe == platform::ProbeResult::kLeftUnderProbeName) {
-    boxes_.ErrorBox(messages::LeftUnderProbeName(fileName, probePath));
+    boxes_.ErrorBox(texts::LeftUnderProbeName(fileName, probePath));
   }
   // Other users' programs could not be seen: Cancel, the default, leaves the file as if
   // it were held.

@@ -9,7 +9,7 @@
 #include "ops/texts/probe_leftover_texts.h"
 #include "ops/texts/shared_fragments.h"
 
-namespace ruduvive::ops {
+namespace ruduvive {
 namespace {
 
 enum class Ending { kMarked, kLeftToUser, kNone };
@@ -26,14 +26,14 @@ Ending FinishTakeIn(const IncludeEntry& row, const RememberedRow& remembered, Me
     case platform::ProbeResult::kFree:
       break;
     case platform::ProbeResult::kLeftUnderProbeName:
-      boxes.ErrorBox(messages::LeftUnderProbeName(row.fileName, probePath));
+      boxes.ErrorBox(texts::LeftUnderProbeName(row.fileName, probePath));
       return Ending::kNone;
     case platform::ProbeResult::kInUse:
     case platform::ProbeResult::kCannotTell:  // nobody is here to be asked whether to go on
       return Ending::kLeftToUser;
   }
   if (!platform::SetReadOnly(source)) return Ending::kLeftToUser;
-  boxes.NoticeBox(messages::TakeInFinished(row.fileName));
+  boxes.NoticeBox(texts::TakeInFinished(row.fileName));
   return Ending::kMarked;
 }
 
@@ -53,7 +53,7 @@ std::vector<std::string> FinishUnfinishedTakeIns(const IncludeList& rows, const 
         marked.push_back(source);
         break;
       case Ending::kLeftToUser:
-        boxes.NoticeBox(messages::ListedButNotMarked(entry.fileName));
+        boxes.NoticeBox(texts::ListedButNotMarked(entry.fileName));
         break;
       case Ending::kNone:
         break;
@@ -62,4 +62,4 @@ std::vector<std::string> FinishUnfinishedTakeIns(const IncludeList& rows, const 
   return marked;
 }
 
-}  // namespace ruduvive::ops
+}  // namespace ruduvive

@@ -11,7 +11,7 @@
 #include "store/include_list.h"
 #include "store/row_memory.h"
 
-namespace ruduvive::ops {
+namespace ruduvive {
 
 // For every row that the memory remembers as still being taken in: a source that is
 // marked has been taken in; a writable one that is unchanged since (owner, size and
@@ -22,4 +22,4 @@ namespace ruduvive::ops {
 std::vector<std::string> FinishUnfinishedTakeIns(const IncludeList& rows, const RowMemory& memory,
                                                  MessagePort& boxes);
 
-}  // namespace ruduvive::ops
+}  // namespace ruduvive

@@ -9,7 +9,7 @@
 namespace ruduvive::testing {
 namespace {
 
-namespace text = messages::progress;
+namespace text = texts::progress;
 
 // Records every copy and, for the purpose it is told to, answers "stop" once the first
 // chunk is in; it answers "stop" to every step of every copy when told to stop all.

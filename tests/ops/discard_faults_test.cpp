@@ -29,8 +29,8 @@ TEST_P(SnapshotFaultTest, StopsAndKeepsTheWorkCopy) {
   boxes.QueueAnswers({true});
   SetFaults(GetParam().faults);
 
-  std::string fatal = GetParam().logFails ? std::string(messages::kLogCannotOpen)
-                                          : messages::discard_file::BackupFailed();
+  std::string fatal = GetParam().logFails ? std::string(texts::kLogCannotOpen)
+                                          : texts::discard_file::BackupFailed();
   EXPECT_FATAL_STOP(dlg.DiscardFile(), HasSubstr(fatal));
 
   ExpectRowAndWorkCopyKept("plan.txt");

@@ -5,7 +5,7 @@
 namespace ruduvive::testing {
 namespace {
 
-namespace text = messages::discard_file;
+namespace text = texts::discard_file;
 
 class DiscardFileTest : public OpsTest {
  protected:

@@ -101,7 +101,7 @@ class FatalWithRowCount : public ScriptedMessages {
   const IncludeList& rows_;
 };
 
-const std::string kCannotOpen(messages::kIncludeFileCannotOpen);
+const std::string kCannotOpen(texts::kIncludeFileCannotOpen);
 
 TEST_F(DropListCtrlTest, LoadWithoutAnIncludeFileStopsWithTheListEmptied) {
   std::filesystem::remove(PathOf(work_area::IncludeFile()));

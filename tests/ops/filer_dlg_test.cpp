@@ -102,7 +102,7 @@ TEST_F(StartTest, ALockThatCannotBeTakenIsToldAndNothingIsTouched) {
 
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].kind, "error");
-  EXPECT_EQ(boxes.boxes[0].text.rfind("." + std::string(messages::kAreaNotLocked), 0), 0u)
+  EXPECT_EQ(boxes.boxes[0].text.rfind("." + std::string(texts::kAreaNotLocked), 0), 0u)
       << boxes.boxes[0].text;
   EXPECT_FALSE(Exists(work_area::WorkFolder()));
   EXPECT_FALSE(Exists(work_area::IncludeFile()));

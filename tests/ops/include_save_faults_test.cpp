@@ -53,7 +53,7 @@ TEST_P(SaveFaultTest, TellsWhatTheFileHolds) {
   const SaveFaultCase& c = GetParam();
   if (c.outcome == Outcome::kFatal) {
     EXPECT_FATAL_STOP(list.SaveIncludeList(),
-                      HasSubstr("fatal\n" + std::string(messages::kIncludeFileCannotOpen)));
+                      HasSubstr("fatal\n" + std::string(texts::kIncludeFileCannotOpen)));
     if (DeathTestSharesFiles()) {
       EXPECT_EQ(SavedRows().size(), 1u);
     }
@@ -72,12 +72,12 @@ TEST_P(SaveFaultTest, TellsWhatTheFileHolds) {
   }
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].kind, "error");
-  EXPECT_THAT(boxes.boxes[0].text, HasSubstr(std::string(messages::kIncludeFileNotWritten)));
+  EXPECT_THAT(boxes.boxes[0].text, HasSubstr(std::string(texts::kIncludeFileNotWritten)));
   EXPECT_THAT(boxes.boxes[0].text, HasSubstr(c.reportedCall));
   EXPECT_THAT(boxes.boxes[0].text,
               HasSubstr(std::string(c.outcome == Outcome::kMayBeIncomplete
-                                        ? messages::kIncludeFileMayBeIncomplete
-                                        : messages::kIncludeFileKeptAsBefore)));
+                                        ? texts::kIncludeFileMayBeIncomplete
+                                        : texts::kIncludeFileKeptAsBefore)));
 }
 
 std::vector<SaveFaultCase> SaveFaultCases() {
@@ -153,7 +153,7 @@ TEST_P(EndAfterFailedSaveTest, SavesAgainOrTellsWhatTheFileHolds) {
   if (diskStaysFull) {
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(boxes.boxes[1].kind, "error");
-    EXPECT_THAT(boxes.boxes[1].text, HasSubstr(std::string(messages::kIncludeFileRowsLeftAtEnd)));
+    EXPECT_THAT(boxes.boxes[1].text, HasSubstr(std::string(texts::kIncludeFileRowsLeftAtEnd)));
     EXPECT_EQ(SavedRows().size(), 2u);
   } else {
     EXPECT_EQ(boxes.boxes.size(), 1u);

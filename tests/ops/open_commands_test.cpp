@@ -7,7 +7,7 @@
 namespace ruduvive::testing {
 namespace {
 
-namespace text = messages::open_commands;
+namespace text = texts::open_commands;
 
 class OpenCommandsTest : public OpsTest {
  protected:

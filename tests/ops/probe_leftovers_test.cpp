@@ -76,9 +76,9 @@ TEST_P(ProbeLeftoverTest, TheNextStartPutsBackOnlyWhatIsSurelyTheRows) {
   EXPECT_EQ(ReadFile(c.putBack ? own : probe),
             c.strangerUnderProbeName ? "somebody else's" : "taken");
   std::vector<RecordedBox> told;
-  if (c.putBack) told.push_back({"notice", messages::PutBackFromProbeName("a.txt", probe)});
+  if (c.putBack) told.push_back({"notice", texts::PutBackFromProbeName("a.txt", probe)});
   for (const std::string& row : c.toldLeftAlone) {
-    told.push_back({"notice", messages::ProbeNameLeftAlone(row, probe)});
+    told.push_back({"notice", texts::ProbeNameLeftAlone(row, probe)});
   }
   EXPECT_EQ(boxes.boxes, told);
 }
@@ -126,7 +126,7 @@ TEST_F(ProbeLeftoverTest, ATakeInWhoseSourceCannotComeBackSaysWhereAndKeepsTheRo
   }
 
   EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
-                             {"error", messages::LeftUnderProbeName("a.txt", probe)}}));
+                             {"error", texts::LeftUnderProbeName("a.txt", probe)}}));
   ASSERT_EQ(SavedRows().size(), 1u);
   EXPECT_EQ(ReadFile(WorkCopy("a.txt")), "taken");
   boxes.boxes.clear();
@@ -159,7 +159,7 @@ TEST_P(BarredWayBackTest, IsRefusedWithThePlaceOfTheFile) {
 
   ASSERT_FALSE(boxes.boxes.empty());
   EXPECT_EQ(boxes.boxes.back(),
-            (RecordedBox{"error", messages::LeftUnderProbeName("a.txt", probe)}));
+            (RecordedBox{"error", texts::LeftUnderProbeName("a.txt", probe)}));
   EXPECT_EQ(ReadFile(probe), "taken");
   EXPECT_EQ(SavedRows().size(), 1u);
 }

@@ -13,7 +13,7 @@
 namespace ruduvive::testing {
 namespace {
 
-namespace text = messages::return_file;
+namespace text = texts::return_file;
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using platform::seam::When;

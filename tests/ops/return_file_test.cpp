@@ -7,7 +7,7 @@
 namespace ruduvive::testing {
 namespace {
 
-namespace text = messages::return_file;
+namespace text = texts::return_file;
 using std::chrono::hours;
 
 class ReturnFileTest : public OpsTest {

@@ -34,13 +34,13 @@ struct RowCommand {
 
 void PrintTo(const RowCommand& command, std::ostream* out) { *out << command.name; }
 
-const RowCommand kReturn{"Return", &CFilerDlg::ReturnFile, messages::return_file::UnsafeRow};
-const RowCommand kDiscard{"Discard", &CFilerDlg::DiscardFile, messages::discard_file::UnsafeRow};
+const RowCommand kReturn{"Return", &CFilerDlg::ReturnFile, texts::return_file::UnsafeRow};
+const RowCommand kDiscard{"Discard", &CFilerDlg::DiscardFile, texts::discard_file::UnsafeRow};
 const RowCommand kOpenWorkCopy{"OpenWorkCopy", &CFilerDlg::OpenWorkCopy,
-                               messages::open_commands::UnsafeRow};
-const RowCommand kOpenWith{"OpenWith", &CFilerDlg::OpenWith, messages::open_commands::UnsafeRow};
+                               texts::open_commands::UnsafeRow};
+const RowCommand kOpenWith{"OpenWith", &CFilerDlg::OpenWith, texts::open_commands::UnsafeRow};
 const RowCommand kOpenSourceFolder{"OpenSourceFolder", &CFilerDlg::OpenSourceFolder,
-                                   messages::open_commands::UnsafeRow};
+                                   texts::open_commands::UnsafeRow};
 
 std::string NameOf(const ::testing::TestParamInfo<RowCommand>& info) { return info.param.name; }
 
@@ -77,7 +77,7 @@ TEST_P(RowCommandTest, RowWhoseNameLeavesTheWorkFolderIsRefusedAndKept) {
   EXPECT_EQ(Run(), CommandOutcome::kRefused);
 
   EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
-                             {"error", GetParam().unsafeRow(name, messages::kUnsafeName)}}));
+                             {"error", GetParam().unsafeRow(name, texts::kUnsafeName)}}));
   EXPECT_EQ(ReadFile(outside), "outside");
   EXPECT_EQ(rows.Count(), 1);
   EXPECT_EQ(SavedRows().size(), 1u);
@@ -109,7 +109,7 @@ TEST_P(RowCommandTest, RowWhoseSourceFolderIsNotPlainlyAbsoluteIsRefusedAndKept)
 
     EXPECT_EQ(Run(), CommandOutcome::kRefused);
 
-    const std::string refusal = GetParam().unsafeRow("t.txt", messages::kUnsafeSourceFolder);
+    const std::string refusal = GetParam().unsafeRow("t.txt", texts::kUnsafeSourceFolder);
     EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", refusal}}));
     boxes.boxes.clear();
     EXPECT_EQ(SavedRows().size(), 1u);
@@ -192,7 +192,7 @@ TEST_P(ChangingCommandTest, LogThatCannotBeWrittenIsFatalAndKeepsEverything) {
 
   EXPECT_EXIT(Run(), EndedByFatalStop,
               ::testing::AllOf(::testing::HasSubstr("fatal\n" + work_area::BackupFolder()),
-                               ::testing::HasSubstr(messages::LogCannotOpen(""))));
+                               ::testing::HasSubstr(texts::LogCannotOpen(""))));
 
   ExpectAllKeptAfterTheStop();
 }
@@ -206,7 +206,7 @@ TEST_P(ChangingCommandTest, ReadOnlyIncludeFileStopsTheCommandBeforeAnything) {
   EXPECT_EQ((dlg.*GetParam().run)(), CommandOutcome::kRefused);
 
   const std::string refusal =
-      messages::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile()));
+      texts::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile()));
   EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", refusal}}));
   EXPECT_EQ(ReadFile(WorkCopy(kName)), "new");
   EXPECT_EQ(ReadFile(Shared(kName)), "old");
@@ -230,7 +230,7 @@ TEST_P(ChangingCommandTest, RowsThatShareOneWorkCopyAreRefused) {
     EXPECT_EQ((dlg.*GetParam().run)(), CommandOutcome::kRefused);
   }
 
-  const RecordedBox refusal{"error", GetParam().unsafeRow(kName, messages::kListedTwice)};
+  const RecordedBox refusal{"error", GetParam().unsafeRow(kName, texts::kListedTwice)};
   EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{refusal, refusal}));
   EXPECT_EQ(ReadFile(WorkCopy(kName)), "work");
   EXPECT_EQ(ReadFile(Shared(kName)), "source");
@@ -244,7 +244,7 @@ TEST_P(ChangingCommandTest, FailedBackupCopyIsFatalAndKeepsEverything) {
   TakeInEdited();
   FailCall blocked(Calls().copyTimes, 1, Calls().ioError, "BACKUP");
 
-  EXPECT_FATAL_STOP(Run(), ::testing::HasSubstr("fatal\n" + messages::BackupFailed()));
+  EXPECT_FATAL_STOP(Run(), ::testing::HasSubstr("fatal\n" + texts::BackupFailed()));
 
   ExpectAllKeptAfterTheStop();
 }
@@ -273,7 +273,7 @@ TEST_P(ChangingCommandTest, RowWithoutItsWorkCopyIsReleasedOnlyAfterTheQuestion)
     EXPECT_EQ((dlg.*GetParam().run)(), CommandOutcome::kRefused);
 
     EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
-                               {"warning", messages::row_release::ConfirmRelease(kName)}}));
+                               {"warning", texts::row_release::ConfirmRelease(kName)}}));
     EXPECT_EQ(rows.Count(), c.answer ? 0 : 1);
     EXPECT_EQ(SavedRows().size(), c.answer ? 0u : 1u);
     if (c.sourceThere) {
@@ -289,13 +289,13 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, ChangingCommandTest,
     ::testing::Values(
         ChangingCommand{"Return", &CFilerDlg::ReturnFile, {}, {},
-                        messages::return_file::SameFile, messages::return_file::UnsafeRow},
+                        texts::return_file::SameFile, texts::return_file::UnsafeRow},
         ChangingCommand{"Discard",
                         &CFilerDlg::DiscardFile,
                         {true},
-                        {{"question", messages::discard_file::ConfirmErase(kName)}},
-                        messages::discard_file::SameFile,
-                        messages::discard_file::UnsafeRow}),
+                        {{"question", texts::discard_file::ConfirmErase(kName)}},
+                        texts::discard_file::SameFile,
+                        texts::discard_file::UnsafeRow}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace ruduvive::testing {
 namespace {
 
-namespace text = messages::take_in;
+namespace text = texts::take_in;
 using std::chrono::hours;
 
 class TakeInTest : public OpsTest {};
@@ -295,7 +295,7 @@ TEST_F(TakeInTest, ReadOnlyIncludeFileRefusesTheDropBeforeAnything) {
   EXPECT_EQ(list.TakeIn({a, b}), 2);
 
   const std::string refusal =
-      messages::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile()));
+      texts::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile()));
   EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", refusal}}));
   EXPECT_TRUE(platform::IsWritable(a));
   EXPECT_TRUE(platform::IsWritable(b));

@@ -43,7 +43,7 @@ std::string ReadAll(const fs::path& path) {
 }
 
 std::string Refusal(const std::string& url) {
-  return messages::dropped_location::NoLocalPath(
+  return texts::dropped_location::NoLocalPath(
       QUrl(QString::fromStdString(url)).toDisplayString().toStdString());
 }
 

@@ -28,7 +28,7 @@ void ScriptedMessages::NoticeBox(const std::string& text) {
 }
 
 void ScriptedMessages::SelectionNotice() {
-  boxes.push_back({"selection", std::string(messages::kNothingSelected)});
+  boxes.push_back({"selection", std::string(texts::kNothingSelected)});
 }
 
 void ScriptedMessages::FatalExit(const std::string& text) {

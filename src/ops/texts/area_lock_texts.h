@@ -9,7 +9,7 @@
 #include "ops/texts/compose.h"
 #include "ops/texts/work_area_texts.h"
 
-namespace ruduvive::messages {
+namespace ruduvive::texts {
 
 // The holder of a lock, on a line of its own, as far as the system tells.
 inline std::string LockHolderLine(long pid, std::string_view program, bool userKnown,
@@ -70,4 +70,4 @@ inline std::string LockFileRefused(std::string_view shownFolder, std::string_vie
   return Compose(shownFolder, {kAreaNotLocked, line, why, kAreaUnguardedIsDangerous});
 }
 
-}  // namespace ruduvive::messages
+}  // namespace ruduvive::texts

@@ -7,7 +7,7 @@
 
 #include "ops/texts/compose.h"
 
-namespace ruduvive::messages {
+namespace ruduvive::texts {
 
 // FatalExit when the log cannot be written; subject: the log's path.
 inline constexpr std::string_view kLogCannotOpen =
@@ -23,4 +23,4 @@ inline constexpr std::string_view kBackupFailed =
     "ファイルのバックアップに失敗しました。致命的なエラーです。";
 inline std::string BackupFailed() { return Compose(kBackupFailed, {kProgramEnds}); }
 
-}  // namespace ruduvive::messages
+}  // namespace ruduvive::texts

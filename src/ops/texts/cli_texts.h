@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace ruduvive::messages::cli {
+namespace ruduvive::texts::cli {
 
 inline constexpr std::string_view kUsage =
     "usage: ruduvive-cli [--yes | --no] COMMAND [ARGUMENT...]\n"
@@ -49,4 +49,4 @@ inline constexpr std::string_view kAnotherInstance =
 inline constexpr std::string_view kNoChooser =
     "ruduvive-cli: no Open With chooser is available (no desktop portal answered)\n";
 
-}  // namespace ruduvive::messages::cli
+}  // namespace ruduvive::texts::cli

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace ruduvive::messages {
+namespace ruduvive::texts {
 
 inline std::string Compose(std::string_view subject,
                            std::initializer_list<std::string_view> fragments) {
@@ -15,4 +15,4 @@ inline std::string Compose(std::string_view subject,
   return text;
 }
 
-}  // namespace ruduvive::messages
+}  // namespace ruduvive::texts

@@ -9,7 +9,7 @@
 #include "ops/texts/compose.h"
 #include "ops/texts/shared_fragments.h"
 
-namespace ruduvive::messages::discard_file {
+namespace ruduvive::texts::discard_file {
 
 inline constexpr std::string_view kWillErase = "\nこのインクルードしたファイルを消去します。\n";
 inline constexpr std::string_view kIsThatAllRight = "よろしいですか？";
@@ -27,7 +27,7 @@ inline std::string WorkInUse(std::string_view fileName) {
 inline std::string MarkFailed(std::string_view fileName) {
   return Compose(fileName, {kAttributesNotChanged, kRefusedForSafety});
 }
-using messages::BackupFailed;
+using texts::BackupFailed;
 // Worded as the return's, ending in this command's own kRefusedForSafety.
 using Refusals = RowRefusals<kRefusedForSafety>;
 inline constexpr auto& UnsafeRow = Refusals::UnsafeRow;
@@ -36,4 +36,4 @@ inline constexpr auto& SourceNotPlainFile = Refusals::SourceNotPlainFile;
 inline constexpr auto& SameFile = Refusals::SameFile;
 inline constexpr auto& WorkCopyNotAFile = Refusals::WorkCopyNotAFile;
 
-}  // namespace ruduvive::messages::discard_file
+}  // namespace ruduvive::texts::discard_file

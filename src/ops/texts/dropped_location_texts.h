@@ -8,7 +8,7 @@
 
 #include "ops/texts/compose.h"
 
-namespace ruduvive::messages::dropped_location {
+namespace ruduvive::texts::dropped_location {
 
 inline constexpr std::string_view kNoLocalPath =
     "\nこの場所はローカルのパスで開けないため、取り込みを拒否します。";
@@ -17,4 +17,4 @@ inline std::string NoLocalPath(std::string_view location) {
   return Compose(location, {kNoLocalPath});
 }
 
-}  // namespace ruduvive::messages::dropped_location
+}  // namespace ruduvive::texts::dropped_location

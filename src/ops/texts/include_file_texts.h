@@ -6,7 +6,7 @@
 
 #include "ops/texts/compose.h"
 
-namespace ruduvive::messages {
+namespace ruduvive::texts {
 
 // The fatal stop when the include file cannot be opened for reading or writing.
 inline constexpr std::string_view kIncludeFileCannotOpen =
@@ -68,4 +68,4 @@ inline std::string IncludeFileWriteFailed(
   return Compose(path, {kIncludeFileNotWritten, line, whatIsOnDisk});
 }
 
-}  // namespace ruduvive::messages
+}  // namespace ruduvive::texts

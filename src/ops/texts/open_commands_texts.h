@@ -7,7 +7,7 @@
 #include "ops/texts/compose.h"
 #include "ops/texts/shared_fragments.h"
 
-namespace ruduvive::messages::open_commands {
+namespace ruduvive::texts::open_commands {
 
 inline constexpr std::string_view kFolderWontOpen = "\nフォルダが開けません";
 inline constexpr std::string_view kFileWontOpen = "\nファイルが開けません";
@@ -37,4 +37,4 @@ inline std::string UnsafeName(std::string_view fileName) {
   return UnsafeRow(fileName, kUnsafeName);
 }
 
-}  // namespace ruduvive::messages::open_commands
+}  // namespace ruduvive::texts::open_commands

@@ -10,7 +10,7 @@
 
 #include "ops/texts/compose.h"
 
-namespace ruduvive::messages {
+namespace ruduvive::texts {
 
 inline constexpr std::string_view kPutBackFromProbeName =
     "\n前回の処理で次の名前のままになっていたファイルを、元の名前に戻しました。\n";
@@ -51,4 +51,4 @@ inline std::string ListedButNotMarked(std::string_view fileName) {
   return Compose(fileName, {kListedButNotMarked});
 }
 
-}  // namespace ruduvive::messages
+}  // namespace ruduvive::texts

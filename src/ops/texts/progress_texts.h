@@ -8,7 +8,7 @@
 
 #include "ops/texts/compose.h"
 
-namespace ruduvive::messages::progress {
+namespace ruduvive::texts::progress {
 
 // What the copy is doing, before the file's name.
 inline constexpr std::string_view kTakingIn = "取り込み中：";
@@ -40,4 +40,4 @@ inline std::string DiscardCancelled(std::string_view fileName) {
   return Compose(fileName, {kDiscardCancelled});
 }
 
-}  // namespace ruduvive::messages::progress
+}  // namespace ruduvive::texts::progress

@@ -9,7 +9,7 @@
 #include "ops/texts/compose.h"
 #include "ops/texts/shared_fragments.h"
 
-namespace ruduvive::messages::return_file {
+namespace ruduvive::texts::return_file {
 
 // The source is in use: someone on the network has it open, or (the shared fragment)
 // the share's rights are not full, or some other sharing violation.
@@ -69,7 +69,7 @@ inline std::string TargetMissing(std::string_view sourcePath) {
 inline std::string CannotTransfer(std::string_view sourcePath) {
   return Compose(sourcePath, {kCannotTransfer, kStructureChanged});
 }
-using messages::BackupFailed;
+using texts::BackupFailed;
 inline std::string UploadFailed() { return Compose(kUploadFailed, {kProgramEnds}); }
 // Worded as the discard's, ending in this command's own kRefusedForSafety.
 using Refusals = RowRefusals<kRefusedForSafety>;
@@ -82,4 +82,4 @@ inline std::string WorkCopyVanished(std::string_view fileName) {
   return Compose(fileName, {kWorkCopyVanished, kRefusedForSafety});
 }
 
-}  // namespace ruduvive::messages::return_file
+}  // namespace ruduvive::texts::return_file

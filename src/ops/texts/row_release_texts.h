@@ -8,7 +8,7 @@
 #include "ops/texts/compose.h"
 #include "ops/texts/shared_fragments.h"
 
-namespace ruduvive::messages::row_release {
+namespace ruduvive::texts::row_release {
 
 inline constexpr std::string_view kWillRelease =
     "\n取り込み元のファイルの読み取り専用を解除して、この行をリストから外します。"
@@ -24,4 +24,4 @@ inline std::string MarkFailed(std::string_view fileName) {
   return Compose(fileName, {kAttributesNotChanged, kRefusedForSafety});
 }
 
-}  // namespace ruduvive::messages::row_release
+}  // namespace ruduvive::texts::row_release

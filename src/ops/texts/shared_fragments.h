@@ -8,7 +8,7 @@
 
 #include "ops/texts/compose.h"
 
-namespace ruduvive::messages {
+namespace ruduvive::texts {
 
 // Someone may hold the file: the middle line of the take-in's and the return's refusal.
 inline constexpr std::string_view kShareRightsNotFull =
@@ -99,4 +99,4 @@ struct RowRefusals {
   }
 };
 
-}  // namespace ruduvive::messages
+}  // namespace ruduvive::texts

@@ -9,7 +9,7 @@
 #include "ops/texts/compose.h"
 #include "ops/texts/shared_fragments.h"
 
-namespace ruduvive::messages::take_in {
+namespace ruduvive::texts::take_in {
 
 inline constexpr std::string_view kVolume = "\nボリュームは入れられません。";
 inline constexpr std::string_view kFolder = "\nフォルダは入れられません。";
@@ -83,4 +83,4 @@ inline std::string IsWorkCopy(std::string_view fileName) {
   return Compose(fileName, {kIsWorkCopy, kRefusedForSafety});
 }
 
-}  // namespace ruduvive::messages::take_in
+}  // namespace ruduvive::texts::take_in

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace ruduvive::messages::window_options {
+namespace ruduvive::texts::window_options {
 
 inline constexpr std::string_view kProgram = "ruduvive";
 
@@ -17,4 +17,4 @@ inline constexpr std::string_view kUsage =
     "  --version              show the version and exit\n"
     "The toolkit's own options (-platform NAME, -display DISPLAY, ...) are passed on.\n";
 
-}  // namespace ruduvive::messages::window_options
+}  // namespace ruduvive::texts::window_options

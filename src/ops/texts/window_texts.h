@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace ruduvive::messages {
+namespace ruduvive::texts {
 
 inline constexpr std::string_view kWindowCaption = "くぶridarver2.0";
 inline constexpr std::string_view kCloseButton = "閉じる";
@@ -37,4 +37,4 @@ inline constexpr std::string_view kAboutVersion = "くぶridar Version 2.0";
 inline constexpr std::string_view kAboutCredit = "(C) the ruduvive developers";
 inline constexpr std::string_view kAboutOk = "OK";
 
-}  // namespace ruduvive::messages
+}  // namespace ruduvive::texts

@@ -7,7 +7,7 @@
 
 #include "ops/texts/compose.h"
 
-namespace ruduvive::messages {
+namespace ruduvive::texts {
 
 inline constexpr std::string_view kFolderCreated = "フォルダが見つからないので作成しました。";
 inline constexpr std::string_view kFileCreated = "ファイルが見つからないので作成しました。";
@@ -53,4 +53,4 @@ inline std::string StartedInSystemFolder(std::string_view shownFolder) {
   return Compose(shownFolder, {kPutInSystemFolder, kWorksOnlyInStartFolder});
 }
 
-}  // namespace ruduvive::messages
+}  // namespace ruduvive::texts

@@ -18,7 +18,7 @@
 namespace ruduvive::cli {
 namespace {
 
-namespace text = messages::cli;
+namespace text = texts::cli;
 
 // Two desks on one include file would overwrite each other's rows.
 int AnotherDeskRuns() {

@@ -11,7 +11,7 @@
 
 namespace ruduvive::cli {
 
-namespace text = messages::cli;
+namespace text = texts::cli;
 
 void TerminalMessages::WriteBlock(std::string_view kind, std::string_view body) {
   err_ << kind << '\n' << body << '\n';
@@ -34,7 +34,7 @@ bool TerminalMessages::ConfirmQuestion(const std::string& body) {
 void TerminalMessages::NoticeBox(const std::string& body) { WriteBlock(text::kNotice, body); }
 
 void TerminalMessages::SelectionNotice() {
-  WriteBlock(text::kNotice, messages::kNothingSelected);
+  WriteBlock(text::kNotice, texts::kNothingSelected);
 }
 
 void TerminalMessages::FatalExit(const std::string& body) {

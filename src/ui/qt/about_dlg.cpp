@@ -33,7 +33,7 @@ CAboutDlg::CAboutDlg(QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("aboutBox"));
-  setWindowTitle(ToQString(messages::kAboutCaption));
+  setWindowTitle(ToQString(texts::kAboutCaption));
   setFont(DialogFont());
   const DialogUnits units(font());
   setFixedSize(units.ToPixels(QSize(235, 55)));
@@ -45,16 +45,16 @@ CAboutDlg::CAboutDlg(QWidget* owner)
   icon->setPixmap(ProgramIcon().pixmap(32, 32));
 
   // The texts may run past their width in dialog 100 of ui/win32/ruduvive.rc in a wider font: the box has room.
-  QLabel* version = MakeText(this, "aboutVersion", messages::kAboutVersion,
-                             units.ToPixels(QRect(40, 10, 119, 8)));
-  QLabel* credit = MakeText(this, "aboutCredit", messages::kAboutCredit,
-                            units.ToPixels(QRect(40, 25, 112, 8)));
+  QLabel* version = MakeText(this, "aboutVersion", texts::kAboutVersion,
+                          units.ToPixels(QRect(40, 10, 119, 8)));
+  QLabel* credit = MakeText(this, "aboutCredit", texts::kAboutCredit,
+                         units.ToPixels(QRect(40, 25, 112, 8)));
   for (QLabel* text : {version, credit}) {
     const int needed = text->sizeHint().width();
     if (text->width() < needed) text->resize(needed, text->height());
   }
 
-  auto* ok = new QPushButton(ToQString(messages::kAboutOk), this);
+  auto* ok = new QPushButton(ToQString(texts::kAboutOk), this);
   ok->setObjectName(QStringLiteral("aboutOk"));
   ok->setGeometry(units.ToPixels(QRect(178, 7, 50, 14)));
   ok->setDefault(true);

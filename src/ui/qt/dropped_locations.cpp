@@ -53,7 +53,7 @@ DroppedLocations SortDroppedLocations(const QMimeData* data) {
     if (std::optional<std::string> path = LocalPathFromGio(url)) {
       dropped.paths.push_back(*path);
     } else {
-      dropped.refusals.push_back(messages::dropped_location::NoLocalPath(Readable(url)));
+      dropped.refusals.push_back(texts::dropped_location::NoLocalPath(Readable(url)));
     }
   }
   return dropped;

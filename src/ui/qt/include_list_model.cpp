@@ -19,7 +19,7 @@ IncludeListModel::IncludeListModel(IncludeList& rows, const FileIconList& icons,
 IncludeListModel::~IncludeListModel() { rows_.SetObserver(nullptr); }
 
 QString IncludeListModel::ToolTip() {
-  return ToQString(messages::ListToolTip());
+  return ToQString(texts::ListToolTip());
 }
 
 int IncludeListModel::rowCount(const QModelIndex& parent) const {
@@ -59,7 +59,7 @@ QVariant IncludeListModel::headerData(int section, Qt::Orientation orientation,
                                       int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
   if (section < 0 || section >= kColumns) return QVariant();
-  return ToQString(messages::kColumnTitles[section]);
+  return ToQString(texts::kColumnTitles[section]);
 }
 
 Qt::ItemFlags IncludeListModel::flags(const QModelIndex& index) const {

@@ -47,7 +47,7 @@ MainWindow::MainWindow(QWidget* parent)
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setWindowTitle(ToQString(messages::kWindowCaption));
+  setWindowTitle(ToQString(texts::kWindowCaption));
   setWindowIcon(ProgramIcon());
   setFont(DialogFont());
   setAcceptDrops(false);
@@ -86,7 +86,7 @@ QPushButton* MainWindow::MakePictureButton(const char* name, const char* picture
 
 // Created in the order of dialog 102 in ui/win32/ruduvive.rc, which is the tab order.
 void MainWindow::BuildControls() {
-  closeButton_ = new FocusCueButton(ToQString(messages::kCloseButton), this);
+  closeButton_ = new FocusCueButton(ToQString(texts::kCloseButton), this);
   closeButton_->setObjectName(QStringLiteral("closeButton"));
   closeButton_->setDefault(true);
 
@@ -97,13 +97,13 @@ void MainWindow::BuildControls() {
   listModel_ = new IncludeListModel(rows_, icons_, this);
   listView_->SetListModel(listModel_);
 
-  returnButton_ = MakePictureButton("returnButton", "return.png", messages::kTipReturn);
-  discardButton_ = MakePictureButton("discardButton", "discard.png", messages::kTipDiscard);
+  returnButton_ = MakePictureButton("returnButton", "return.png", texts::kTipReturn);
+  discardButton_ = MakePictureButton("discardButton", "discard.png", texts::kTipDiscard);
   sourceFolderButton_ =
-      MakePictureButton("sourceFolderButton", "source-folder.png", messages::kTipSourceFolder);
+      MakePictureButton("sourceFolderButton", "source-folder.png", texts::kTipSourceFolder);
   backupFolderButton_ =
-      MakePictureButton("backupFolderButton", "backup-folder.png", messages::kTipBackupFolder);
-  openWithButton_ = MakePictureButton("openWithButton", "open-with.png", messages::kTipOpenWith);
+      MakePictureButton("backupFolderButton", "backup-folder.png", texts::kTipBackupFolder);
+  openWithButton_ = MakePictureButton("openWithButton", "open-with.png", texts::kTipOpenWith);
 
   clock_ = new QLineEdit(this);
   clock_->setObjectName(QStringLiteral("clock"));
@@ -123,7 +123,7 @@ void MainWindow::BuildControls() {
                         clockColours.color(QPalette::Active, QPalette::Window));
   clock_->setPalette(clockColours);
 
-  aboutButton_ = MakePictureButton("aboutButton", "about.png", messages::kTipAbout);
+  aboutButton_ = MakePictureButton("aboutButton", "about.png", texts::kTipAbout);
 
   QWidget* order[] = {closeButton_,       listView_,          returnButton_,
                       discardButton_,     sourceFolderButton_, backupFolderButton_,
@@ -190,7 +190,7 @@ void MainWindow::ConnectCommands() {
 void MainWindow::BuildWindowMenu() {
   windowMenu_ = new QMenu(this);
   windowMenu_->setObjectName(QStringLiteral("windowMenu"));
-  QAction* about = windowMenu_->addAction(ToQString(messages::kAboutMenuEntry));
+  QAction* about = windowMenu_->addAction(ToQString(texts::kAboutMenuEntry));
   about->setObjectName(QStringLiteral("aboutAction"));
   connect(about, &QAction::triggered, this, [this] { commands_.ShowAboutBox(); });
 }

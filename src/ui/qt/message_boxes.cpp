@@ -83,8 +83,8 @@ void DesktopMessageBoxes::NoticeBox(const std::string& text) {
 }
 
 void DesktopMessageBoxes::SelectionNotice() {
-  Show(QMessageBox::NoIcon, std::string(messages::kNothingSelected), QMessageBox::Ok,
-       QMessageBox::Ok);
+  Show(QMessageBox::NoIcon, std::string(texts::kNothingSelected), QMessageBox::Ok,
+    QMessageBox::Ok);
 }
 
 void DesktopMessageBoxes::FatalExit(const std::string& text) {

@@ -47,11 +47,11 @@ ProgressWindow::ProgressWindow(QWidget* desk, const CopyTask& task)
   rate_ = AddLabel(layout, QString(), "progressRate");
   timeLeft_ = AddLabel(layout, QString(), "progressTimeLeft");
   if (!cancellable_) {
-    QLabel* note = AddLabel(layout, ToQString(messages::progress::kCannotCancel), "progressNote");
+    QLabel* note = AddLabel(layout, ToQString(texts::progress::kCannotCancel), "progressNote");
     note->setWordWrap(true);
   }
 
-  cancel_ = new QPushButton(ToQString(messages::progress::kCancelButton));
+  cancel_ = new QPushButton(ToQString(texts::progress::kCancelButton));
   cancel_->setObjectName(QStringLiteral("progressCancel"));
   cancel_->setEnabled(cancellable_);
   cancel_->setAutoDefault(false);

@@ -23,14 +23,14 @@ struct Tool {
 std::vector<Tool> ToolTexts() {
   using platform::win32::Widen;
   return {
-      {IDC_RETURN, Widen(messages::kTipReturn)},
-      {IDC_DISCARD, Widen(messages::kTipDiscard)},
-      {IDC_SOURCE_FOLDER, Widen(messages::kTipSourceFolder)},
-      {IDC_BACKUP_FOLDER, Widen(messages::kTipBackupFolder)},
-      {IDC_OPEN_WITH, Widen(messages::kTipOpenWith)},
-      {IDC_ABOUT, Widen(messages::kTipAbout)},
+      {IDC_RETURN, Widen(texts::kTipReturn)},
+      {IDC_DISCARD, Widen(texts::kTipDiscard)},
+      {IDC_SOURCE_FOLDER, Widen(texts::kTipSourceFolder)},
+      {IDC_BACKUP_FOLDER, Widen(texts::kTipBackupFolder)},
+      {IDC_OPEN_WITH, Widen(texts::kTipOpenWith)},
+      {IDC_ABOUT, Widen(texts::kTipAbout)},
       // No width is set that would wrap it.
-      {IDC_INCLUDE_LIST, Widen(messages::ListToolTip())},
+      {IDC_INCLUDE_LIST, Widen(texts::ListToolTip())},
   };
 }
 
@@ -198,7 +198,7 @@ void MainWindow::InitColumnsAndBitmaps() {
   HWND listView = listView_.hwnd();
   SendMessageW(listView, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
   for (int column = 0; column < 3; ++column) {
-    std::wstring title = platform::win32::Widen(messages::kColumnTitles[column]);
+    std::wstring title = platform::win32::Widen(texts::kColumnTitles[column]);
     LVCOLUMNW description = {};
     description.mask = LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     description.cx = kColumnWidths[column];

@@ -41,7 +41,7 @@ bool WindowMessageBoxes::ConfirmQuestion(const std::string& text) {
 
 void WindowMessageBoxes::NoticeBox(const std::string& text) { Show(text, MB_OK); }
 
-void WindowMessageBoxes::SelectionNotice() { Show(std::string(messages::kNothingSelected), MB_OK); }
+void WindowMessageBoxes::SelectionNotice() { Show(std::string(texts::kNothingSelected), MB_OK); }
 
 void WindowMessageBoxes::FatalExit(const std::string& text) {
   ErrorBox(text);

@@ -64,8 +64,8 @@ BOOL ProgressWindow::OnInitDialog() {
   SetWindowTextW(hwnd(), Widen(ApplicationTitle()).c_str());
   SetText(IDC_PROGRESS_HEADING, CopyHeading(task_));
   SendDlgItemMessageW(hwnd(), IDC_PROGRESS_BAR, PBM_SETRANGE32, 0, kProgressBarSteps);
-  SetText(IDC_PROGRESS_NOTE, std::string(messages::progress::kCannotCancel));
-  SetText(IDCANCEL, std::string(messages::progress::kCancelButton));
+  SetText(IDC_PROGRESS_NOTE, std::string(texts::progress::kCannotCancel));
+  SetText(IDCANCEL, std::string(texts::progress::kCancelButton));
   CentreOverDesk();
   return FALSE;
 }

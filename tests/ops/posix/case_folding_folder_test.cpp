@@ -84,7 +84,7 @@ TEST_F(CaseFoldingFolderTest, TakeInRefusesANameTheFolderTakesForAListedOne) {
 
   EXPECT_EQ(boxes.boxes,
             (std::vector<RecordedBox>{
-                {"error", messages::take_in::Refusal("ä.txt", messages::take_in::kDuplicate)}}));
+                {"error", texts::take_in::Refusal("ä.txt", texts::take_in::kDuplicate)}}));
   EXPECT_EQ(SavedRows().size(), 1u);
   EXPECT_EQ(ReadFile(WorkCopy("Ä.txt")), "first");
   EXPECT_TRUE(platform::IsWritable(second));
@@ -104,7 +104,7 @@ TEST_F(CaseFoldingFolderTest, ReturnAndDiscardRefuseARowWhoseWorkCopyHasAnotherS
   EXPECT_EQ(dlg.DiscardFile(), CommandOutcome::kRefused);
 
   const std::string refusal =
-      messages::return_file::UnsafeRow("ä.txt", messages::kWorkCopyUnderAnotherSpelling);
+      texts::return_file::UnsafeRow("ä.txt", texts::kWorkCopyUnderAnotherSpelling);
   EXPECT_EQ(boxes.boxes.front(), (RecordedBox{"error", refusal}));
   EXPECT_EQ(boxes.boxes.size(), 2u);
   EXPECT_EQ(ReadFile(Other("ä.txt")), "second");

@@ -47,7 +47,7 @@ TEST_F(FailedSaveTest, TakeInMarksNoSourceWhoseRowCannotBeSaved) {
     LimitFileSizes(oneRowBytes + 4);
     int refused = list.TakeIn({first, second});
     bool told = boxes.boxes.size() == 1 && boxes.boxes[0].kind == "error" &&
-                boxes.boxes[0].text.find(messages::take_in::NotTakenIn("b.txt")) !=
+                boxes.boxes[0].text.find(texts::take_in::NotTakenIn("b.txt")) !=
                     std::string::npos;
     bool kept = rows.Count() == 1 && rows.Entry(0).fileName == "a.txt";
     std::_Exit(refused == 1 && told && kept ? 0 : 1);
@@ -97,7 +97,7 @@ TEST_P(FailedSaveTextTest, SaysWhyAndWhatTheFileHolds) {
 
   EXPECT_EXIT(save(), ::testing::ExitedWithCode(0),
               Literally("[error] " + work_area::IncludeFile() +
-                        std::string(messages::kIncludeFileNotWritten) + "\n") +
+                        std::string(texts::kIncludeFileNotWritten) + "\n") +
                   ".*" + Literally(std::strerror(EFBIG)) +
                   Literally(std::string(GetParam().onDisk) + "\nsaved 0, rows 1\n"));
   chmod(".", 0755);
@@ -105,9 +105,9 @@ TEST_P(FailedSaveTextTest, SaysWhyAndWhatTheFileHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, FailedSaveTextTest,
-    ::testing::Values(FailedSave{"FullDisk", false, messages::kIncludeFileKeptAsBefore},
-                      FailedSave{"FullDiskRewritingInPlace", true,
-                                 messages::kIncludeFileMayBeIncomplete}),
+    ::testing::Values(FailedSave{"FullDisk", false, texts::kIncludeFileKeptAsBefore},
+                   FailedSave{"FullDiskRewritingInPlace", true,
+                                 texts::kIncludeFileMayBeIncomplete}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

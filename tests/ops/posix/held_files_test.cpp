@@ -57,7 +57,7 @@ TEST_P(TakeInHeldSourceTest, CopiesThenRefusesAndRemovesTheCopy) {
 
   EXPECT_EQ(list.TakeIn({source}), 1);
 
-  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", messages::take_in::InUse("held.odt")}}));
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", texts::take_in::InUse("held.odt")}}));
   EXPECT_FALSE(Exists(WorkCopy("held.odt")));
   EXPECT_TRUE(platform::IsWritable(source));
   EXPECT_EQ(rows.Count(), 0);
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Holders, TakeInHeldSourceTest,
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
 TEST_F(HeldFilesTest, ReturnRefusesAHeldSourceAndAHeldWorkCopy) {
-  namespace text = messages::return_file;
+  namespace text = texts::return_file;
   TakeInAndSelect("r.txt", "shared");
   WriteFile(WorkCopy("r.txt"), "edited");
   {
@@ -88,7 +88,7 @@ TEST_F(HeldFilesTest, ReturnRefusesAHeldSourceAndAHeldWorkCopy) {
 }
 
 TEST_F(HeldFilesTest, DiscardRefusesAHeldWorkCopyAfterTheQuestion) {
-  namespace text = messages::discard_file;
+  namespace text = texts::discard_file;
   TakeInAndSelect("d.txt", "shared");
   FileHolder holder(WorkCopy("d.txt"));
   boxes.QueueAnswers({true});
@@ -127,8 +127,8 @@ TEST_F(HeldFilesTest, SourceWhoseMarkCannotBeSetLeavesTheWorkCopyWithoutRow) {
     int refused = nobodyList.TakeIn({source});
     return refused == 1 && nobodyRows.Count() == 0 &&
            nobodyBoxes.boxes == std::vector<RecordedBox>{
-                                    {"warning", messages::take_in::CannotTellIfHeld("theirs.txt")},
-                                    {"error", messages::take_in::MarkFailed("theirs.txt")}};
+                                    {"warning", texts::take_in::CannotTellIfHeld("theirs.txt")},
+                                    {"error", texts::take_in::MarkFailed("theirs.txt")}};
   });
 
   EXPECT_EQ(ReadFile(WorkCopy("theirs.txt")), "theirs");
@@ -170,7 +170,7 @@ TEST_F(HeldFilesTest, UploadBeyondTheFileSizeLimitIsFatalAndKeepsTheRowAndTheWor
         std::exit(0);
       },
       ::testing::ExitedWithCode(255),
-      ::testing::HasSubstr("fatal\n" + messages::return_file::UploadFailed()));
+      ::testing::HasSubstr("fatal\n" + texts::return_file::UploadFailed()));
 
   EXPECT_EQ(ReadFile(Shared("up.txt")), "shared");
   EXPECT_FALSE(platform::IsWritable(Shared("up.txt")));
@@ -221,7 +221,7 @@ TEST_F(HeldFilesTest, UnprivilegedReturnAsksWhenAnotherUserMayHoldTheSource) {
     nobodyBoxes.QueueAnswers({false});
     return nobodyDlg.ReturnFile() == CommandOutcome::kRefused &&
            nobodyBoxes.boxes == std::vector<RecordedBox>{
-                                    {"warning", messages::return_file::CannotTellIfHeld("w.txt")}};
+                                    {"warning", texts::return_file::CannotTellIfHeld("w.txt")}};
   });
 
   EXPECT_EQ(ReadFile(Shared("w.txt")), "shared");

@@ -141,7 +141,7 @@ TEST_P(TakeInKilledInItsProbe, TheNextStartPutsTheFileBackAndFinishesTheTakeIn) 
   EXPECT_FALSE(Exists(source + kProbeName));
   EXPECT_EQ(ReadFile(WorkCopy("f.txt")), "content");
   ASSERT_FALSE(told.empty());
-  EXPECT_EQ(told.back(), (RecordedBox{"notice", messages::TakeInFinished("f.txt")}));
+  EXPECT_EQ(told.back(), (RecordedBox{"notice", texts::TakeInFinished("f.txt")}));
   EXPECT_TRUE(NextStart().empty()) << "a second start found more to mend";
 }
 

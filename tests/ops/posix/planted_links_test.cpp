@@ -55,7 +55,7 @@ TEST_F(PlantedLinksTest, TakeInRefusesALinkToAFile) {
 
   EXPECT_EQ(boxes.boxes,
             (std::vector<RecordedBox>{
-                {"error", messages::take_in::Refusal("link.txt", messages::take_in::kLink)}}));
+                {"error", texts::take_in::Refusal("link.txt", texts::take_in::kLink)}}));
   EXPECT_TRUE(platform::IsWritable(target));
   EXPECT_FALSE(Exists(WorkCopy("link.txt")));
 }
@@ -81,8 +81,8 @@ TEST_F(PlantedLinksTest, ReturnAndDiscardRefuseASourceReplacedByALinkOrAFifo) {
 
       EXPECT_EQ(discard ? dlg.DiscardFile() : dlg.ReturnFile(), CommandOutcome::kRefused);
 
-      std::string refusal = discard ? messages::discard_file::SourceNotPlainFile(name)
-                                    : messages::return_file::SourceNotPlainFile(name);
+      std::string refusal = discard ? texts::discard_file::SourceNotPlainFile(name)
+                                    : texts::return_file::SourceNotPlainFile(name);
       EXPECT_EQ(boxes.boxes.back(), (RecordedBox{"error", refusal}));
       EXPECT_EQ(ReadFile(privatePath), "private");
       EXPECT_EQ(ModeOf(privatePath), 0400u);
@@ -111,7 +111,7 @@ TEST_F(PlantedLinksTest, ReturnRefusesALinkPlantedDuringItsQuestion) {
   EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
 
   EXPECT_EQ(boxes.boxes.back(),
-            (RecordedBox{"error", messages::return_file::SourceNotPlainFile("q.txt")}));
+            (RecordedBox{"error", texts::return_file::SourceNotPlainFile("q.txt")}));
   ExpectTouchedNothing("q.txt", privatePath);
 }
 
@@ -134,7 +134,7 @@ TEST_F(PlantedLinksTest, ReturnToAMissingSourceRefusesALinkPlantedDuringItsQuest
   EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
 
   EXPECT_EQ(boxes.boxes.back(),
-            (RecordedBox{"error", messages::return_file::SourceNotPlainFile("m.txt")}));
+            (RecordedBox{"error", texts::return_file::SourceNotPlainFile("m.txt")}));
   EXPECT_FALSE(Exists(outside));
   EXPECT_EQ(ReadFile(WorkCopy("m.txt")), "new");
   EXPECT_EQ(SavedRows().size(), 1u);
@@ -149,8 +149,8 @@ TEST_F(PlantedLinksTest, TakeInRefusesAFileWithASecondName) {
   EXPECT_EQ(list.TakeIn({source}), 1);
 
   EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
-                             {"error", messages::take_in::Refusal("twice.txt",
-                                                                  messages::take_in::kOtherNames)}}));
+                             {"error", texts::take_in::Refusal("twice.txt",
+                                                                  texts::take_in::kOtherNames)}}));
   EXPECT_TRUE(platform::IsWritable(source));
   EXPECT_FALSE(Exists(WorkCopy("twice.txt")));
   EXPECT_TRUE(SavedRows().empty());
@@ -168,7 +168,7 @@ TEST_F(PlantedLinksTest, ReturnRefusesASourceThatGainedASecondName) {
   EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
 
   EXPECT_EQ(boxes.boxes.back(),
-            (RecordedBox{"error", messages::return_file::SourceHasOtherNames("h.txt")}));
+            (RecordedBox{"error", texts::return_file::SourceHasOtherNames("h.txt")}));
   EXPECT_EQ(ReadFile(Shared("h.txt")), "old");
   EXPECT_FALSE(platform::IsWritable(Shared("h.txt")));
   EXPECT_EQ(ReadFile(WorkCopy("h.txt")), "new");

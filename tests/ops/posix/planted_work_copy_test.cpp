@@ -77,9 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, PlantedWorkCopyCommandTest,
     ::testing::Values(
         RowCommandCase{"Return", &CFilerDlg::ReturnFile, {true, true, true},
-                       messages::return_file::WorkCopyNotAFile("plan.txt")},
+                       texts::return_file::WorkCopyNotAFile("plan.txt")},
         RowCommandCase{"Discard", &CFilerDlg::DiscardFile, {true},
-                       messages::discard_file::WorkCopyNotAFile("plan.txt")}),
+                       texts::discard_file::WorkCopyNotAFile("plan.txt")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

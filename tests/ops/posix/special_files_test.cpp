@@ -16,8 +16,8 @@ TEST_F(SpecialFilesTest, FifoAndDeviceAreRefusedAsSystemFiles) {
   EXPECT_EQ(list.TakeIn({Shared("pipe"), "/dev/zero"}), 2);
 
   EXPECT_EQ(boxes.boxes,
-            (std::vector<RecordedBox>{{"error", "pipe" + std::string(messages::take_in::kSystem)},
-                                      {"error", "zero" + std::string(messages::take_in::kSystem)}}));
+            (std::vector<RecordedBox>{{"error", "pipe" + std::string(texts::take_in::kSystem)},
+                                      {"error", "zero" + std::string(texts::take_in::kSystem)}}));
   EXPECT_FALSE(Exists(WorkCopy("pipe")));
   EXPECT_FALSE(Exists(WorkCopy("zero")));
 }

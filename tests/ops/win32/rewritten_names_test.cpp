@@ -42,7 +42,7 @@ TEST_P(RewrittenNameTest, TakeInRefusesWithTheReasonAndTouchesNoFile) {
   EXPECT_EQ(list.TakeIn({source}), 1);
 
   EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
-                             {"error", messages::take_in::UnsafeName(c.fileName, c.reason)}}));
+                             {"error", texts::take_in::UnsafeName(c.fileName, c.reason)}}));
   EXPECT_TRUE(platform::IsWritable(source));
   EXPECT_FALSE(platform::ReadFileStatus(WorkCopy(c.fileName)));
   if (*c.trimmedTwin != '\0') {
@@ -67,8 +67,8 @@ TEST_P(RewrittenNameTest, ReturnAndDiscardOfSuchARowRefuseAndKeepTheRow) {
 
   EXPECT_EQ(boxes.boxes,
             (std::vector<RecordedBox>{
-                {"error", messages::return_file::UnsafeRow(c.fileName, c.reason)},
-                {"error", messages::discard_file::UnsafeRow(c.fileName, c.reason)}}));
+                {"error", texts::return_file::UnsafeRow(c.fileName, c.reason)},
+                {"error", texts::discard_file::UnsafeRow(c.fileName, c.reason)}}));
   EXPECT_EQ(SavedRows().size(), 1u);
   EXPECT_FALSE(platform::IsWritable(source));
 }
@@ -76,10 +76,10 @@ TEST_P(RewrittenNameTest, ReturnAndDiscardOfSuchARowRefuseAndKeepTheRow) {
 INSTANTIATE_TEST_SUITE_P(
     Names, RewrittenNameTest,
     ::testing::Values(
-        RewrittenName{"FinalDot", "plan.", "plan", messages::kNameEndsInDotOrSpace},
-        RewrittenName{"FinalSpace", "memo ", "memo", messages::kNameEndsInDotOrSpace},
-        RewrittenName{"DeviceWithExtension", "con.txt", "", messages::kDeviceName},
-        RewrittenName{"Device", "NUL", "", messages::kDeviceName}),
+        RewrittenName{"FinalDot", "plan.", "plan", texts::kNameEndsInDotOrSpace},
+        RewrittenName{"FinalSpace", "memo ", "memo", texts::kNameEndsInDotOrSpace},
+        RewrittenName{"DeviceWithExtension", "con.txt", "", texts::kDeviceName},
+        RewrittenName{"Device", "NUL", "", texts::kDeviceName}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The row keeps its folder as stored; the calls read '/' as the separator it is here.

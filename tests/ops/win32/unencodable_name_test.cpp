@@ -14,8 +14,8 @@ TEST_F(OpsTest, ARowTheIncludeFileCannotHoldIsReportedAndKept) {
 
   EXPECT_EQ(boxes.boxes,
             (std::vector<RecordedBox>{
-                {"error", messages::IncludeFileWriteFailed(work_area::IncludeFile(),
-                                                           messages::kIncludeFileUnencodable)}}));
+                {"error", texts::IncludeFileWriteFailed(work_area::IncludeFile(),
+                                                           texts::kIncludeFileUnencodable)}}));
   EXPECT_EQ(ReadFile(work_area::IncludeFile()), "a\r\nb\r\nc\r\n");
   EXPECT_EQ(rows.Count(), 1);
 }

@@ -384,10 +384,10 @@ TEST_F(CliTest, WithNoProgramForThePathTheRequestIsRefused) {
     int status;
     std::string message;
   } cases[] = {
-      {{"open", "picture.png"}, 1, messages::open_commands::WorkCopyWontOpen("./KUV/picture.png")},
+      {{"open", "picture.png"}, 1, texts::open_commands::WorkCopyWontOpen("./KUV/picture.png")},
       {{"open-folder", "picture.png"}, 255,
-       messages::open_commands::SourceFolderWontOpen(Share())},
-      {{"open-backup"}, 255, messages::open_commands::BackupFolderWontOpen()},
+       texts::open_commands::SourceFolderWontOpen(Share())},
+      {{"open-backup"}, 255, texts::open_commands::BackupFolderWontOpen()},
   };
   // A desktop with a program for text files only: nothing for pictures or folders.
   RecordingDesktop desktop(runtime_.path(), "text/plain;");

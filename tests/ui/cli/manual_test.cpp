@@ -113,9 +113,9 @@ TEST(CliManualTest, ListsTheCommandsAndOptionsTheParserAccepts) {
 
 TEST(CliManualTest, HelpAndCompletionOfferWhatTheParserAccepts) {
   Names options = AsNames(cli::OptionNames());
-  EXPECT_EQ(HelpOptions(std::string(messages::cli::kUsage)), options);
+  EXPECT_EQ(HelpOptions(std::string(texts::cli::kUsage)), options);
   for (const auto& command : cli::CommandNames()) {
-    EXPECT_NE(messages::cli::kUsage.find("\n  " + std::string(command) + " "), std::string::npos)
+    EXPECT_NE(texts::cli::kUsage.find("\n  " + std::string(command) + " "), std::string::npos)
         << command;
   }
   EXPECT_EQ(CompletionWords("_ruduvive_cli_commands"), AsNames(cli::CommandNames()));

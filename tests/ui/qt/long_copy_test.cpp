@@ -119,7 +119,7 @@ TEST_F(LongCopy, TheClockTicksAndPaintsAndTheProgressWindowShowsDuringATakeIn) {
 
   EXPECT_GE(ticks, 1);
   EXPECT_GE(paints, 1);
-  EXPECT_EQ(heading, ToQString(std::string(messages::progress::kTakingIn) + "big.bin"));
+  EXPECT_EQ(heading, ToQString(std::string(texts::progress::kTakingIn) + "big.bin"));
   EXPECT_GT(largestBar, 0);
   EXPECT_EQ(window().rows().Count(), 1);
   EXPECT_EQ(ShownProgressWindow(), nullptr);
@@ -170,7 +170,7 @@ TEST_F(LongCopy, AStoppedTakeInLeavesNoWorkCopyAndAWritableSource) {
   EXPECT_TRUE(IsWritable(big));
   EXPECT_EQ(window().rows().Count(), 0);
   ASSERT_EQ(boxes_.seen.size(), 1u);
-  EXPECT_EQ(boxes_.seen[0].text, ToQString(messages::progress::TakeInCancelled({"big.bin"})));
+  EXPECT_EQ(boxes_.seen[0].text, ToQString(texts::progress::TakeInCancelled({"big.bin"})));
   EXPECT_EQ(boxes_.seen[0].owner, &window());
 }
 
@@ -195,7 +195,7 @@ TEST_F(LongCopy, AReturnCannotBeStoppedOnceItWritesOverTheSource) {
   ASSERT_TRUE(WaitUntil([&] { return window().rows().Count() == 0; }));
 
   EXPECT_FALSE(cancelEnabled);
-  EXPECT_EQ(note, ToQString(messages::progress::kCannotCancel));
+  EXPECT_EQ(note, ToQString(texts::progress::kCannotCancel));
   EXPECT_EQ(ReadFile(source).size(), kBigFile);
   EXPECT_FALSE(std::filesystem::exists(work));
 }

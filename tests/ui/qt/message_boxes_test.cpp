@@ -113,7 +113,7 @@ TEST(MessageBoxWidth, LinesBreakOnlyWhereTheTextBreaksThem) {
     std::string text;
     bool wholeLines;
   } cases[] = {
-      {"older warning", messages::return_file::WorkCopyOlder("plan.txt"), true},
+      {"older warning", texts::return_file::WorkCopyOlder("plan.txt"), true},
       {"path too long for the screen", longPath + "\nフォルダが開けません", false},
   };
   for (const auto& c : cases) {

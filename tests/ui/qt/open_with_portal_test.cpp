@@ -132,7 +132,7 @@ TEST_P(PortalAnswer, DecidesWhetherTheChooserStarted) {
   if (failed) {
     ASSERT_EQ(boxes_.seen.size(), 1u);
     EXPECT_EQ(boxes_.seen[0].text.toStdString(),
-              messages::open_commands::ChooserWontStart("計画 2.txt"));
+              texts::open_commands::ChooserWontStart("計画 2.txt"));
   } else {
     EXPECT_TRUE(boxes_.seen.empty()) << boxes_.seen[0].text.toStdString();
   }

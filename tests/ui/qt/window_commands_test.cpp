@@ -182,7 +182,7 @@ TEST_P(RemovingARow, LeavesNothingSelectedForTheNextPress) {
     EXPECT_EQ(w.rows().Selected(), -1);
     EXPECT_TRUE(w.listView()->selectionModel()->selectedRows().isEmpty());
     ASSERT_FALSE(boxes_.seen.empty());
-    EXPECT_EQ(boxes_.seen.back().text.toStdString(), messages::kNothingSelected);
+    EXPECT_EQ(boxes_.seen.back().text.toStdString(), texts::kNothingSelected);
   }
   ASSERT_EQ(w.rows().Count(), 2);
   EXPECT_EQ(w.rows().Entry(0).fileName, "a.txt");
@@ -223,7 +223,7 @@ TEST_P(NothingSelected, CommandShowsTheSelectionNotice) {
   }
   ASSERT_EQ(boxes_.seen.size(), 1u);
   const SeenBox& box = boxes_.seen[0];
-  EXPECT_EQ(box.text, ToQString(messages::kNothingSelected));
+  EXPECT_EQ(box.text, ToQString(texts::kNothingSelected));
   EXPECT_EQ(box.icon, QMessageBox::NoIcon);
   EXPECT_EQ(box.buttons, QMessageBox::Ok);
   EXPECT_EQ(box.title, ApplicationTitle());
@@ -298,7 +298,7 @@ TEST_F(WindowCommands, ClosingAfterAFailedSaveSaysWhatTheFileStillHolds) {
 
   ASSERT_EQ(boxes_.seen.size(), 2u);
   EXPECT_EQ(boxes_.seen[1].icon, QMessageBox::Critical);
-  EXPECT_TRUE(boxes_.seen[1].text.contains(ToQString(messages::kIncludeFileRowsLeftAtEnd)))
+  EXPECT_TRUE(boxes_.seen[1].text.contains(ToQString(texts::kIncludeFileRowsLeftAtEnd)))
       << boxes_.seen[1].text.toStdString();
   EXPECT_FALSE(window().isVisible());
 }
@@ -333,7 +333,7 @@ TEST_P(WorkCopyThatWillNotOpen, IsReportedAndTheWindowStays) {
   ASSERT_EQ(boxes_.seen.size(), 1u);
   EXPECT_EQ(boxes_.seen[0].icon, QMessageBox::Critical);
   EXPECT_EQ(boxes_.seen[0].text.toStdString(),
-            messages::open_commands::WorkCopyWontOpen("./KUV/" + name));
+            texts::open_commands::WorkCopyWontOpen("./KUV/" + name));
   EXPECT_FALSE(w.isMinimized());
   EXPECT_TRUE(Opened().empty());
 }
@@ -367,7 +367,7 @@ TEST_F(WindowCommands, OpenWithWithoutAPortalSaysTheFileWillNotOpen) {
   ASSERT_EQ(boxes_.seen.size(), 1u);
   EXPECT_EQ(boxes_.seen[0].icon, QMessageBox::Critical);
   EXPECT_EQ(boxes_.seen[0].text,
-            ToQString(messages::open_commands::ChooserWontStart("plan.txt")));
+            ToQString(texts::open_commands::ChooserWontStart("plan.txt")));
   EXPECT_TRUE(minimisedWhenTold);
 }
 

@@ -36,7 +36,7 @@ class WindowStructure : public WindowTest {};
 
 TEST_F(WindowStructure, IsAFixedTopmostWindowOfItsOwnInDialogUnits) {
   MainWindow& w = OpenWindow();
-  EXPECT_EQ(w.windowTitle(), ToQString(messages::kWindowCaption));
+  EXPECT_EQ(w.windowTitle(), ToQString(texts::kWindowCaption));
   const Qt::WindowFlags flags = w.windowFlags();
   EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << "a window with its own task-bar entry";
   EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
@@ -88,12 +88,12 @@ TEST_F(WindowStructure, ButtonsShowTheirPicturesAndTooltips) {
     const char* name;
     std::string_view tip;
   } buttons[] = {
-      {"returnButton", messages::kTipReturn},
-      {"discardButton", messages::kTipDiscard},
-      {"sourceFolderButton", messages::kTipSourceFolder},
-      {"backupFolderButton", messages::kTipBackupFolder},
-      {"openWithButton", messages::kTipOpenWith},
-      {"aboutButton", messages::kTipAbout},
+      {"returnButton", texts::kTipReturn},
+      {"discardButton", texts::kTipDiscard},
+      {"sourceFolderButton", texts::kTipSourceFolder},
+      {"backupFolderButton", texts::kTipBackupFolder},
+      {"openWithButton", texts::kTipOpenWith},
+      {"aboutButton", texts::kTipAbout},
   };
   for (const auto& expected : buttons) {
     QPushButton* button = Button(expected.name);
@@ -111,11 +111,11 @@ TEST_F(WindowStructure, ButtonsShowTheirPicturesAndTooltips) {
     EXPECT_GE(colours.size(), 2) << expected.name << " is blank";
   }
   QPushButton* close = Button("closeButton");
-  EXPECT_EQ(close->text(), ToQString(messages::kCloseButton));
+  EXPECT_EQ(close->text(), ToQString(texts::kCloseButton));
   EXPECT_TRUE(close->isDefault());
 
   const QString listTip = w.findChild<QWidget*>("includeList")->toolTip();
-  EXPECT_EQ(listTip, ToQString(messages::kTipListDrag) + ToQString(messages::kTipListOpen));
+  EXPECT_EQ(listTip, ToQString(texts::kTipListDrag) + ToQString(texts::kTipListOpen));
   EXPECT_FALSE(listTip.contains(u'\n'));
 }
 
@@ -159,7 +159,7 @@ TEST_F(WindowStructure, ListHasThreeFixedColumnsAndIsNeverSorted) {
   const int widths[] = {100, 525, 105};
   for (int column = 0; column < 3; ++column) {
     EXPECT_EQ(list->model()->headerData(column, Qt::Horizontal).toString(),
-              ToQString(messages::kColumnTitles[column]));
+              ToQString(texts::kColumnTitles[column]));
     // The time column may grow for the whole time in a wider font.
     if (column < 2) EXPECT_EQ(header->sectionSize(column), widths[column]);
     else EXPECT_GE(header->sectionSize(column), widths[column]);
@@ -242,8 +242,8 @@ TEST_F(WindowStructure, ClockShowsItsWholeTextInAnyDigits) {
 // What the About box shows, checked wherever it is opened from; it is then closed.
 void CheckAndCloseAboutBox(QDialog* box, int* shown) {
   ++*shown;
-  EXPECT_EQ(box->windowTitle(), ToQString(messages::kAboutCaption));
-  EXPECT_EQ(box->findChild<QLabel*>("aboutVersion")->text(), ToQString(messages::kAboutVersion));
+  EXPECT_EQ(box->windowTitle(), ToQString(texts::kAboutCaption));
+  EXPECT_EQ(box->findChild<QLabel*>("aboutVersion")->text(), ToQString(texts::kAboutVersion));
   EXPECT_FALSE(box->findChild<QLabel*>("aboutIcon")->pixmap().isNull());
   auto* ok = box->findChild<QPushButton*>("aboutOk");
   EXPECT_TRUE(ok->isDefault());
@@ -267,7 +267,7 @@ TEST_F(WindowStructure, AboutBoxOpensFromItsButtonAndTheWindowMenuAgainAndAgain)
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->actions().size(), 1);
   QAction* entry = menu->actions().first();
-  EXPECT_EQ(entry->text(), ToQString(messages::kAboutMenuEntry));
+  EXPECT_EQ(entry->text(), ToQString(texts::kAboutMenuEntry));
   entry->trigger();
   EXPECT_EQ(shown, 3);
   EXPECT_TRUE(w.isVisible());

@@ -202,7 +202,7 @@ TEST_F(DeskProgramTest, AnUnreadableIncludeFileEndsTheDeskWithStatusMinusOne) {
   std::filesystem::remove(folder.path() / "include.txt");
   std::filesystem::create_directory(folder.path() / "include.txt");
   Desk desk(folder.path());
-  EXPECT_EQ(desk.AnswerBox().second, messages::kIncludeFileCannotOpen);
+  EXPECT_EQ(desk.AnswerBox().second, texts::kIncludeFileCannotOpen);
   EXPECT_EQ(desk.AwaitEnd(), -1);
 }
 

@@ -100,7 +100,7 @@ class LongCopyTest : public DeskWindowTest {
     EXPECT_EQ(window->rows().Count(), 0);
     const std::vector<SeenBox> seen = answerer.Seen();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].text, messages::progress::TakeInCancelled({"big.bin"}));
+    EXPECT_EQ(seen[0].text, texts::progress::TakeInCancelled({"big.bin"}));
     EXPECT_EQ(seen[0].owner, Main());
   }
   TempFolder share;
@@ -114,7 +114,7 @@ TEST_F(LongCopyTest, TheClockTicksTheProgressWindowShowsAndInputIsDropped) {
     progressShown = WaitFor([] { return ShownProgressWindow() != nullptr; });
     if (HWND progress = ShownProgressWindow()) {
       caption = TextOf(progress);
-      heading = TextOfChildWith(progress, std::string(messages::progress::kTakingIn));
+      heading = TextOfChildWith(progress, std::string(texts::progress::kTakingIn));
       cancel = TextOf(GetDlgItem(progress, IDCANCEL));
       cancelEnabled = IsWindowEnabled(GetDlgItem(progress, IDCANCEL));
     }
@@ -129,8 +129,8 @@ TEST_F(LongCopyTest, TheClockTicksTheProgressWindowShowsAndInputIsDropped) {
 
   EXPECT_TRUE(progressShown);
   EXPECT_EQ(caption, win32::ApplicationTitle()) << "the caption of the desk's boxes";
-  EXPECT_EQ(heading, std::string(messages::progress::kTakingIn) + "big.bin");
-  EXPECT_EQ(cancel, messages::progress::kCancelButton);
+  EXPECT_EQ(heading, std::string(texts::progress::kTakingIn) + "big.bin");
+  EXPECT_EQ(cancel, texts::progress::kCancelButton);
   EXPECT_TRUE(cancelEnabled);
   EXPECT_NE(clockBefore, clockAfter);
   EXPECT_EQ(ShownProgressWindow(), nullptr);
@@ -206,7 +206,7 @@ TEST_F(LongCopyTest, AReturnCannotBeStoppedOnceItWritesOverTheSource) {
       ASSERT_TRUE(WaitFor([] { return ShownProgressWindow() != nullptr; }));
       HWND progress = ShownProgressWindow();
       heading = TextOfChildWith(progress, "plan.txt");
-      note = TextOfChildWith(progress, std::string(messages::progress::kCannotCancel));
+      note = TextOfChildWith(progress, std::string(texts::progress::kCannotCancel));
       cancelEnabled = IsWindowEnabled(GetDlgItem(progress, IDCANCEL));
       PostMessageW(progress, WM_CLOSE, 0, 0);
     });
@@ -215,8 +215,8 @@ TEST_F(LongCopyTest, AReturnCannotBeStoppedOnceItWritesOverTheSource) {
     EXPECT_TRUE(slow.Fired());
   }
 
-  EXPECT_EQ(heading, std::string(messages::progress::kWritingOverSource) + "plan.txt");
-  EXPECT_EQ(note, messages::progress::kCannotCancel);
+  EXPECT_EQ(heading, std::string(texts::progress::kWritingOverSource) + "plan.txt");
+  EXPECT_EQ(note, texts::progress::kCannotCancel);
   EXPECT_FALSE(cancelEnabled);
   EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen()[0].text;
   EXPECT_EQ(window->rows().Count(), 0);

@@ -74,7 +74,7 @@ TEST(ResourcesTest, ProgramIconHas32And16PixelImagesOf16Colours) {
 TEST(ResourcesTest, String101IsTheAboutEntry) {
   wchar_t text[128] = {};
   ASSERT_GT(LoadStringW(GetModuleHandleW(nullptr), IDS_ABOUTBOX, text, 128), 0);
-  EXPECT_EQ(platform::win32::Narrow(text), messages::kAboutMenuEntry);
+  EXPECT_EQ(platform::win32::Narrow(text), texts::kAboutMenuEntry);
 }
 
 TEST(ResourcesTest, ManifestAsksForCommonControls6DpiAwarenessAndLongPaths) {

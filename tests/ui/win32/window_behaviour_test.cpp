@@ -30,9 +30,9 @@ TEST_F(BoxTest, StartInAnEmptyFolderShowsThreeNoticesWithoutOwner) {
   Open();
   const std::vector<SeenBox> boxes = answerer.Seen();
   ASSERT_EQ(boxes.size(), 3u);
-  EXPECT_EQ(boxes[0].text, messages::FolderCreatedNotice(".\\KUV"));
-  EXPECT_EQ(boxes[1].text, messages::FolderCreatedNotice(".\\KUV\\BACKUP"));
-  EXPECT_EQ(boxes[2].text, messages::FileCreatedNotice(".\\include.txt"));
+  EXPECT_EQ(boxes[0].text, texts::FolderCreatedNotice(".\\KUV"));
+  EXPECT_EQ(boxes[1].text, texts::FolderCreatedNotice(".\\KUV\\BACKUP"));
+  EXPECT_EQ(boxes[2].text, texts::FileCreatedNotice(".\\include.txt"));
   for (const SeenBox& box : boxes) {
     EXPECT_EQ(box.caption, win32::ApplicationTitle());
     EXPECT_EQ(box.icon, "none");
@@ -78,7 +78,7 @@ TEST_P(BoxKindTest, ShowsItsIconButtonsAndDefault) {
   EXPECT_EQ(seen[0].defaultButton, kind.defaultButton);
   EXPECT_EQ(seen[0].owner, Main());
   EXPECT_EQ(seen[0].text, kind.name == std::string("selection")
-                              ? std::string(messages::kNothingSelected)
+                              ? std::string(texts::kNothingSelected)
                               : std::string("plan.xls\nテキスト"));
 }
 
@@ -174,7 +174,7 @@ TEST_F(DropTest, ARefusedDropIsReportedInABoxOverTheWindow) {
                reinterpret_cast<WPARAM>(MakeDrop({share.File("old")})), 0);
   const std::vector<SeenBox> seen = answerer.Seen();
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].text, "old" + std::string(messages::take_in::kFolder));
+  EXPECT_EQ(seen[0].text, "old" + std::string(texts::take_in::kFolder));
   EXPECT_EQ(seen[0].icon, "error");
   EXPECT_EQ(seen[0].owner, Main());
   EXPECT_EQ(window->rows().Count(), 0);
@@ -194,8 +194,8 @@ TEST_F(DropTest, ADroppedNameTheSystemRewritesIsRefusedAndNoOtherFileIsTouched) 
                0);
   const std::vector<SeenBox> seen = answerer.Seen();
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0].text, messages::take_in::UnsafeName("plan.", messages::kNameEndsInDotOrSpace));
-  EXPECT_EQ(seen[1].text, messages::take_in::UnsafeName("con.txt", messages::kDeviceName));
+  EXPECT_EQ(seen[0].text, texts::take_in::UnsafeName("plan.", texts::kNameEndsInDotOrSpace));
+  EXPECT_EQ(seen[1].text, texts::take_in::UnsafeName("con.txt", texts::kDeviceName));
   EXPECT_EQ(window->rows().Count(), 0);
   EXPECT_TRUE(platform::IsWritable(share.File("plan")));
   EXPECT_TRUE(platform::IsWritable(share.File("plan.")));
@@ -274,7 +274,7 @@ TEST_F(CommandTest, ButtonsAndDoubleClickRunTheirCommands) {
   const std::vector<SeenBox> seen = answerer.Seen();
   ASSERT_EQ(seen.size(), 5u);
   for (const SeenBox& box : seen) {
-    EXPECT_EQ(box.text, messages::kNothingSelected);
+    EXPECT_EQ(box.text, texts::kNothingSelected);
     EXPECT_EQ(box.owner, Main());
   }
 }
@@ -310,9 +310,9 @@ TEST_P(AboutBoxTest, OpensDialog100OverTheWindow) {
   const std::vector<SeenBox> seen = answerer.Seen();
   ASSERT_EQ(seen.size(), 2u);
   for (const SeenBox& box : seen) {
-    EXPECT_EQ(box.caption, messages::kAboutCaption);
+    EXPECT_EQ(box.caption, texts::kAboutCaption);
     EXPECT_EQ(box.text,
-              std::string(messages::kAboutVersion) + "|" + std::string(messages::kAboutCredit));
+              std::string(texts::kAboutVersion) + "|" + std::string(texts::kAboutCredit));
     EXPECT_EQ(box.icon, "other") << "the program's icon";
     EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
     EXPECT_EQ(box.owner, Main());

@@ -67,7 +67,7 @@ class WindowStructureTest : public DeskWindowTest {
 };
 
 TEST_F(WindowStructureTest, TheWindowIsDialog102) {
-  EXPECT_EQ(TextOf(Main()), messages::kWindowCaption);
+  EXPECT_EQ(TextOf(Main()), texts::kWindowCaption);
   const LONG style = GetWindowLongW(Main(), GWL_STYLE);
   EXPECT_EQ(style & 0x90CA00C0, 0x90CA00C0) << std::hex << style;
   EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0) << "it can be neither maximised nor sized";
@@ -123,7 +123,7 @@ TEST_F(WindowStructureTest, ListHasItsThreeLeftAlignedColumnsAndOnlyFullRowSelec
     description.pszText = title;
     description.cchTextMax = 64;
     ASSERT_TRUE(SendMessageW(list, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&description)));
-    EXPECT_EQ(Narrow(title), messages::kColumnTitles[column]);
+    EXPECT_EQ(Narrow(title), texts::kColumnTitles[column]);
     EXPECT_EQ(description.cx, widths[column]);
     EXPECT_EQ(description.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT);
   }
@@ -152,13 +152,13 @@ TEST_F(WindowStructureTest, ToolsAreTheSevenControlsWithTheirTexts) {
   EXPECT_EQ(GetWindowLongW(tooltip, GWL_STYLE) & TTS_ALWAYSTIP, 0);
   EXPECT_EQ(GetWindow(tooltip, GW_OWNER), Main());
   const std::pair<int, std::string> expected[] = {
-      {IDC_RETURN, std::string(messages::kTipReturn)},
-      {IDC_DISCARD, std::string(messages::kTipDiscard)},
-      {IDC_SOURCE_FOLDER, std::string(messages::kTipSourceFolder)},
-      {IDC_BACKUP_FOLDER, std::string(messages::kTipBackupFolder)},
-      {IDC_OPEN_WITH, std::string(messages::kTipOpenWith)},
-      {IDC_ABOUT, std::string(messages::kTipAbout)},
-      {IDC_INCLUDE_LIST, std::string(messages::kTipListDrag) + std::string(messages::kTipListOpen)},
+      {IDC_RETURN, std::string(texts::kTipReturn)},
+      {IDC_DISCARD, std::string(texts::kTipDiscard)},
+      {IDC_SOURCE_FOLDER, std::string(texts::kTipSourceFolder)},
+      {IDC_BACKUP_FOLDER, std::string(texts::kTipBackupFolder)},
+      {IDC_OPEN_WITH, std::string(texts::kTipOpenWith)},
+      {IDC_ABOUT, std::string(texts::kTipAbout)},
+      {IDC_INCLUDE_LIST, std::string(texts::kTipListDrag) + std::string(texts::kTipListOpen)},
   };
   ASSERT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 7);
   for (int i = 0; i < 7; ++i) {
@@ -194,7 +194,7 @@ TEST_F(WindowStructureTest, SystemMenuEndsWithASeparatorAndTheAboutEntry) {
   about.cch = 128;
   ASSERT_TRUE(GetMenuItemInfoW(menu, count - 1, TRUE, &about));
   EXPECT_EQ(about.wID, 16u);
-  EXPECT_EQ(Narrow(text), messages::kAboutMenuEntry);
+  EXPECT_EQ(Narrow(text), texts::kAboutMenuEntry);
 }
 
 // Window tests of other processes run beside this one and may take the activation
