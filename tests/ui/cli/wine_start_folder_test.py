@@ -10,7 +10,7 @@ WINE_RUN, CLI = sys.argv[1:3]
 WINE_UID = 65534 if os.geteuid() == 0 else os.geteuid()
 WINE_ROOT = os.environ.get("RUDUVIVE_WINE_ROOT", "/tmp/ruduvive-wine-%d" % WINE_UID)
 WINDOWS_FOLDER = os.path.join(WINE_ROOT, "prefix", "drive_c", "windows")
-AREA = ["KUV", "include.txt", "kuvlock.lck"]
+AREA = ["KUV", "include.txt", "include-memory.txt", "kuvlock.lck"]
 
 
 class WineStartFolder(unittest.TestCase):
@@ -57,7 +57,7 @@ class WineStartFolder(unittest.TestCase):
         run = self.cli(shallow)
 
         self.assertEqual(run.returncode, 0, run.stderr.decode("utf-8", "replace"))
-        self.assertEqual(sorted(os.listdir(shallow)), ["KUV", "include.txt"])
+        self.assertEqual(sorted(os.listdir(shallow)), ["KUV", "include-memory.txt", "include.txt"])
 
 
 if __name__ == "__main__":
