@@ -209,7 +209,30 @@ void MainWindow::StartClock() {
 
 void MainWindow::UpdateClock() { clock_->setText(ToQString(CFilerDlg::ClockText())); }
 
-void MainWindow::TakeIn(const std::vector<std::string>& paths) { list_.TakeIn(paths); }
+// A take-in's boxes and its progress window run event loops of their own, in which a
+// drop or a handed-over start may arrive: those wait in line.
+void MainWindow::TakeIn(const std::vector<std::string>& paths) {
+  waitingTakeIns_.push_back(paths);
+  if (takingIn_) return;
+  takingIn_ = true;
+  while (!waitingTakeIns_.empty()) {
+    const std::vector<std::string> next = std::move(waitingTakeIns_.front());
+    waitingTakeIns_.pop_front();
+    if (!next.empty()) list_.TakeIn(next);
+  }
+  takingIn_ = false;
+}
+
+void MainWindow::TakeInHanded(const std::vector<std::string>& paths) {
+  BringToFront();
+  TakeIn(paths);
+}
+
+void MainWindow::BringToFront() {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+}
 
 void MainWindow::ShowAboutBox() {
   CAboutDlg box(this);
