@@ -94,6 +94,9 @@ class MainWindow : public QDialog, public WindowPort {
   CopyWatch* copies_ = nullptr;
   std::deque<std::vector<std::string>> waitingTakeIns_;
   bool takingIn_ = false;
+  // The window's size against its size in the dialog font: below 1 where the screen it
+  // opens on could not hold it whole.
+  qreal scale_ = 1;
   bool shownBefore_ = false;
   bool started_ = false;
 };
