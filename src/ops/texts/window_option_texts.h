@@ -14,7 +14,7 @@ inline constexpr std::string_view kUsage =
     "Shows the check-out desk of the current folder: files dropped on its list are\n"
     "copied into ./KUV/ and marked read-only where they came from. Files named on the\n"
     "command line are taken in the same way, by the desk that already runs for this\n"
-    "user if there is one.\n"
+    "user if there is one; after \"--\" every argument is a file.\n"
     "options:\n"
     "  --from-menu            work in the desk's own folder, ruduvive/ in the user's\n"
     "                         documents folder, as the desktop menu's entry does\n"
