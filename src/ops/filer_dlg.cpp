@@ -30,9 +30,10 @@ std::string HolderLine(const platform::LockHolder& holder) {
   return texts::LockHolderLine(holder.pid, holder.program, holder.userKnown, holder.user);
 }
 
-// Why the lock could not be taken, other than its being held.
+// Why the lock could not be taken, other than its being held. The folder is named as the
+// system names it: "." says nothing to a desk started from a menu.
 std::string LockFailureText(const platform::FolderLock& lock) {
-  const std::string shown = work_area::Shown(work_area::Folder());
+  const std::string shown = platform::FindStartFolder().shown;
   switch (lock.refusal()) {
     case platform::FolderLock::Refusal::kLink:
       return texts::LockFileRefused(shown, lock.lockFile(), texts::kLockFileIsLink);

@@ -5,6 +5,10 @@
 
 #include <QDialog>
 
+#include <deque>
+#include <string>
+#include <vector>
+
 #include "ops/drop_list_ctrl.h"
 #include "ops/filer_dlg.h"
 #include "store/include_list.h"
@@ -42,6 +46,12 @@ class MainWindow : public QDialog, public WindowPort {
 
   void ShowAboutBox() override;
 
+  // Takes in files that another start of the desk handed over (or that this one was
+  // started with), as a drop onto the list would, and brings the window to the front
+  // (alone, when there are none). Every take-in goes through here: one that arrives
+  // while another asks its questions waits until that one has ended.
+  void TakeInHanded(const std::vector<std::string>& paths);
+
  protected:
   void showEvent(QShowEvent* event) override;
   // Every way of closing the window ends here: changes of the list that could not be
@@ -60,6 +70,7 @@ class MainWindow : public QDialog, public WindowPort {
   void StartClock();
   void UpdateClock();
   void TakeIn(const std::vector<std::string>& paths);
+  void BringToFront();
 
   DesktopMessageBoxes boxes_;
   FileIconList icons_;
@@ -81,6 +92,11 @@ class MainWindow : public QDialog, public WindowPort {
   QMenu* windowMenu_ = nullptr;
   QTimer* clockTimer_ = nullptr;
   CopyWatch* copies_ = nullptr;
+  std::deque<std::vector<std::string>> waitingTakeIns_;
+  bool takingIn_ = false;
+  // The window's size against its size in the dialog font: below 1 where the screen it
+  // opens on could not hold it whole.
+  qreal scale_ = 1;
   bool shownBefore_ = false;
   bool started_ = false;
 };

@@ -537,7 +537,8 @@ TEST_F(CliTest, ADeskOnSomebodyElsesFolderTakesNoLockThere) {
   CliRun stranger = CliAsNobody({"list"});
 
   EXPECT_EQ(stranger.status, 1);
-  EXPECT_EQ(stranger.err, "error\n.\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
+  // The folder as the system names it.
+  EXPECT_EQ(stranger.err, "error\n" + work_.path().string() + "\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
                           "\nロックファイルの所有者が別のユーザー「root」です。"
                           "\n別のくぶridarが同じフォルダを同時に使うとインクルードファイルを上書きし合うため、"
                           "\n終了します。\n");
@@ -551,7 +552,8 @@ TEST_F(CliTest, ALinkInPlaceOfTheLockFileIsRefused) {
   CliRun run = Cli({"list"});
 
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "error\n.\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
+  // The folder as the system names it.
+  EXPECT_EQ(run.err, "error\n" + work_.path().string() + "\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
                      "\nロックファイルの場所にリンクが置かれています。"
                      "\n別のくぶridarが同じフォルダを同時に使うとインクルードファイルを上書きし合うため、"
                      "\n終了します。\n");
