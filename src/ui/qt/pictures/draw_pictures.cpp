@@ -5,7 +5,8 @@
 // 16 colours of the standard palette and are drawn without smoothing, so every pixel is
 // one of those colours.
 //
-// Run it when a picture changes and commit the files it writes:
+// Run it when a picture changes and commit the files it writes (it is built where Qt's
+// SVG module is installed, package qt6-svg-dev):
 //   cmake --build BUILD --target ruduvive_draw_pictures
 //   BUILD/src/ui/qt/ruduvive_draw_pictures src/ui/qt/pictures
 
