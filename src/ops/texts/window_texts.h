@@ -35,6 +35,7 @@ inline constexpr std::string_view kAboutMenuEntry = "RUDuvive のﾊﾞｰｼﾞ
 inline constexpr std::string_view kAboutCaption = "くぶridarのﾊﾞｰｼﾞｮﾝ情報";
 inline constexpr std::string_view kAboutVersion = "くぶridar Version 2.0";
 inline constexpr std::string_view kAboutCredit = "(C) the ruduvive developers";
+inline constexpr std::string_view kAboutLicence = "MIT License";
 inline constexpr std::string_view kAboutOk = "OK";
 
 // A start with files to take in found the user's desk running but could not hand them

@@ -261,7 +261,9 @@ TEST_P(AnotherDesksLeftovers, AreNeverTakenForThisDesksOwn) {
 
   EXPECT_FALSE(Exists(Mnt("f.txt")));
   EXPECT_EQ(Exists(theirProbe), leftAFile);
-  if (leftAFile) EXPECT_EQ(ReadFile(theirProbe), leftThere);
+  if (leftAFile) {
+    EXPECT_EQ(ReadFile(theirProbe), leftThere);
+  }
   for (const RecordedBox& box : told) {
     EXPECT_EQ(box.text.find("g.txt"), std::string::npos) << box.text;
   }

@@ -265,6 +265,8 @@ void CheckAndCloseAboutBox(QDialog* box, int* shown) {
   ++*shown;
   EXPECT_EQ(box->windowTitle(), ToQString(texts::kAboutCaption));
   EXPECT_EQ(box->findChild<QLabel*>("aboutVersion")->text(), ToQString(texts::kAboutVersion));
+  EXPECT_EQ(box->findChild<QLabel*>("aboutCredit")->text(), ToQString(texts::kAboutCredit));
+  EXPECT_EQ(box->findChild<QLabel*>("aboutLicence")->text(), ToQString(texts::kAboutLicence));
   EXPECT_FALSE(box->findChild<QLabel*>("aboutIcon")->pixmap().isNull());
   auto* ok = box->findChild<QPushButton*>("aboutOk");
   EXPECT_TRUE(ok->isDefault());
