@@ -60,7 +60,7 @@ OsStatus InspectDestination(const std::string& to, const struct stat& source,
 // leftover, or a file of somebody else's) is left alone for the next attempt's name.
 OsStatus CreateTemporary(const std::string& to, std::string& path, OpenFile& file) {
   for (int attempt = 1; attempt <= kTemporaryAttempts; ++attempt) {
-    path = CopyTemporaryFor(to, ProcessId(), attempt);
+    path = CopyTemporaryFor(to, CopyWriter(), attempt);
     int fd = Os().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
       file = OpenFile(fd);

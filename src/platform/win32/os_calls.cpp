@@ -25,6 +25,7 @@ OsCalls& Os() {
       {"GetFileAttributesExW", ::GetFileAttributesExW, FALSE},
       {"SetFileAttributesW", ::SetFileAttributesW, FALSE},
       {"FindFirstFileW", ::FindFirstFileW, INVALID_HANDLE_VALUE},
+      {"OpenProcess", ::OpenProcess, nullptr},
   };
   return calls;
 }

@@ -53,6 +53,7 @@ struct OsCalls {
   Call<decltype(::GetFileAttributesExW)> GetFileAttributesExW;
   Call<decltype(::SetFileAttributesW)> SetFileAttributesW;
   Call<decltype(::FindFirstFileW)> FindFirstFileW;
+  Call<decltype(::OpenProcess)> OpenProcess;
 };
 
 OsCalls& Os();
