@@ -46,13 +46,15 @@ bool WriterHasGoneFromThisMachine(const std::string& writer) {
   DWORD process = 0;
   auto [stop, error] = std::from_chars(digits, end, process);
   if (error != std::errc() || stop != end || digits == end || process == 0) return false;
+  // No such process: ERROR_INVALID_PARAMETER; any other refusal (access denied: another
+  // user's) means it is there. A process that has ended can still be opened while
+  // something holds a handle on it: its exit code then tells.
   HANDLE handle = win32::Os().OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
-  if (handle != nullptr) {
-    win32::Os().CloseHandle(handle);
-    return false;
-  }
-  // Any other refusal (access denied: another user's) means the process is there.
-  return GetLastError() == ERROR_INVALID_PARAMETER;
+  if (handle == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+  DWORD exitCode = STILL_ACTIVE;
+  const bool ended = win32::Os().GetExitCodeProcess(handle, &exitCode) && exitCode != STILL_ACTIVE;
+  win32::Os().CloseHandle(handle);
+  return ended;
 }
 
 bool IsOwnLeftover(const std::string& path) {

@@ -26,6 +26,7 @@ OsCalls& Os() {
       {"SetFileAttributesW", ::SetFileAttributesW, FALSE},
       {"FindFirstFileW", ::FindFirstFileW, INVALID_HANDLE_VALUE},
       {"OpenProcess", ::OpenProcess, nullptr},
+      {"GetExitCodeProcess", ::GetExitCodeProcess, FALSE},
   };
   return calls;
 }

@@ -54,6 +54,7 @@ struct OsCalls {
   Call<decltype(::SetFileAttributesW)> SetFileAttributesW;
   Call<decltype(::FindFirstFileW)> FindFirstFileW;
   Call<decltype(::OpenProcess)> OpenProcess;
+  Call<decltype(::GetExitCodeProcess)> GetExitCodeProcess;
 };
 
 OsCalls& Os();
