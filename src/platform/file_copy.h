@@ -40,4 +40,11 @@ OsStatus CopyFileWithStatus(const std::string& from, const std::string& to,
 OsStatus ReplaceFileFromCopy(const std::string& from, const std::string& to,
                              CopyProgress* progress = nullptr);
 
+// Removes from `folder` the temporaries that killed copies left there: those whose name
+// says this machine and a process that has gone (CopyTemporaryFor), and which this user
+// owns. Another machine's, a live process's, another user's, and those named in an
+// earlier way (without a machine) stay. One listing of the folder; a folder that cannot
+// be listed, or a file that will not go, is left as it is.
+void RemoveDeadCopyTemporaries(const std::string& folder);
+
 }  // namespace platform

@@ -90,7 +90,7 @@ OsStatus CopyToTemporary(const std::wstring& from, const std::string& to, ChunkR
                          std::wstring& temporary) {
   LPPROGRESS_ROUTINE routine = reports.progress != nullptr ? ReportChunk : nullptr;
   for (int attempt = 1; attempt <= kTemporaryAttempts; ++attempt) {
-    temporary = win32::SystemPath(CopyTemporaryFor(to, ProcessId(), attempt));
+    temporary = win32::SystemPath(CopyTemporaryFor(to, CopyWriter(), attempt));
     const bool copied = Os().CopyFileExW(from.c_str(), temporary.c_str(), routine, &reports,
                                          nullptr, COPY_FILE_FAIL_IF_EXISTS) != FALSE;
     const DWORD error = copied ? ERROR_SUCCESS : GetLastError();

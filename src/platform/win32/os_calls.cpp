@@ -25,6 +25,8 @@ OsCalls& Os() {
       {"GetFileAttributesExW", ::GetFileAttributesExW, FALSE},
       {"SetFileAttributesW", ::SetFileAttributesW, FALSE},
       {"FindFirstFileW", ::FindFirstFileW, INVALID_HANDLE_VALUE},
+      {"OpenProcess", ::OpenProcess, nullptr},
+      {"GetExitCodeProcess", ::GetExitCodeProcess, FALSE},
   };
   return calls;
 }

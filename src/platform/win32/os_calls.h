@@ -53,6 +53,8 @@ struct OsCalls {
   Call<decltype(::GetFileAttributesExW)> GetFileAttributesExW;
   Call<decltype(::SetFileAttributesW)> SetFileAttributesW;
   Call<decltype(::FindFirstFileW)> FindFirstFileW;
+  Call<decltype(::OpenProcess)> OpenProcess;
+  Call<decltype(::GetExitCodeProcess)> GetExitCodeProcess;
 };
 
 OsCalls& Os();
