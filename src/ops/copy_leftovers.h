@@ -9,8 +9,8 @@
 namespace ruduvive {
 
 // Removes the dead copies' temporaries (store/file_tool.h RemoveDeadCopiesOnce) from the
-// work folder, every snapshot folder and the source folder of every row, each folder
-// listed once however many rows it holds. Silent: what will not go stays.
+// work folder, the newest snapshot folders and the source folder of every row, each
+// folder listed once however many rows it holds. Silent: what will not go stays.
 void RemoveDeadCopies(const IncludeList& rows);
 
 }  // namespace ruduvive
