@@ -128,9 +128,18 @@ const RememberedRow* RowMemory::Find(const std::string& sourcePath) const {
 }
 
 platform::OsStatus RowMemory::Remember(const std::string& sourcePath, const RememberedRow& row) {
-  rows_[sourcePath] = row;
+  return Remember({{sourcePath, row}});
+}
+
+platform::OsStatus RowMemory::Remember(
+    const std::vector<std::pair<std::string, RememberedRow>>& rows) {
+  std::string lines;
+  for (const auto& [sourcePath, row] : rows) {
+    rows_[sourcePath] = row;
+    lines += RowLine(sourcePath, row);
+  }
   if (!holdsFile_) return Write();
-  platform::OsStatus appended = platform::AppendToFile(RowMemoryFile(), RowLine(sourcePath, row));
+  platform::OsStatus appended = platform::AppendToFile(RowMemoryFile(), lines);
   holdsFile_ = appended.ok();
   return appended;
 }
