@@ -80,7 +80,7 @@ class CDropListCtrl {
 
  private:
   bool Save(const std::string& rowsNote);
-  void AppendIconOfRow(const IncludeEntry& entry);
+  void AppendIconOfRow(const IncludeEntry& entry, bool listed);
 
   IncludeList& rows_;
   MessagePort& boxes_;

@@ -114,6 +114,7 @@ class Drop {
   bool ProbeAndMarkSource(const DroppedItem& item);
   bool IsListed(const std::string& fileName);
   bool InBatch(const std::string& fileName) const;
+  std::string ResolvedFolderPath(const std::string& dropped);
   void RememberBatch();
   void ListBatch();
   bool AppendRowsFrom(std::size_t first);
@@ -132,6 +133,8 @@ class Drop {
   std::unordered_multimap<std::string, std::string> listedNames_;
   bool listedNamesBuilt_ = false;
   std::optional<bool> workFolderIgnoresCase_;
+  // Each dropped folder as the system resolves it, ending with its separator.
+  std::unordered_map<std::string, std::string> resolvedFolders_;
   // The files copied in and not yet listed, and their names by key.
   std::vector<CopiedItem> batch_;
   std::unordered_multimap<std::string, std::string> batchNames_;
@@ -222,6 +225,20 @@ bool Drop::IsListed(const std::string& fileName) {
   return false;
 }
 
+// A drop's files come from a few folders: each folder is resolved once.
+std::string Drop::ResolvedFolderPath(const std::string& dropped) {
+  const std::string folder = platform::FolderPart(dropped);
+  const std::string name = platform::NamePart(dropped);
+  if (folder.empty() || name.empty()) return platform::ResolvedFolderPath(dropped);
+  auto known = resolvedFolders_.find(folder);
+  if (known != resolvedFolders_.end()) return known->second + name;
+  const std::string resolved = platform::ResolvedFolderPath(dropped);
+  if (platform::NamePart(resolved) == name) {
+    resolvedFolders_.emplace(folder, resolved.substr(0, resolved.size() - name.size()));
+  }
+  return resolved;
+}
+
 // Every file of the batch has passed IsListed, which learned the folder's case rule.
 bool Drop::InBatch(const std::string& fileName) const {
   const bool ignoreCase = workFolderIgnoresCase_.value_or(false);
@@ -235,7 +252,7 @@ bool Drop::InBatch(const std::string& fileName) const {
 void Drop::CopyInOne(const std::string& dropped) {
   // The row keeps the folder the system reaches, not a spelling whose meaning changes
   // once a link on its way does.
-  const std::string droppedPath = platform::ResolvedFolderPath(dropped);
+  const std::string droppedPath = ResolvedFolderPath(dropped);
   std::optional<DroppedItem> item = CheckShape(droppedPath);
   std::optional<platform::FileStatus> status;
   if (item) status = CheckFile(*item);

@@ -17,8 +17,8 @@
 // taken in, and the whole file is rewritten only when rows go or change their state, as
 // safely as the include file. A missing or garbled file is a memory of nothing.
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -68,7 +68,7 @@ class RowMemory {
 
  private:
   std::string desk_;
-  std::map<std::string, RememberedRow> rows_;  // by source path
+  std::unordered_map<std::string, RememberedRow> rows_;  // by source path
   bool holdsFile_ = false;
 };
 
