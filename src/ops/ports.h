@@ -36,6 +36,11 @@ class IconPort {
   // False when the desktop gives no icon for it (the file is missing, for example);
   // nothing is appended then.
   virtual bool AppendIconFor(const std::string& workCopyPath) = 0;
+  // The same for a work copy that the work folder's listing has just shown to be there,
+  // so that a front end whose icons need no more than that spares a look at the file.
+  virtual bool AppendIconForListed(const std::string& workCopyPath) {
+    return AppendIconFor(workCopyPath);
+  }
   // Appends the stand-in picture of a row whose work copy has no icon.
   virtual void AppendStandIn() = 0;
   // Tells the user that a row has no icon, just before its stand-in: a tone of `hertz`

@@ -53,6 +53,7 @@ class TerminalIcons : public IconPort {
  public:
   void ResetImages(int expectedCount) override {}
   bool AppendIconFor(const std::string& workCopyPath) override;
+  bool AppendIconForListed(const std::string&) override { return true; }
   void AppendStandIn() override {}
   void SignalMissingIcon(unsigned hertz, unsigned milliseconds) override;
 };
