@@ -197,6 +197,17 @@ std::vector<SnapshotRecord> ListSnapshots() {
   return snapshots;
 }
 
+std::optional<SnapshotRecord> NewestSnapshot() {
+  std::optional<std::vector<std::string>> names = platform::ListFolder(work_area::BackupFolder());
+  if (!names) return std::nullopt;
+  const std::string* newest = nullptr;
+  for (const std::string& name : *names) {
+    if (IsSnapshotName(name) && (newest == nullptr || name > *newest)) newest = &name;
+  }
+  if (newest == nullptr) return std::nullopt;
+  return ReadRecord(*newest);
+}
+
 std::optional<SnapshotRecord> ReadSnapshot(const std::string& name) {
   if (!IsSnapshotName(name) || !platform::NameExists(work_area::BackupFolder() + name)) {
     return std::nullopt;

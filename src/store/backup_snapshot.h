@@ -85,6 +85,9 @@ bool IsSnapshotName(const std::string& name);
 // in time order); nothing when the backup folder cannot be listed.
 std::vector<SnapshotRecord> ListSnapshots();
 
+// The newest snapshot alone, its log the only one read; nullopt when there is none.
+std::optional<SnapshotRecord> NewestSnapshot();
+
 // The snapshot of that name; nullopt when the name is not a snapshot's or nothing has it.
 std::optional<SnapshotRecord> ReadSnapshot(const std::string& name);
 
