@@ -7,6 +7,7 @@
 
 #include "ops/ops_fixture.h"
 #include "ops/snapshot_choices.h"
+#include "platform/file_system.h"
 #include "platform/local_time.h"
 #include "store/backup_snapshot.h"
 #include "store/file_tool.h"
@@ -17,6 +18,14 @@ namespace {
 
 namespace text = texts::restore;
 constexpr std::int64_t kDay = 24 * 60 * 60;
+
+// Removes the folder and all in it, read-only files too (which Windows keeps otherwise).
+void RemoveTree(const std::string& folder) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(PathOf(folder))) {
+    if (entry.is_regular_file()) platform::SetWritable(entry.path().string());
+  }
+  std::filesystem::remove_all(PathOf(folder));
+}
 
 class RestoreTest : public OpsTest {
  protected:
@@ -32,7 +41,7 @@ class RestoreTest : public OpsTest {
         BeginBackupSnapshotAt(platform::CurrentTime() - daysAgo * kDay, kind, name, Shared(name));
     CFileTool tool;
     EXPECT_TRUE(CopyIntoSnapshot(tool, taken.folder, name, temp_.File("staged")));
-    std::filesystem::remove(PathOf(temp_.File("staged")));
+    platform::RemoveFile(temp_.File("staged"));
     std::string folder = taken.folder.substr(work_area::BackupFolder().size());
     return folder.substr(0, folder.size() - 1);
   }
@@ -86,8 +95,7 @@ TEST_F(RestoreTest, NothingChangesWhenTheRestoreDoesNotGoAhead) {
 
   const std::string usable = Snapshot("plan.txt", "v1", 2);
   const std::string tampered = Snapshot("plan.txt", "v2", 1);
-  std::filesystem::remove(PathOf(work_area::BackupFolder() + tampered + platform::kPathSeparator +
-                                 "plan.txt"));
+  platform::RemoveFile(work_area::BackupFolder() + tampered + platform::kPathSeparator + "plan.txt");
   std::filesystem::create_directory(PathOf(work_area::BackupFolder() + tampered +
                                            platform::kPathSeparator + "plan.txt"));
   struct Attempt {
@@ -156,7 +164,7 @@ TEST_F(RestoreTest, AFreeRestoreIsRefusedWhereTheSourceIsNotFree) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    std::filesystem::remove_all(PathOf(work_area::BackupFolder()));
+    RemoveTree(work_area::BackupFolder());
     work_area::CreateBackupFolder();
     for (const auto& entry : std::filesystem::directory_iterator(temp_.path() / "share")) {
       platform::SetWritable(entry.path().string());

@@ -218,6 +218,7 @@ TEST_F(ReturnFileTest, SourceChangedAndMarkedAgainIsWarnedOf) {
     std::vector<std::string> snapshots = SnapshotFolders();
     ASSERT_EQ(snapshots.size(), 1u);
     EXPECT_EQ(ReadFile(snapshots[0] + platform::kPathSeparator + "shared.txt"), change.content);
+    platform::RemoveFile(snapshots[0] + platform::kPathSeparator + "shared.txt");
     std::filesystem::remove_all(PathOf(snapshots[0]));
     boxes.boxes.clear();
   }

@@ -43,6 +43,7 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   IncludeList& rows() { return rows_; }
+  CFilerDlg& commands() { return commands_; }
   SmallIconList& icons() { return icons_; }
   HWND tooltip() const { return tooltip_; }
 
