@@ -4,6 +4,7 @@
 #include "ops/probe_leftovers.h"
 #include "ops/row_checks.h"
 #include "ops/row_release.h"
+#include "ops/unfinished_restore.h"
 #include "ops/unfinished_take_in.h"
 #include "platform/local_time.h"
 #include "platform/path_rules.h"
@@ -109,12 +110,13 @@ StartOutcome CFilerDlg::StartBeforeWindow() {
 // What a kill in an earlier command left: the desk names its placeholders before any
 // probe, puts back what a probe left under a probe name, finishes take-ins that had not
 // marked their sources, and keeps its memory of just the listed rows (a memory file that
-// was missing is made here, with the desk's name); last, the temporaries of its killed
-// copies go.
+// was missing is made here, with the desk's name); a restore's source left under its
+// probe name goes back too; last, the temporaries of its killed copies go.
 void CFilerDlg::MendKilledCommands() {
   RowMemory memory = RowMemory::Read();
   platform::SetPlaceholderMark(memory.Desk());
   PutBackProbeLeftovers(list_.rows(), memory, boxes_);
+  PutBackSourceOfKilledRestore(list_.rows(), boxes_);
   memory.KeepListedRows(list_.rows(), FinishUnfinishedTakeIns(list_.rows(), memory, boxes_));
   RemoveDeadCopies(list_.rows());
 }

@@ -21,6 +21,9 @@ NewFolder CreateNewFolder(const std::string& path);
 // Removes a file (not a folder).
 OsStatus RemoveFile(const std::string& path);
 
+// Removes an empty folder (never a link to one); a folder that still holds anything stays.
+OsStatus RemoveEmptyFolder(const std::string& path);
+
 // The names in the folder, "." and ".." left out, in no particular order; nullopt when
 // the folder cannot be listed (missing, refused, or a listing that broke off).
 std::optional<std::vector<std::string>> ListFolder(const std::string& folder);

@@ -25,6 +25,11 @@ OsStatus RemoveFile(const std::string& path) {
   return OsStatus::Ok();
 }
 
+OsStatus RemoveEmptyFolder(const std::string& path) {
+  if (Os().rmdir(path.c_str()) != 0) return posix::LastError("rmdir").On(path);
+  return OsStatus::Ok();
+}
+
 bool CanOpenForReading(const std::string& path) {
   // Non-blocking, so that a FIFO in the file's place cannot hang the caller.
   int fd = Os().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);

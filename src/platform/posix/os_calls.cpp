@@ -74,6 +74,7 @@ OsCalls& Os() {
       {"futimens", ::futimens, -1},
       {"mkdir", ::mkdir, -1},
       {"unlink", ::unlink, -1},
+      {"rmdir", ::rmdir, -1},
       {"rename", ::rename, -1},
       {"renameat2", RenameAt2, -1},
       {"realpath", ::realpath, nullptr},

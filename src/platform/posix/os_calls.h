@@ -60,6 +60,7 @@ struct OsCalls {
   Call<int(int, const struct timespec*)> futimens;
   Call<int(const char*, mode_t)> mkdir;
   Call<int(const char*)> unlink;
+  Call<int(const char*)> rmdir;
   Call<int(const char*, const char*)> rename;
   Call<int(int, const char*, int, const char*, unsigned)> renameat2;
   Call<char*(const char*, char*)> realpath;

@@ -69,6 +69,13 @@ OsStatus RemoveFile(const std::string& path) {
   return status.On(path);
 }
 
+OsStatus RemoveEmptyFolder(const std::string& path) {
+  if (!Os().RemoveDirectoryW(SystemPath(path).c_str())) {
+    return win32::LastError("RemoveDirectoryW").On(path);
+  }
+  return OsStatus::Ok();
+}
+
 bool CanOpenForReading(const std::string& path) {
   HANDLE file = OpenForReading(path);
   if (file == INVALID_HANDLE_VALUE) return false;

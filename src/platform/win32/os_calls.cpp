@@ -17,6 +17,7 @@ OsCalls& Os() {
       {"GetFileInformationByHandle", ::GetFileInformationByHandle, FALSE},
       {"CreateDirectoryW", ::CreateDirectoryW, FALSE},
       {"DeleteFileW", ::DeleteFileW, FALSE},
+      {"RemoveDirectoryW", ::RemoveDirectoryW, FALSE},
       {"MoveFileW", ::MoveFileW, FALSE},
       {"MoveFileExW", ::MoveFileExW, FALSE},
       {"CopyFileExW", ::CopyFileExW, FALSE},

@@ -45,6 +45,7 @@ struct OsCalls {
   Call<decltype(::GetFileInformationByHandle)> GetFileInformationByHandle;
   Call<decltype(::CreateDirectoryW)> CreateDirectoryW;
   Call<decltype(::DeleteFileW)> DeleteFileW;
+  Call<decltype(::RemoveDirectoryW)> RemoveDirectoryW;
   Call<decltype(::MoveFileW)> MoveFileW;
   Call<decltype(::MoveFileExW)> MoveFileExW;
   Call<decltype(::CopyFileExW)> CopyFileExW;

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "ops/desk_window.h"
+#include "ops/texts/restore_texts.h"
 #include "ops/texts/window_texts.h"
 #include "ui/qt/about_dlg.h"
 #include "ui/qt/dialog_units.h"
@@ -18,6 +19,7 @@
 #include "ui/qt/include_list_model.h"
 #include "ui/qt/include_list_view.h"
 #include "ui/qt/qt_text.h"
+#include "ui/qt/restore_dlg.h"
 
 namespace ruduvive::qt {
 namespace {
@@ -218,10 +220,34 @@ void MainWindow::BuildWindowMenu() {
   QAction* about = windowMenu_->addAction(ToQString(texts::kAboutMenuEntry));
   about->setObjectName(QStringLiteral("aboutAction"));
   connect(about, &QAction::triggered, this, [this] { commands_.ShowAboutBox(); });
+
+  // Over a row, the row's own entry comes first; the About entry stays reachable.
+  rowMenu_ = new QMenu(this);
+  rowMenu_->setObjectName(QStringLiteral("rowMenu"));
+  QAction* restore = rowMenu_->addAction(ToQString(texts::restore::kMenuEntry));
+  restore->setObjectName(QStringLiteral("restoreAction"));
+  connect(restore, &QAction::triggered, this, [this] { commands_.RestoreFromBackup(); });
+  rowMenu_->addSeparator();
+  QAction* rowAbout = rowMenu_->addAction(ToQString(texts::kAboutMenuEntry));
+  connect(rowAbout, &QAction::triggered, this, [this] { commands_.ShowAboutBox(); });
 }
 
+int MainWindow::SelectRowAt(const QPoint& globalPos) {
+  QWidget* viewport = listView_->viewport();
+  const QPoint inView = viewport->mapFromGlobal(globalPos);
+  if (!viewport->rect().contains(inView)) return -1;
+  const QModelIndex index = listView_->indexAt(inView);
+  if (!index.isValid()) return -1;
+  listView_->setCurrentIndex(index);
+  return index.row();
+}
+
+// From the keyboard the menu is about the selected row, where the list has the focus.
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
-  windowMenu_->exec(event->globalPos());
+  const bool overRow = event->reason() == QContextMenuEvent::Keyboard
+                           ? listView_->hasFocus() && rows_.SelectedCount() > 0
+                           : SelectRowAt(event->globalPos()) >= 0;
+  (overRow ? rowMenu_ : windowMenu_)->exec(event->globalPos());
   event->accept();
 }
 
@@ -262,6 +288,13 @@ void MainWindow::BringToFront() {
 void MainWindow::ShowAboutBox() {
   CAboutDlg box(this);
   box.exec();
+}
+
+std::optional<std::size_t> MainWindow::ChooseSnapshot(const std::string& fileName,
+                                                      const std::vector<SnapshotChoice>& choices) {
+  RestoreDlg dialog(this, fileName, choices);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Chosen();
 }
 
 void MainWindow::done(int result) {

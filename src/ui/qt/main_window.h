@@ -45,6 +45,10 @@ class MainWindow : public QDialog, public WindowPort {
   bool started() const { return started_; }
 
   void ShowAboutBox() override;
+  std::optional<std::size_t> ChooseSnapshot(const std::string& fileName,
+                                            const std::vector<SnapshotChoice>& choices) override;
+  // The context menu of a row: restore from a backup, and the About entry.
+  QMenu* rowMenu() const { return rowMenu_; }
 
   // Takes in files that another start of the desk handed over (or that this one was
   // started with), as a drop onto the list would, and brings the window to the front
@@ -67,6 +71,8 @@ class MainWindow : public QDialog, public WindowPort {
   void InitColumns();
   void ConnectCommands();
   void BuildWindowMenu();
+  // The row under `globalPos` in the list, selected; -1 when none is there.
+  int SelectRowAt(const QPoint& globalPos);
   void StartClock();
   void UpdateClock();
   void TakeIn(const std::vector<std::string>& paths);
@@ -90,6 +96,7 @@ class MainWindow : public QDialog, public WindowPort {
   QLineEdit* clock_ = nullptr;
   QPushButton* aboutButton_ = nullptr;
   QMenu* windowMenu_ = nullptr;
+  QMenu* rowMenu_ = nullptr;
   QTimer* clockTimer_ = nullptr;
   CopyWatch* copies_ = nullptr;
   std::deque<std::vector<std::string>> waitingTakeIns_;
