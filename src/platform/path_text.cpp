@@ -1,5 +1,7 @@
 #include "platform/path_text.h"
 
+#include <string_view>
+
 #include "platform/path_rules.h"
 
 namespace platform {
@@ -32,5 +34,13 @@ std::string CopyTemporaryFor(const std::string& path, unsigned long processId, i
   return FolderPart(path) + ".kuvcopy" + std::to_string(processId) + "-" +
          std::to_string(attempt) + ".tmp";
 }
+
+bool IsCopyTemporaryName(const std::string& name) {
+  constexpr std::string_view kStart = ".kuvcopy", kEnd = ".tmp";
+  return name.size() > kStart.size() + kEnd.size() && name.compare(0, kStart.size(), kStart) == 0 &&
+         name.compare(name.size() - kEnd.size(), kEnd.size(), kEnd) == 0;
+}
+
+std::string ReplacedBackupFor(const std::string& path) { return path + "kuvold.bak"; }
 
 }  // namespace platform

@@ -25,6 +25,17 @@ std::string TemporaryFor(const std::string& path);
 // another attempt taken when the name is in use).
 std::string CopyTemporaryFor(const std::string& path, unsigned long processId, int attempt);
 
+// Whether `name` (without its folder) is a copy's temporary as CopyTemporaryFor makes
+// them, of this or an earlier or later desk: ".kuvcopy", whatever names the process that
+// made it, ".tmp". Only the pattern is read: whose and whether whole is the caller's to prove.
+bool IsCopyTemporaryName(const std::string& name);
+
+// The name the old version of `path` has while a copy takes its place keeping the place
+// (ReplaceFileFromCopy on Windows): "NAMEkuvold.bak" beside it. One fixed name per file,
+// so that the next start finds the old version of a file whose replace was killed by the
+// file's own name.
+std::string ReplacedBackupFor(const std::string& path);
+
 // The path completed from the current directory where it is relative, as the platform
 // completes one, written with this platform's separator; "." components are dropped.
 std::string AbsolutePath(const std::string& path);
