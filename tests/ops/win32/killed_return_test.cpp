@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,17 @@ namespace {
 namespace fs = std::filesystem;
 using platform::win32::Os;
 
-// The child's orders, in its environment: "KILL-AT STEPWISE" (0: never killed).
+// Set in the child's environment: the child reads its orders from kOrdersFile in the
+// current folder, a line each: whether ReplaceFileW goes stepwise (0 or 1), the call to
+// be killed before, which of its kind (counted from 1), and the path part that names it.
 constexpr wchar_t kOrders[] = L"RUDUVIVE_KILLED_RETURN";
+constexpr char kOrdersFile[] = "killed-return-orders.txt";
+
+struct KillPoint {
+  std::string call;
+  int nth = 0;
+  std::string on;
+};
 constexpr UINT kKilled = 9;
 // Only there so that a hung child cannot hang the run.
 constexpr DWORD kChildDeadlineMs = 120'000;
@@ -67,15 +77,17 @@ void ReturnTheOneRow(bool stepwise) {
 class KilledReturnChild : public ::testing::Environment {
  public:
   void SetUp() override {
-    wchar_t orders[64];
-    if (GetEnvironmentVariableW(kOrders, orders, 64) == 0) return;
-    int killAt = 0, stepwise = 0;
-    if (swscanf(orders, L"%d %d", &killAt, &stepwise) != 2) ExitProcess(4);
-    std::optional<OnCall> kill;
-    if (killAt > 0) {
-      kill.emplace("*", killAt, "", platform::seam::When::kBefore,
-                   [] { TerminateProcess(GetCurrentProcess(), kKilled); });
-    }
+    wchar_t flag[8];
+    if (GetEnvironmentVariableW(kOrders, flag, 8) == 0) return;
+    std::istringstream orders(ReadFile(kOrdersFile));
+    int stepwise = 0;
+    KillPoint point;
+    orders >> stepwise >> point.call >> point.nth;
+    orders.ignore(1);
+    std::getline(orders, point.on);
+    if (!orders) ExitProcess(4);
+    OnCall kill(point.call.c_str(), point.nth, point.on, platform::seam::When::kBefore,
+                [] { TerminateProcess(GetCurrentProcess(), kKilled); });
     ReturnTheOneRow(stepwise != 0);
     ExitProcess(0);
   }
@@ -90,9 +102,10 @@ std::wstring OwnPath() {
 }
 
 // The child's exit code; -1 when it could not start or hung.
-int RunChild(int killAt, bool stepwise) {
-  const std::wstring orders = std::to_wstring(killAt) + (stepwise ? L" 1" : L" 0");
-  SetEnvironmentVariableW(kOrders, orders.c_str());
+int RunChild(const KillPoint& point, bool stepwise) {
+  WriteFile(kOrdersFile, std::string(stepwise ? "1 " : "0 ") + point.call + " " +
+                             std::to_string(point.nth) + "\n" + point.on);
+  SetEnvironmentVariableW(kOrders, L"1");
   const std::wstring self = OwnPath();
   std::wstring commandLine = L"\"" + self + L"\"";
   // The child's GoogleTest banner would only clutter the test's own output.
@@ -120,6 +133,40 @@ int RunChild(int killAt, bool stepwise) {
   }
   CloseHandle(info.hProcess);
   return static_cast<int>(code);
+}
+
+// A temporary's name holds the process that made it: the child's differs from the
+// parent's, so a call on one is named by the part before.
+std::string PathPartOf(const std::string& subject) {
+  const std::size_t temporary = subject.find(".kuvcopy");
+  return temporary == std::string::npos ? subject : subject.substr(0, temporary + 8);
+}
+
+// Each call of the recorded return from the lifting of the source's mark just before
+// the replace to the end, named as a trap names it: its call, which of its kind on
+// its path, and its path.
+std::vector<KillPoint> KillPointsOfTheReplace(
+    const std::vector<platform::seam::RecordedCall>& calls, const std::string& source) {
+  std::size_t first = calls.size();
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].call == "ReplaceFileW" && calls[i].subject.find(source) != std::string::npos) {
+      first = i;
+      break;
+    }
+  }
+  if (first == calls.size()) return {};
+  while (first > 0 && calls[first].call != "SetFileAttributesW") --first;
+  std::vector<KillPoint> points;
+  for (std::size_t i = first; i < calls.size(); ++i) {
+    KillPoint point{calls[i].call, 0, PathPartOf(calls[i].subject)};
+    for (std::size_t j = 0; j <= i; ++j) {
+      if (calls[j].call == point.call && calls[j].subject.find(point.on) != std::string::npos) {
+        ++point.nth;
+      }
+    }
+    points.push_back(point);
+  }
+  return points;
 }
 
 class KilledReturnTest : public CommandFaultTest, public ::testing::WithParamInterface<bool> {
@@ -167,26 +214,21 @@ TEST_P(KilledReturnTest, AfterAKillAtAnyCallOfTheReplaceTheNextStartPutsTheFileB
   const std::string source = Shared("plan.txt");
   const std::string backup = platform::ReplacedBackupFor(source);
   TakenInAfresh();
-  int firstOfReplace = -1, calls = 0;
+  std::vector<KillPoint> points;
   {
     RecordCalls recorded;
     ReturnTheOneRow(stepwise);
-    // From the lifting of the source's mark just before the replace to the end.
-    const int replace = recorded.Position(Calls().replaceKeeping, source);
-    ASSERT_NE(replace, -1) << recorded.Text();
-    for (int i = replace; i >= 0 && firstOfReplace == -1; --i) {
-      if (recorded.Sequence()[i].call == std::string("SetFileAttributesW")) firstOfReplace = i;
-    }
-    ASSERT_NE(firstOfReplace, -1) << recorded.Text();
-    calls = static_cast<int>(recorded.Sequence().size());
+    points = KillPointsOfTheReplace(recorded.Sequence(), source);
   }
+  ASSERT_FALSE(points.empty());
   ASSERT_EQ(ReadFile(source), "new") << "the return without a kill did not go through";
 
   int putBack = 0;
-  for (int nth = firstOfReplace + 1; nth <= calls; ++nth) {
-    SCOPED_TRACE("killed before call " + std::to_string(nth) + " of " + std::to_string(calls));
+  for (const KillPoint& point : points) {
+    SCOPED_TRACE("killed before " + point.call + " #" + std::to_string(point.nth) + " on " +
+                 point.on);
     TakenInAfresh();
-    ASSERT_EQ(RunChild(nth, stepwise), static_cast<int>(kKilled));
+    ASSERT_EQ(RunChild(point, stepwise), static_cast<int>(kKilled));
     const bool goneFromItsName = !Exists(source);
     const std::string left = ShareListing();
     const std::string temporary = TemporaryLeft();

@@ -33,7 +33,7 @@ class SlowShare:
                    "--hold-after", str(hold_mb), "--gate", self.gate, "--hold-writes"]
         self.open_gate()
         self.process = subprocess.Popen(command + (["--allow-other"] if allow_other else []))
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + HANG
         while not os.path.ismount(self.mount):
             if time.monotonic() > deadline or self.process.poll() is not None:
                 raise RuntimeError("slow-share did not mount")
