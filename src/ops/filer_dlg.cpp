@@ -1,6 +1,7 @@
 #include "ops/filer_dlg.h"
 
 #include "ops/copy_leftovers.h"
+#include "ops/killed_replace.h"
 #include "ops/probe_leftovers.h"
 #include "ops/row_checks.h"
 #include "ops/row_release.h"
@@ -108,14 +109,16 @@ StartOutcome CFilerDlg::StartBeforeWindow() {
 }
 
 // What a kill in an earlier command left: the desk names its placeholders before any
-// probe, puts back what a probe left under a probe name, finishes take-ins that had not
-// marked their sources, and keeps its memory of just the listed rows (a memory file that
-// was missing is made here, with the desk's name); a restore's source left under its
-// probe name goes back too; last, the temporaries of its killed copies go.
+// probe, puts back what a probe left under a probe name and what a return's replace
+// left beside a missing source, finishes take-ins that had not marked their sources, and
+// keeps its memory of just the listed rows (a memory file that was missing is made here,
+// with the desk's name); a restore's source left under its probe name goes back too.
+// Last, the temporaries of its killed copies go: the replace's mend may still need one.
 void CFilerDlg::MendKilledCommands() {
   RowMemory memory = RowMemory::Read();
   platform::SetPlaceholderMark(memory.Desk());
   PutBackProbeLeftovers(list_.rows(), memory, boxes_);
+  PutBackKilledReplaces(list_.rows(), memory, boxes_);
   PutBackSourceOfKilledRestore(list_.rows(), boxes_);
   memory.KeepListedRows(list_.rows(), FinishUnfinishedTakeIns(list_.rows(), memory, boxes_));
   RemoveDeadCopies(list_.rows());

@@ -35,6 +35,10 @@ bool CanOpenForReading(const std::string& path);
 // opened or is no regular file (a link, a FIFO: neither is read through nor waited on).
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
+// Whether the two regular files hold the same bytes, read in chunks (a file of any size
+// costs no more memory); false when either cannot be read or is no regular file.
+bool SameContent(const std::string& a, const std::string& b);
+
 // Creates the file or empties an existing one, then writes `bytes` (which may be empty)
 // into it and closes it. Every write and the close are checked.
 OsStatus WriteFileInPlace(const std::string& path, const std::string& bytes);

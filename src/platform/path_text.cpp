@@ -1,6 +1,7 @@
 #include "platform/path_text.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/path_rules.h"
 
@@ -70,5 +71,13 @@ std::string NameComponentOf(std::string_view text, std::size_t length) {
   }
   return component;
 }
+
+bool IsCopyTemporaryName(const std::string& name) {
+  constexpr std::string_view kStart = ".kuvcopy", kEnd = ".tmp";
+  return name.size() > kStart.size() + kEnd.size() && name.compare(0, kStart.size(), kStart) == 0 &&
+         name.compare(name.size() - kEnd.size(), kEnd.size(), kEnd) == 0;
+}
+
+std::string ReplacedBackupFor(const std::string& path) { return path + "kuvold.bak"; }
 
 }  // namespace platform

@@ -37,6 +37,17 @@ std::string CopyTemporaryWriter(const std::string& name);
 // letters, digits and '-' kept, anything else '_', at most `length` characters.
 std::string NameComponentOf(std::string_view text, std::size_t length);
 
+// Whether `name` (without its folder) is a copy's temporary as CopyTemporaryFor makes
+// them, of this or an earlier or later desk: ".kuvcopy", whatever names the process that
+// made it, ".tmp". Only the pattern is read: whose and whether whole is the caller's to prove.
+bool IsCopyTemporaryName(const std::string& name);
+
+// The name the old version of `path` has while a copy takes its place keeping the place
+// (ReplaceFileFromCopy on Windows): "NAMEkuvold.bak" beside it. One fixed name per file,
+// so that the next start finds the old version of a file whose replace was killed by the
+// file's own name.
+std::string ReplacedBackupFor(const std::string& path);
+
 // The path completed from the current directory where it is relative, as the platform
 // completes one, written with this platform's separator; "." components are dropped.
 std::string AbsolutePath(const std::string& path);

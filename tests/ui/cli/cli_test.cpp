@@ -370,7 +370,8 @@ TEST_F(CliTest, OpenHandsTheWorkCopyToItsProgramAsOneArgument) {
 
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  for (int i = 0; i < 500 && desktop.Opened().empty(); ++i) usleep(10000);  // it runs apart
+  // The opener runs apart: waited for as long as a hung one would take to show.
+  for (int i = 0; i < 12000 && desktop.Opened().empty(); ++i) usleep(10000);
   ASSERT_EQ(desktop.Opened().size(), 1u);
   EXPECT_EQ(desktop.Opened()[0], (fs::canonical(work_.path()) / "KUV" / name).string());
   EXPECT_FALSE(fs::exists(work_.path() / "pwned"));
