@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/file_identity.h"
 #include "platform/file_system.h"
@@ -48,18 +49,38 @@ bool IsProcessId(const char* name) {
 
 enum class Holders { kNone, kSome, kUnseen };
 
+// Whether the process is gone or has exited and waits to be reaped: such a process holds
+// no descriptors, though its descriptors' folder may refuse a look for a moment (seen
+// on a busy machine where processes end all the time).
+bool ProcessHasEnded(int procFd, const char* pid) {
+  const std::string statPath = std::string(pid) + "/stat";
+  int statFd = Os().openat(procFd, statPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (statFd < 0) return errno == ENOENT || errno == ESRCH;
+  char buffer[512];
+  const ssize_t length = Os().read(statFd, buffer, sizeof buffer - 1);
+  Os().close(statFd);
+  if (length <= 0) return true;
+  // The state follows the command's name, which ends at the last ')'.
+  const std::string_view stat(buffer, static_cast<std::size_t>(length));
+  const std::size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string_view::npos || nameEnd + 2 >= stat.size()) return false;
+  const char state = stat[nameEnd + 2];
+  return state == 'Z' || state == 'X';
+}
+
 // kUnseen when the process's descriptors are not ours to look into.
 Holders ProcessHolds(int procFd, const char* pid, FileId file) {
   std::string fdFolder = std::string(pid) + "/fd";
   int folderFd = Os().openat(procFd, fdFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd < 0) {
+    const bool refused = errno == EACCES || errno == EPERM;
     // A process that has just ended holds nothing.
-    return errno == EACCES || errno == EPERM ? Holders::kUnseen : Holders::kNone;
+    return refused && !ProcessHasEnded(procFd, pid) ? Holders::kUnseen : Holders::kNone;
   }
   DIR* fds = Os().fdopendir(folderFd);
   if (fds == nullptr) {
     Os().close(folderFd);
-    return Holders::kUnseen;
+    return ProcessHasEnded(procFd, pid) ? Holders::kNone : Holders::kUnseen;
   }
   bool holds = false;
   while (dirent* entry = readdir(fds)) {
@@ -198,7 +219,8 @@ platform::ProbeResult ProbeRename(const std::string& path, const std::string& pr
   // file stays under the probe name: replacing the newcomer would lose it.
   for (int attempt = 1; attempt <= kMoveBackTries; ++attempt) {
     if (RenameWithoutReplacing(probePath, path)) {
-      return holders == Holders::kUnseen ? platform::ProbeResult::kCannotTell : platform::ProbeResult::kFree;
+      return holders == Holders::kUnseen ? platform::ProbeResult::kCannotTell
+                                         : platform::ProbeResult::kFree;
     }
     if (attempt < kMoveBackTries) usleep(kMoveBackPauseMilliseconds * 1000);
   }
