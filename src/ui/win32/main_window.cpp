@@ -105,6 +105,7 @@ void MainWindow::DoModal() {
   if (!started_) return;
   if (hwnd() == nullptr && !Create()) return;
   MSG message;
+  TakeInWaitingFiles();
   while (!closed_) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) {
@@ -116,6 +117,7 @@ void MainWindow::DoModal() {
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
+    TakeInWaitingFiles();
   }
 }
 
@@ -331,5 +333,19 @@ void MainWindow::OpenWorkCopy() { commands_.OpenWorkCopy(); }
 void MainWindow::ShowAboutBox() { CAboutDlg(hwnd()).DoModal(); }
 
 void MainWindow::TakeIn(const std::vector<std::string>& paths) { list_.TakeIn(paths); }
+
+void MainWindow::TakeInWaitingFiles() {
+  if (channel_ == nullptr) return;
+  for (const std::vector<std::string>& files : channel_->TakeWaiting()) {
+    if (closed_) return;
+    BringToFront();
+    TakeIn(files);
+  }
+}
+
+void MainWindow::BringToFront() {
+  if (IsIconic(hwnd())) ShowWindow(hwnd(), SW_RESTORE);
+  SetForegroundWindow(hwnd());
+}
 
 }  // namespace ruduvive::win32

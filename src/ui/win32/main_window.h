@@ -14,6 +14,7 @@
 #include "store/include_list.h"
 #include "ui/win32/base_dialog.h"
 #include "ui/win32/copy_watch.h"
+#include "ui/win32/desk_channel.h"
 #include "ui/win32/desktop_shell.h"
 #include "ui/win32/include_list_view.h"
 #include "ui/win32/message_boxes.h"
@@ -34,6 +35,9 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   // the window closes.
   void DoModal();
   bool closed() const { return closed_; }
+  // The files held or handed over in the channel are taken in by the modal loop, between
+  // two messages, so never inside another command or its boxes.
+  void SetChannel(DeskChannel& channel) { channel_ = &channel; }
 
   // Every message of the modal loop meant for the window or one of its controls goes
   // to the tooltips first, then to the dialog's keyboard handling. True when that
@@ -79,6 +83,8 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   void RunButtonCommand(int controlId);
   void OpenWorkCopy();
   void TakeIn(const std::vector<std::string>& paths);
+  void TakeInWaitingFiles();
+  void BringToFront();
 
   IncludeList rows_;
   WindowMessageBoxes listBoxes_;     // of the take-in, the save and the load
@@ -89,6 +95,7 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   CDropListCtrl list_;
   CFilerDlg commands_;
   IncludeListView listView_;
+  DeskChannel* channel_ = nullptr;
 
   HICON icon_ = nullptr;
   HWND clock_ = nullptr;
