@@ -215,12 +215,18 @@ TEST_F(DeskProgramTest, AnObjectOfAnotherKindWithTheNameDoesNotStopTheDesk) {
 }
 
 // An include file that cannot be read stops the desk before its window shows: the
-// error box, then the end with status -1.
+// error box, which names the file in full and the system's reason, then the end with
+// status -1.
 TEST_F(DeskProgramTest, AnUnreadableIncludeFileEndsTheDeskWithStatusMinusOne) {
   std::filesystem::remove(folder.path() / "include.txt");
   std::filesystem::create_directory(folder.path() / "include.txt");
   Desk desk(folder.path());
-  EXPECT_EQ(desk.AnswerBox().second, texts::kIncludeFileCannotOpen);
+  const std::string shown = desk.AnswerBox().second;
+  const std::string stop = std::string(texts::kIncludeFileCannotOpen) + "\n" +
+                           platform::win32::Narrow((folder.path() / "include.txt").wstring()) +
+                           "\nCreateFileW: ";
+  EXPECT_EQ(shown.substr(0, stop.size()), stop);
+  EXPECT_GT(shown.size(), stop.size()) << "the system's text follows its call";
   EXPECT_EQ(desk.AwaitEnd(), -1);
 }
 
