@@ -19,6 +19,7 @@
 #include "ui/win32/include_list_view.h"
 #include "ui/win32/message_boxes.h"
 #include "ui/win32/small_icon_list.h"
+#include "ui/win32/window_fit.h"
 
 namespace ruduvive::win32 {
 
@@ -45,6 +46,10 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   bool PreTranslateMessage(MSG& message);
 
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Makes the window smaller as a whole where it is larger than the work area, and moves
+  // it into that area. Done once at the start with its monitor's work area.
+  void FitInto(const RECT& workArea);
 
   IncludeList& rows() { return rows_; }
   SmallIconList& icons() { return icons_; }
@@ -96,6 +101,7 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   CFilerDlg commands_;
   IncludeListView listView_;
   DeskChannel* channel_ = nullptr;
+  DialogScale scale_;
 
   HICON icon_ = nullptr;
   HWND clock_ = nullptr;
