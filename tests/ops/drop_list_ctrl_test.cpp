@@ -104,9 +104,8 @@ class FatalWithRowCount : public ScriptedMessages {
 // The fatal stop names the include file in full and gives the system's reason after it:
 // a call's name and its text.
 std::string CannotOpenPattern() {
-  return FatalPattern(std::string(texts::kIncludeFileCannotOpen) + "\n" +
-                      work_area::ShownInFull(work_area::IncludeFile()) + "\n") +
-         "\\w+: \\S";
+  return FatalPattern(std::string(texts::kIncludeFileCannotOpen)) +
+         FullPathLinePattern(work_area::IncludeFile().substr(1)) + "\\w+: \\S";
 }
 
 TEST_F(DropListCtrlTest, LoadWithoutAnIncludeFileStopsWithTheListEmptied) {
