@@ -3,7 +3,9 @@
 # for its title bar, showing two files taken in from a share folder; and
 # docs/confirmation.png: the question before a discard, on a Japanese desktop (its
 # standard buttons in Japanese); and docs/progress.png: the progress window of a file
-# dragged out of a slow share (the end-to-end test's drag, which keeps the picture).
+# dragged out of a slow share (the end-to-end test's drag, which keeps the picture); and
+# docs/screenshot-2x.png: the whole of a laptop's 1280x800 screen at twice the scale,
+# where the window makes itself smaller to fit.
 set -euo pipefail
 # xdotool matches the Japanese window title as a regular expression, which needs a
 # UTF-8 locale whatever the caller's is.
@@ -11,6 +13,7 @@ export LC_ALL=C.UTF-8
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/docs/screenshot.png"
 out_confirmation="$root/docs/confirmation.png"
+out_twice="$root/docs/screenshot-2x.png"
 source "$root/scripts/lib/desktop.sh"
 source "$root/scripts/lib/xvfb.sh"
 
@@ -45,7 +48,6 @@ for name in plan.txt 見積書.txt; do
   printf '%s\n%s\n%s\n' "$name" "$share" "2026/04/01 09:05" >>"$work/include.txt"
 done
 
-start_xvfb 1024x400x24 /dev/null || exit 1
 export HOME="$scene/home" XDG_RUNTIME_DIR="$scene/runtime"
 # The desk asks for no maximise button; this window manager draws its buttons from its
 # own layout, so it is told the same.
@@ -55,23 +57,42 @@ cat >"$scene/openbox.xml" <<'XML'
   <theme><titleLayout>NLIC</titleLayout></theme>
 </openbox_config>
 XML
-openbox --config-file "$scene/openbox.xml" >/dev/null 2>&1 &
-pids+=($!)
-# A window mapped while the window manager is still starting can be left unmanaged and
-# unviewable: the desk starts once the manager has announced itself.
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-retry 100 wm_ready || { echo "the window manager did not start" >&2; exit 1; }
-# A Japanese user: the desk reads the language from the environment (the script's own
-# LC_ALL would override it).
-(cd "$work" && exec env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$desk_exe") >"$scene/desk.log" 2>&1 &
-pids+=($!)
-
 # By the ASCII end of its title: a desk started in a locale that the C library lacks
 # gives its window a legacy title property without the Japanese that xdotool matches.
 find_desk() { xdotool search --onlyvisible --name 'ridarver2\.0$' 2>/dev/null | head -1; }
 has_desk() { [[ -n "$(find_desk)" ]]; }
-retry 150 has_desk || { echo "the desk's window did not appear: $(cat "$scene/desk.log")" >&2; exit 1; }
-desk="$(find_desk)"
+
+# An X server of GEOMETRY with the window manager, and the desk in it (its environment
+# given before the program); `desk` names its window.
+start_scene() {
+  local geometry="$1"
+  shift
+  start_xvfb "$geometry" /dev/null || exit 1
+  openbox --config-file "$scene/openbox.xml" >/dev/null 2>&1 &
+  pids+=($!)
+  # A window mapped while the window manager is still starting can be left unmanaged and
+  # unviewable: the desk starts once the manager has announced itself.
+  wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  retry 100 wm_ready || { echo "the window manager did not start" >&2; exit 1; }
+  # A Japanese user: the desk reads the language from the environment (the script's own
+  # LC_ALL would override it).
+  (cd "$work" && exec env LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 "$@" "$desk_exe") \
+    >"$scene/desk.log" 2>&1 &
+  pids+=($!)
+  retry 150 has_desk ||
+    { echo "the desk's window did not appear: $(cat "$scene/desk.log")" >&2; exit 1; }
+  desk="$(find_desk)"
+}
+
+# The desk and its window manager end (one desk per user), then their X server.
+stop_scene() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  pids=()
+  stop_xvfb
+}
+
+start_scene 1024x400x24
 xdotool windowmove "$desk" 20 40
 sleep 1.5  # the clock ticks, the window manager frames the window
 
@@ -94,6 +115,15 @@ sleep 1
 box_frame="$(xwininfo -children -id "$box" | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')"
 import -window "${box_frame:-$box}" "$out_confirmation"
 echo "wrote $out_confirmation"
+stop_scene
+
+# Twice the scale on a laptop's screen: 640x400 of room for the window, which shrinks to
+# fit with every control in it.
+start_scene 1280x800x24 QT_SCALE_FACTOR=2
+sleep 1.5  # the window manager places and frames the window
+import -window root "$out_twice"
+echo "wrote $out_twice"
+stop_scene
 
 RUDUVIVE_PROGRESS_PICTURE="$root/docs/progress.png" \
   bash "$root/tests/e2e/drag_from_slow_share.sh" "$desk_exe" "$root/tests/support/slow-share" >/dev/null

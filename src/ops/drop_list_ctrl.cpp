@@ -43,12 +43,14 @@ std::string FailedSaveText(const SaveOutcome& outcome, const std::string& rowsNo
          rowsNote;
 }
 
-// The fatal stop of a load or save that could not open the file at all.
-std::string CannotOpenText() {
+// The fatal stop of a load or save that could not open the file at all, with the
+// system's reason for that.
+std::string CannotOpenText(const platform::OsStatus& reason) {
   if (IncludeFileIsNoRegularFile()) {
     return texts::IncludeFileNotAFile(work_area::Shown(work_area::IncludeFile()));
   }
-  return std::string(texts::kIncludeFileCannotOpen);
+  return texts::IncludeFileCannotOpen(work_area::ShownInFull(work_area::IncludeFile()),
+                                      reason.Describe());
 }
 
 }  // namespace
@@ -71,7 +73,7 @@ bool CDropListCtrl::Save(const std::string& rowsNote) {
     RowMemory::Read().KeepListedRows(rows_);
     return true;
   }
-  if (outcome.kind == SaveOutcome::Kind::kCannotOpen) boxes_.FatalExit(CannotOpenText());
+  if (outcome.kind == SaveOutcome::Kind::kCannotOpen) boxes_.FatalExit(CannotOpenText(outcome.os));
   boxes_.ErrorBox(FailedSaveText(outcome, rowsNote));
   return false;
 }
@@ -86,8 +88,9 @@ void CDropListCtrl::SaveBeforeEnd() {
 
 void CDropListCtrl::LoadIncludeList() {
   rows_.Clear();
-  std::optional<ReadOutcome> read = ReadIncludeFile();
-  if (!read) boxes_.FatalExit(CannotOpenText());
+  platform::OsStatus failure;
+  std::optional<ReadOutcome> read = ReadIncludeFile(&failure);
+  if (!read) boxes_.FatalExit(CannotOpenText(failure));
 
   const int count = static_cast<int>(read->entries.size());
   const int complete = read->lastIncomplete ? count - 1 : count;

@@ -6,6 +6,7 @@
 #include "ops/filer_dlg.h"
 #include "platform/path_rules.h"
 #include "platform/path_text.h"
+#include "platform/user_folders.h"
 #include "store/work_area.h"
 #include "ops/texts/open_commands_texts.h"
 
@@ -51,10 +52,26 @@ CommandOutcome CFilerDlg::OpenSourceFolder() {
   });
 }
 
+namespace {
+
+// Why the backup folder did not open: the system's reason where the folder cannot be had
+// as a folder (the start has just tried to make it), else the desktop's lack of a
+// program for it.
+std::string BackupFolderProblem() {
+  bool created = false;
+  const platform::OsStatus folder =
+      platform::MakeFolderIfMissing(work_area::BackupFolder(), created);
+  if (!folder.ok()) return folder.Describe();
+  return std::string(text::kNoProgramOpensFolder);
+}
+
+}  // namespace
+
 CommandOutcome CFilerDlg::OpenBackupFolder() {
   EnsureWorkArea();
   if (!shell_.Open(work_area::Shown(work_area::BackupFolder()))) {
-    boxes_.FatalExit(text::BackupFolderWontOpen());
+    boxes_.FatalExit(text::BackupFolderWontOpen(work_area::ShownInFull(work_area::BackupFolder()),
+                                                BackupFolderProblem()));
   }
   shell_.MinimiseMainWindow();
   return CommandOutcome::kDone;

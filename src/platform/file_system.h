@@ -32,8 +32,9 @@ std::optional<std::vector<std::string>> ListFolder(const std::string& folder);
 bool CanOpenForReading(const std::string& path);
 
 // The whole content of the regular file, byte for byte; nullopt when it cannot be
-// opened or is no regular file (a link, a FIFO: neither is read through nor waited on).
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// opened or is no regular file (a link, a FIFO: neither is read through nor waited on),
+// with the call that failed and the system's reason in `failure` where one is given.
+std::optional<std::string> ReadWholeFile(const std::string& path, OsStatus* failure = nullptr);
 
 // Whether the two regular files hold the same bytes, read in chunks (a file of any size
 // costs no more memory); false when either cannot be read or is no regular file.

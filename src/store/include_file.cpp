@@ -94,8 +94,8 @@ SaveOutcome AppendToIncludeFile(const std::vector<IncludeEntry>& entries) {
   return OutcomeOf(platform::AppendToFile(work_area::IncludeFile(), bytes));
 }
 
-std::optional<ReadOutcome> ReadIncludeFile() {
-  std::optional<std::string> content = platform::ReadWholeFile(work_area::IncludeFile());
+std::optional<ReadOutcome> ReadIncludeFile(platform::OsStatus* failure) {
+  std::optional<std::string> content = platform::ReadWholeFile(work_area::IncludeFile(), failure);
   if (!content) return std::nullopt;
 
   std::vector<std::string> lines = SplitLines(*content);

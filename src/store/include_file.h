@@ -44,8 +44,8 @@ struct ReadOutcome {
 };
 
 // The entries of the include file; nullopt when it cannot be opened or is no regular
-// file.
-std::optional<ReadOutcome> ReadIncludeFile();
+// file, the system's reason then in `failure` where one is given.
+std::optional<ReadOutcome> ReadIncludeFile(platform::OsStatus* failure = nullptr);
 
 // True when a link, a FIFO or the like (no regular file, no folder) stands where the
 // include file should be: it is neither read nor written then (a FIFO would block every command, a link

@@ -5,6 +5,7 @@
 #include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "platform/path_rules.h"
+#include "platform/start_folder.h"
 
 namespace ruduvive::work_area {
 namespace {
@@ -50,6 +51,18 @@ std::string Shown(const std::string& path) {
     return path.substr(0, path.size() - 1);
   }
   return path;
+}
+
+std::string ShownInFull(const std::string& path) {
+  const std::string shown = Shown(path);
+  const platform::StartFolder start = platform::FindStartFolder();
+  // Every path of the area begins with "." and the platform's separator.
+  if (!start.status.ok() || shown.size() < 3 || shown[0] != '.') return shown;
+  const char separator = shown[1];
+  std::string full = start.shown;
+  if (full.empty() || full.back() != separator) full += separator;
+  full += shown.substr(2);
+  return full;
 }
 
 bool CreateWorkFolder() { return platform::CreateFolder(WorkFolder()); }

@@ -27,6 +27,10 @@ std::string WorkCopyPath(const std::string& fileName);
 // How a location is named to the user and to the shell: a folder without its trailing
 // separator ("./KUV"), a file as it is.
 std::string Shown(const std::string& path);
+// The location as Shown() names it, under the folder the desk works in as the system
+// names that ("/home/me/desk/KUV/BACKUP"), for the fatal stops, which must say where;
+// as Shown() names it where the system names no folder.
+std::string ShownInFull(const std::string& path);
 
 // The three steps of making the working area, in the order they run. Each is true only
 // when it has just created its part: something that is there, or cannot be made, gives

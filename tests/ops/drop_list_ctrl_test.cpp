@@ -101,7 +101,12 @@ class FatalWithRowCount : public ScriptedMessages {
   const IncludeList& rows_;
 };
 
-const std::string kCannotOpen(texts::kIncludeFileCannotOpen);
+// The fatal stop names the include file in full and gives the system's reason after it:
+// a call's name and its text.
+std::string CannotOpenPattern() {
+  return FatalPattern(std::string(texts::kIncludeFileCannotOpen)) +
+         FullPathLinePattern(work_area::IncludeFile().substr(1)) + "\\w+: \\S";
+}
 
 TEST_F(DropListCtrlTest, LoadWithoutAnIncludeFileStopsWithTheListEmptied) {
   std::filesystem::remove(PathOf(work_area::IncludeFile()));
@@ -109,14 +114,14 @@ TEST_F(DropListCtrlTest, LoadWithoutAnIncludeFileStopsWithTheListEmptied) {
   FatalWithRowCount fatalBoxes(rows);
   CDropListCtrl counted(rows, fatalBoxes, icons);
   EXPECT_EXIT(counted.LoadIncludeList(), EndedByFatalStop,
-              Literally("rows 0\n") + FatalPattern(kCannotOpen));
+              Literally("rows 0\n") + CannotOpenPattern());
 }
 
 TEST_F(DropListCtrlTest, SaveOverAFolderNamedLikeTheIncludeFileStops) {
   std::filesystem::remove(PathOf(work_area::IncludeFile()));
   std::filesystem::create_directory(PathOf(work_area::IncludeFile()));
   rows.Append({"a", "b", "c"});
-  EXPECT_EXIT(list.SaveIncludeList(), EndedByFatalStop, FatalPattern(kCannotOpen));
+  EXPECT_EXIT(list.SaveIncludeList(), EndedByFatalStop, CannotOpenPattern());
 }
 
 TEST_F(DropListCtrlTest, ASaveThatWorksShowsNothing) {

@@ -76,10 +76,26 @@ TEST_F(OpenCommandsTest, OpenBackupFolderNeedsNoSelectionAndRecreatesTheArea) {
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"open " + backup, "minimise"}));
 }
 
+// The stop names the folder in full and why it did not open: no program, where the
+// folder is there; the system's reason where it cannot be had as a folder.
+std::string BackupFolderStopPattern(const std::string& reasonPattern) {
+  return FatalPattern(std::string(text::kBackupFolderWontOpen)) +
+         FullPathLinePattern(work_area::Shown(work_area::BackupFolder()).substr(1)) +
+         reasonPattern;
+}
+
 TEST_F(OpenCommandsTest, RefusedBackupFolderIsFatal) {
   shell.acceptOpen = false;
   EXPECT_EXIT(dlg.OpenBackupFolder(), EndedByFatalStop,
-              ::testing::HasSubstr("fatal\n" + text::BackupFolderWontOpen()));
+              BackupFolderStopPattern(Literally(std::string(text::kNoProgramOpensFolder))));
+}
+
+// A file where the backup folder should be.
+TEST_F(OpenCommandsTest, BackupFolderThatCannotBeHadIsFatalWithTheSystemsReason) {
+  std::filesystem::remove_all(PathOf(work_area::BackupFolder()));
+  WriteFile(work_area::Shown(work_area::BackupFolder()), "not a folder");
+  shell.acceptOpen = false;
+  EXPECT_EXIT(dlg.OpenBackupFolder(), EndedByFatalStop, BackupFolderStopPattern("\\w+: \\S"));
 }
 
 // The clock shows the local time of now: the text of a second between the readings

@@ -52,4 +52,15 @@ inline std::string Literally(const std::string& text) {
 // The scripted FatalExit's output for `text`, as a death-test pattern.
 inline std::string FatalPattern(const std::string& text) { return Literally("fatal\n" + text); }
 
+// A death-test pattern of a line that names a file or folder in full ("/...", "C:\...")
+// and ends in `end`, with the line feeds around it. The full path itself cannot be known
+// here: on Windows the child runs in temporary folders of its own.
+inline std::string FullPathLinePattern(const std::string& end) {
+#ifdef GTEST_OS_WINDOWS
+  return "\n\\w:\\\\.*" + Literally(end) + "\n";
+#else
+  return "\n/.*" + Literally(end) + "\n";
+#endif
+}
+
 }  // namespace ruduvive::testing

@@ -8,9 +8,17 @@
 
 namespace ruduvive::texts {
 
-// The fatal stop when the include file cannot be opened for reading or writing.
+// The fatal stop when the include file cannot be opened for reading or writing; then
+// the file's path and the system's reason, each on a line of its own.
 inline constexpr std::string_view kIncludeFileCannotOpen =
     "インクルードファイルが開きません。\n危険ですので強制終了します。";
+inline std::string IncludeFileCannotOpen(std::string_view includePath, std::string_view reason) {
+  std::string pathLine = "\n";
+  pathLine += includePath;
+  std::string reasonLine = "\n";
+  reasonLine += reason;
+  return Compose(kIncludeFileCannotOpen, {pathLine, reasonLine});
+}
 
 // The fatal stop when a link, a FIFO or the like stands in the include file's place;
 // subject: the include file's path.

@@ -26,8 +26,17 @@ inline std::string WorkCopyWontOpen(std::string_view workCopyPath) {
 inline std::string ChooserWontStart(std::string_view fileName) {
   return Compose(fileName, {kFileWontOpen});
 }
-// 4: the backup folder does not open (fatal).
-inline std::string BackupFolderWontOpen() { return std::string(kBackupFolderWontOpen); }
+// 4: the backup folder does not open (fatal); then the folder and the reason, each on a
+// line of its own.
+inline constexpr std::string_view kNoProgramOpensFolder =
+    "フォルダを開くプログラムが見つからないか、起動できませんでした。";
+inline std::string BackupFolderWontOpen(std::string_view backupFolder, std::string_view reason) {
+  std::string folderLine = "\n";
+  folderLine += backupFolder;
+  std::string reasonLine = "\n";
+  reasonLine += reason;
+  return Compose(kBackupFolderWontOpen, {folderLine, reasonLine});
+}
 
 // A row that the commands may not use; `reason` as for the return's UnsafeRow.
 inline std::string UnsafeRow(std::string_view fileName, std::string_view reason) {

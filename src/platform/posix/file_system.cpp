@@ -62,15 +62,24 @@ std::optional<std::vector<std::string>> ListFolder(const std::string& folder) {
   return names;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+std::optional<std::string> ReadWholeFile(const std::string& path, OsStatus* failure) {
+  const auto failed = [&](const char* call, int error) -> std::optional<std::string> {
+    if (failure != nullptr) *failure = OsStatus::Failed(OsFailure::kOpen, call, error).On(path);
+    return std::nullopt;
+  };
   // Not through a link, and without waiting for a writer where a FIFO stands.
   int fd = Os().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return failed("open", errno);
   std::string content;
   struct stat st;
-  if (Os().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (Os().fstat(fd, &st) != 0) {
+    const int error = errno;
     Os().close(fd);
-    return std::nullopt;
+    return failed("fstat", error);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    Os().close(fd);
+    return failed("open", S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   }
   if (st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];
@@ -79,8 +88,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
+      const int error = errno;
       Os().close(fd);
-      return std::nullopt;
+      return failed("read", error);
     }
     content.append(buffer, static_cast<std::size_t>(got));
   }

@@ -87,10 +87,16 @@ bool CanOpenForReading(const std::string& path) {
 }
 
 // A symbolic link or junction is a reparse point; opening it would reach its target.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  if (HoldsLinkOrSpecialFile(path)) return std::nullopt;
+std::optional<std::string> ReadWholeFile(const std::string& path, OsStatus* failure) {
+  const auto failed = [&](const char* call, DWORD error) -> std::optional<std::string> {
+    if (failure != nullptr) {
+      *failure = OsStatus::Failed(OsFailure::kOpen, call, static_cast<int>(error)).On(path);
+    }
+    return std::nullopt;
+  };
+  if (HoldsLinkOrSpecialFile(path)) return failed("CreateFileW", ERROR_CANT_ACCESS_FILE);
   HANDLE file = OpenForReading(path);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  if (file == INVALID_HANDLE_VALUE) return failed("CreateFileW", GetLastError());
   std::string content;
   LARGE_INTEGER size;
   if (Os().GetFileSizeEx(file, &size) && size.QuadPart > 0) {
@@ -100,8 +106,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   for (;;) {
     DWORD got = 0;
     if (!Os().ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+      const DWORD error = GetLastError();
       Os().CloseHandle(file);
-      return std::nullopt;
+      return failed("ReadFile", error);
     }
     if (got == 0) break;
     content.append(buffer, got);

@@ -1,5 +1,7 @@
 #include "ui/win32/include_list_view.h"
 
+#include <algorithm>
+
 #include "platform/win32/wide_text.h"
 
 namespace ruduvive::win32 {
@@ -98,7 +100,34 @@ void IncludeListView::OnNotify(const NMHDR& header) {
     FillCell(*reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
   } else if (header.code == LVN_ITEMCHANGED) {
     FollowClick(reinterpret_cast<const NMLISTVIEW&>(header));
+  } else if (header.code == LVN_GETINFOTIPW) {
+    FillInfoTip(*reinterpret_cast<NMLVGETINFOTIPW*>(const_cast<NMHDR*>(&header)));
   }
+}
+
+// The row's name and folder, each on a line of its own; no tip where both show whole.
+void IncludeListView::FillInfoTip(NMLVGETINFOTIPW& tip) const {
+  if (tip.pszText == nullptr || tip.cchTextMax <= 0) return;
+  tip.pszText[0] = L'\0';
+  if (tip.iItem < 0 || tip.iItem >= rows_.Count()) return;
+  const IncludeEntry& entry = rows_.At(tip.iItem).entry;
+  const std::wstring name = platform::win32::Widen(entry.fileName);
+  const std::wstring folder = platform::win32::Widen(entry.sourceFolder);
+  if (!CutShort(name, 0) && !CutShort(folder, 1)) return;
+  const std::wstring text = name + L"\r\n" + folder;
+  const std::size_t length = std::min(text.size(), static_cast<std::size_t>(tip.cchTextMax - 1));
+  text.copy(tip.pszText, length);
+  tip.pszText[length] = L'\0';
+}
+
+// The cell's margins as the list view draws them; the first column also holds the icon.
+bool IncludeListView::CutShort(const std::wstring& text, int column) const {
+  constexpr int kCellMargins = 12;
+  const int icon = column == 0 ? GetSystemMetrics(SM_CXSMICON) + 4 : 0;
+  const auto needed = static_cast<int>(
+      SendMessageW(listView_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+  const auto width = static_cast<int>(SendMessageW(listView_, LVM_GETCOLUMNWIDTH, column, 0));
+  return needed + kCellMargins + icon > width;
 }
 
 void IncludeListView::FillCell(NMLVDISPINFOW& info) {

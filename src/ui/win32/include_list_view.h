@@ -2,7 +2,8 @@
 // Binds the dialog's list view to the one include list: the list view holds no text of
 // its own (every cell is asked for when it is drawn) and follows the list through its
 // observer, and a click in the list view selects the row in the list. Files dropped on
-// the list view are handed on as UTF-8 paths, in the shell's order.
+// the list view are handed on as UTF-8 paths, in the shell's order. A row whose name or
+// folder its column cuts short shows both whole in the list view's tip.
 
 #include <windows.h>
 // After windows.h, which they build on.
@@ -45,6 +46,8 @@ class IncludeListView : public IncludeListObserver {
   void InsertRow(int row);
   void FillCell(NMLVDISPINFOW& info);
   void FollowClick(const NMLISTVIEW& change);
+  void FillInfoTip(NMLVGETINFOTIPW& tip) const;
+  bool CutShort(const std::wstring& text, int column) const;
 
   IncludeList& rows_;
   HWND listView_ = nullptr;

@@ -107,6 +107,7 @@ void MainWindow::DoModal() {
   if (!started_) return;
   if (hwnd() == nullptr && !Create()) return;
   MSG message;
+  TakeInWaitingFiles();
   while (!closed_) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) {
@@ -118,6 +119,7 @@ void MainWindow::DoModal() {
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
+    TakeInWaitingFiles();
   }
 }
 
@@ -163,6 +165,7 @@ BOOL MainWindow::OnInitDialog() {
   AppendAboutEntry();
   SetIcons();
   InitColumnsAndBitmaps();
+  FitInto(WorkAreaOf(hwnd()));
   StartUpInWindow();
   StartClock();
   // Above the other windows before the tooltip control exists: Wine keeps a window that
@@ -201,7 +204,7 @@ void MainWindow::SetIcons() {
 
 void MainWindow::InitColumnsAndBitmaps() {
   HWND listView = listView_.hwnd();
-  SendMessageW(listView, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
+  SendMessageW(listView, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
   for (int column = 0; column < 3; ++column) {
     std::wstring title = platform::win32::Widen(texts::kColumnTitles[column]);
     LVCOLUMNW description = {};
@@ -218,6 +221,25 @@ void MainWindow::InitColumnsAndBitmaps() {
     SendMessageW(picture.button, BM_SETIMAGE, IMAGE_BITMAP,
                  reinterpret_cast<LPARAM>(picture.picture));
   }
+}
+
+void MainWindow::FitInto(const RECT& workArea) {
+  const double factor = FactorToFit(hwnd(), workArea);
+  if (factor < 1) {
+    scale_.Apply(hwnd(), factor);
+    HWND listView = listView_.hwnd();
+    for (int column = 0; column < 3; ++column) {
+      const auto width = static_cast<double>(SendMessageW(listView, LVM_GETCOLUMNWIDTH, column, 0));
+      SendMessageW(listView, LVM_SETCOLUMNWIDTH, column, static_cast<LPARAM>(width * factor + 0.5));
+    }
+    for (PictureButton& picture : pictures_) {
+      if (picture.picture == nullptr) continue;
+      picture.picture = ScaledPicture(picture.picture, factor);
+      SendMessageW(picture.button, BM_SETIMAGE, IMAGE_BITMAP,
+                   reinterpret_cast<LPARAM>(picture.picture));
+    }
+  }
+  KeepWithin(hwnd(), workArea);
 }
 
 void MainWindow::StartClock() {
@@ -369,5 +391,19 @@ void MainWindow::OnContextMenu(HWND from, LPARAM position) {
 }
 
 void MainWindow::TakeIn(const std::vector<std::string>& paths) { list_.TakeIn(paths); }
+
+void MainWindow::TakeInWaitingFiles() {
+  if (channel_ == nullptr) return;
+  for (const std::vector<std::string>& files : channel_->TakeWaiting()) {
+    if (closed_) return;
+    BringToFront();
+    TakeIn(files);
+  }
+}
+
+void MainWindow::BringToFront() {
+  if (IsIconic(hwnd())) ShowWindow(hwnd(), SW_RESTORE);
+  SetForegroundWindow(hwnd());
+}
 
 }  // namespace ruduvive::win32

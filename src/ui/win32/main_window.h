@@ -14,10 +14,12 @@
 #include "store/include_list.h"
 #include "ui/win32/base_dialog.h"
 #include "ui/win32/copy_watch.h"
+#include "ui/win32/desk_channel.h"
 #include "ui/win32/desktop_shell.h"
 #include "ui/win32/include_list_view.h"
 #include "ui/win32/message_boxes.h"
 #include "ui/win32/small_icon_list.h"
+#include "ui/win32/window_fit.h"
 
 namespace ruduvive::win32 {
 
@@ -34,6 +36,9 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   // the window closes.
   void DoModal();
   bool closed() const { return closed_; }
+  // The files held or handed over in the channel are taken in by the modal loop, between
+  // two messages, so never inside another command or its boxes.
+  void SetChannel(DeskChannel& channel) { channel_ = &channel; }
 
   // Every message of the modal loop meant for the window or one of its controls goes
   // to the tooltips first, then to the dialog's keyboard handling. True when that
@@ -41,6 +46,10 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   bool PreTranslateMessage(MSG& message);
 
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Makes the window smaller as a whole where it is larger than the work area, and moves
+  // it into that area. Done once at the start with its monitor's work area.
+  void FitInto(const RECT& workArea);
 
   IncludeList& rows() { return rows_; }
   CFilerDlg& commands() { return commands_; }
@@ -85,6 +94,8 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   void RunButtonCommand(int controlId);
   void OpenWorkCopy();
   void TakeIn(const std::vector<std::string>& paths);
+  void TakeInWaitingFiles();
+  void BringToFront();
 
   IncludeList rows_;
   WindowMessageBoxes listBoxes_;     // of the take-in, the save and the load
@@ -95,6 +106,8 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   CDropListCtrl list_;
   CFilerDlg commands_;
   IncludeListView listView_;
+  DeskChannel* channel_ = nullptr;
+  DialogScale scale_;
 
   HICON icon_ = nullptr;
   HWND clock_ = nullptr;

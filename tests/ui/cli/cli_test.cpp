@@ -388,7 +388,10 @@ TEST_F(CliTest, WithNoProgramForThePathTheRequestIsRefused) {
       {{"open", "picture.png"}, 1, texts::open_commands::WorkCopyWontOpen("./KUV/picture.png")},
       {{"open-folder", "picture.png"}, 255,
        texts::open_commands::SourceFolderWontOpen(Share())},
-      {{"open-backup"}, 255, texts::open_commands::BackupFolderWontOpen()},
+      {{"open-backup"}, 255,
+       texts::open_commands::BackupFolderWontOpen(
+           (fs::canonical(work_.path()) / "KUV" / "BACKUP").string(),
+           texts::open_commands::kNoProgramOpensFolder)},
   };
   // A desktop with a program for text files only: nothing for pictures or folders.
   RecordingDesktop desktop(runtime_.path(), "text/plain;");

@@ -1,4 +1,5 @@
-// RUDuvive.exe itself, started as a user starts it: one desk at a time, silently.
+// RUDuvive.exe itself, started as a user starts it: one desk at a time, silently, and
+// files on a later start's command line handed to the desk that runs.
 // These tests share the one instance name with every desk, so they run alone.
 
 #include <gtest/gtest.h>
@@ -53,8 +54,10 @@ std::vector<HWND> VisibleWindowsOf(DWORD process) {
 
 class Desk {
  public:
-  explicit Desk(const std::filesystem::path& folder) {
+  // Started in `folder`, with `files` as its arguments (relative ones against `folder`).
+  explicit Desk(const std::filesystem::path& folder, const std::vector<std::wstring>& files = {}) {
     std::wstring commandLine = L"\"" + DeskProgram() + L"\"";
+    for (const std::wstring& file : files) commandLine += L" \"" + file + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
@@ -120,6 +123,21 @@ class Desk {
   bool started_ = false;
   std::vector<HWND> answered_;
 };
+
+bool MarkedReadOnly(const std::filesystem::path& file) {
+  const DWORD attributes = GetFileAttributesW(file.wstring().c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// Waits for the desk to take the file in: it is marked read-only at its source once its
+// work copy is whole. False only when that never happens.
+bool AwaitTakenIn(const std::filesystem::path& file) {
+  for (DWORD waited = 0; waited < kDeadlineMs; waited += 50) {
+    if (MarkedReadOnly(file)) return true;
+    Sleep(50);
+  }
+  return false;
+}
 
 // Esc, as the user presses it on the control that has the focus.
 void PressEscape(HWND deskWindow) {
@@ -197,12 +215,18 @@ TEST_F(DeskProgramTest, AnObjectOfAnotherKindWithTheNameDoesNotStopTheDesk) {
 }
 
 // An include file that cannot be read stops the desk before its window shows: the
-// error box, then the end with status -1.
+// error box, which names the file in full and the system's reason, then the end with
+// status -1.
 TEST_F(DeskProgramTest, AnUnreadableIncludeFileEndsTheDeskWithStatusMinusOne) {
   std::filesystem::remove(folder.path() / "include.txt");
   std::filesystem::create_directory(folder.path() / "include.txt");
   Desk desk(folder.path());
-  EXPECT_EQ(desk.AnswerBox().second, texts::kIncludeFileCannotOpen);
+  const std::string shown = desk.AnswerBox().second;
+  const std::string stop = std::string(texts::kIncludeFileCannotOpen) + "\n" +
+                           platform::win32::Narrow((folder.path() / "include.txt").wstring()) +
+                           "\nCreateFileW: ";
+  EXPECT_EQ(shown.substr(0, stop.size()), stop);
+  EXPECT_GT(shown.size(), stop.size()) << "the system's text follows its call";
   EXPECT_EQ(desk.AwaitEnd(), -1);
 }
 
@@ -222,6 +246,57 @@ TEST_F(DeskProgramTest, StartInAnEmptyFolderShowsThreeNoticesThenTheWindow) {
   PressEscape(window);
   EXPECT_EQ(desk.AwaitEnd(), 0);
   EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "KUV" / "BACKUP"));
+}
+
+// Explorer's "Send to" starts the desk with the files as arguments: the first start takes
+// them in as a drop would, once its window shows.
+TEST_F(DeskProgramTest, AFirstStartWithFilesTakesThemIn) {
+  TempFolder share;
+  WriteFile(share.File("plan.txt"), "plan");
+  WriteFile(share.File("memo.txt"), "memo");
+  Desk desk(folder.path(), {(share.path() / "plan.txt").wstring(),
+                            (share.path() / "memo.txt").wstring()});
+  HWND window = desk.AwaitWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(AwaitTakenIn(share.path() / "memo.txt"));
+  EXPECT_TRUE(MarkedReadOnly(share.path() / "plan.txt"));
+  EXPECT_EQ(ReadFile(folder.File("KUV/plan.txt")), "plan");
+  EXPECT_EQ(ReadFile(folder.File("KUV/memo.txt")), "memo");
+  PressEscape(window);
+  EXPECT_EQ(desk.AwaitEnd(), 0);
+  const std::string rows = ReadFile(folder.File("include.txt"));
+  EXPECT_NE(rows.find("plan.txt"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("memo.txt"), std::string::npos) << rows;
+}
+
+// Each later start with files hands them to the running desk and ends without a window;
+// a relative name is meant against the folder of the start that named it.
+TEST_F(DeskProgramTest, StartsWithFilesWhileOneRunsHandThemToIt) {
+  TempFolder share;
+  WriteFile(share.File("plan.txt"), "plan");
+  WriteFile(share.File("memo.txt"), "memo");
+  Desk first(folder.path());
+  HWND window = first.AwaitWindow();
+  ASSERT_NE(window, nullptr);
+
+  Desk second(share.path(), {L"plan.txt"});
+  EXPECT_EQ(second.AnswerBox().second, "") << "the second start shows no box";
+  EXPECT_EQ(second.AwaitEnd(), 0) << "the second start ends by itself";
+  EXPECT_TRUE(VisibleWindowsOf(second.id()).empty());
+  EXPECT_TRUE(AwaitTakenIn(share.path() / "plan.txt"));
+
+  Desk third(folder.path(), {(share.path() / "memo.txt").wstring()});
+  EXPECT_EQ(third.AnswerBox().second, "");
+  EXPECT_EQ(third.AwaitEnd(), 0);
+  EXPECT_TRUE(AwaitTakenIn(share.path() / "memo.txt"));
+  EXPECT_EQ(ReadFile(folder.File("KUV/memo.txt")), "memo");
+
+  EXPECT_EQ(VisibleWindowsOf(first.id()).size(), 1u) << "the first desk shows no box";
+  PressEscape(window);
+  EXPECT_EQ(first.AwaitEnd(), 0);
+  const std::string rows = ReadFile(folder.File("include.txt"));
+  EXPECT_NE(rows.find("plan.txt"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("memo.txt"), std::string::npos) << rows;
 }
 
 }  // namespace

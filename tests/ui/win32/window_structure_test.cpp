@@ -111,9 +111,10 @@ TEST_F(WindowStructureTest, ControlsStandInTemplateOrderWithTheirStylesAndPlaces
   EXPECT_EQ(child, nullptr) << "a control beyond the template";
 }
 
-TEST_F(WindowStructureTest, ListHasItsThreeLeftAlignedColumnsAndOnlyFullRowSelect) {
+TEST_F(WindowStructureTest, ListHasItsThreeLeftAlignedColumnsFullRowSelectAndInfoTips) {
   HWND list = Control(IDC_INCLUDE_LIST);
-  EXPECT_EQ(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_FULLROWSELECT);
+  EXPECT_EQ(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
+            LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
   const int widths[] = {100, 525, 105};
   for (int column = 0; column < 3; ++column) {
     SCOPED_TRACE(column);
@@ -248,6 +249,103 @@ TEST_F(WindowStructureTest, ClockShowsTheWholeTimeAndTakesNoInput) {
   ReleaseDC(clock, dc);
   EXPECT_LE(static_cast<short>(LOWORD(last)) + digit.cx, inside.right);
   EXPECT_GE(static_cast<short>(LOWORD(last)), inside.left);
+}
+
+RECT PlaceIn(HWND dialog, HWND control) {
+  RECT place;
+  GetWindowRect(control, &place);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+int PictureWidth(HWND button) {
+  BITMAP bitmap = {};
+  auto picture = reinterpret_cast<HBITMAP>(SendMessageW(button, BM_GETIMAGE, IMAGE_BITMAP, 0));
+  return picture != nullptr && GetObjectW(picture, sizeof bitmap, &bitmap) ? bitmap.bmWidth : 0;
+}
+
+LONG FontHeight(HWND window) {
+  LOGFONTW font = {};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+}
+
+// A work area smaller than the window (a laptop's screen at twice the scale): the window
+// shrinks as a whole into it; every control keeps its share of the window.
+TEST_F(WindowStructureTest, OnAScreenTooSmallTheWindowShrinksAsAWholeIntoTheWorkArea) {
+  RECT client;
+  GetClientRect(Main(), &client);
+  const RECT list = PlaceIn(Main(), Control(IDC_INCLUDE_LIST));
+  const RECT close = PlaceIn(Main(), Control(IDOK));
+  const LONG font = FontHeight(Control(IDOK));
+  const auto nameColumn = SendMessageW(Control(IDC_INCLUDE_LIST), LVM_GETCOLUMNWIDTH, 0, 0);
+
+  const RECT workArea = {40, 30, 40 + client.right / 2, 30 + client.bottom};
+  window->FitInto(workArea);
+
+  RECT frame;
+  GetWindowRect(Main(), &frame);
+  EXPECT_GE(frame.left, workArea.left);
+  EXPECT_GE(frame.top, workArea.top);
+  EXPECT_LE(frame.right, workArea.right);
+  EXPECT_LE(frame.bottom, workArea.bottom);
+  RECT smaller;
+  GetClientRect(Main(), &smaller);
+  const double factor = static_cast<double>(smaller.right) / client.right;
+  ASSERT_LT(factor, 0.6);
+  EXPECT_NEAR(static_cast<double>(smaller.bottom) / client.bottom, factor, 0.02);
+  const RECT listNow = PlaceIn(Main(), Control(IDC_INCLUDE_LIST));
+  const RECT closeNow = PlaceIn(Main(), Control(IDOK));
+  EXPECT_NEAR(listNow.right - listNow.left, (list.right - list.left) * factor, 2);
+  EXPECT_NEAR(closeNow.left, close.left * factor, 2);
+  EXPECT_NEAR(closeNow.bottom, close.bottom * factor, 2);
+  EXPECT_LE(closeNow.right, smaller.right) << "the close button stays in the window";
+  EXPECT_LT(FontHeight(Control(IDOK)), font);
+  EXPECT_NEAR(SendMessageW(Control(IDC_INCLUDE_LIST), LVM_GETCOLUMNWIDTH, 0, 0),
+              nameColumn * factor, 2);
+  EXPECT_NEAR(PictureWidth(Control(IDC_RETURN)), 48 * factor, 1);
+}
+
+TEST_F(WindowStructureTest, AWindowThatFitsKeepsItsSize) {
+  RECT before;
+  GetWindowRect(Main(), &before);
+  window->FitInto({before.left, before.top, before.right, before.bottom});
+  RECT after;
+  GetWindowRect(Main(), &after);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+  EXPECT_EQ(PictureWidth(Control(IDC_RETURN)), 48);
+}
+
+// The tip the list view asks its parent for, over the row.
+std::string InfoTipOf(HWND dialog, HWND listView, int row) {
+  wchar_t text[1024] = L"the row's own text";
+  NMLVGETINFOTIPW tip = {};
+  tip.hdr.hwndFrom = listView;
+  tip.hdr.idFrom = IDC_INCLUDE_LIST;
+  tip.hdr.code = LVN_GETINFOTIPW;
+  tip.pszText = text;
+  tip.cchTextMax = 1024;
+  tip.iItem = row;
+  SendMessageW(dialog, WM_NOTIFY, IDC_INCLUDE_LIST, reinterpret_cast<LPARAM>(&tip));
+  return Narrow(text);
+}
+
+class ListTipTest : public DeskWindowTest {};
+
+// A name or folder that its column cuts short shows whole, both on lines of their own;
+// a row shown whole has no tip.
+TEST_F(ListTipTest, ARowCutShortShowsItsNameAndFolderWholeInTheTip) {
+  const std::string longName(60, 'n');
+  const std::string longFolder = "Z:\\" + std::string(150, 'f') + "\\";
+  PrepareWorkArea("a.txt\nZ:\\s\\\n2026/01/02 03:04\n" +             //
+                  longName + ".txt\nZ:\\s\\\n2026/01/02 03:04\n" +  //
+                  "b.txt\n" + longFolder + "\n2026/01/02 03:04\n");
+  Open();
+  HWND list = Control(IDC_INCLUDE_LIST);
+  EXPECT_EQ(InfoTipOf(Main(), list, 0), "");
+  EXPECT_EQ(InfoTipOf(Main(), list, 1), longName + ".txt\r\nZ:\\s\\");
+  EXPECT_EQ(InfoTipOf(Main(), list, 2), "b.txt\r\n" + longFolder);
 }
 
 }  // namespace
