@@ -1,5 +1,6 @@
 #include "ops/filer_dlg.h"
 
+#include "ops/holder_record_mend.h"
 #include "ops/probe_leftovers.h"
 #include "ops/row_checks.h"
 #include "ops/row_release.h"
@@ -106,13 +107,16 @@ StartOutcome CFilerDlg::StartBeforeWindow() {
 
 // What a kill in an earlier command left: the desk names its placeholders before any
 // probe, puts back what a probe left under a probe name, finishes take-ins that had not
-// marked their sources, and keeps its memory of just the listed rows (a memory file that
-// was missing is made here, with the desk's name).
+// marked their sources, makes rows, marks and holder records agree, and keeps its memory
+// of just the listed rows (a memory file that was missing is made here, with the desk's
+// name).
 void CFilerDlg::MendKilledCommands() {
   RowMemory memory = RowMemory::Read();
   platform::SetPlaceholderMark(memory.Desk());
   PutBackProbeLeftovers(list_.rows(), memory, boxes_);
-  memory.KeepListedRows(list_.rows(), FinishUnfinishedTakeIns(list_.rows(), memory, boxes_));
+  const std::vector<std::string> marked = FinishUnfinishedTakeIns(list_.rows(), memory, boxes_);
+  MendHolderRecords(list_.rows(), memory);
+  memory.KeepListedRows(list_.rows(), marked);
 }
 
 void CFilerDlg::EnsureWorkArea() {

@@ -13,6 +13,7 @@
 #include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "store/file_tool.h"
+#include "store/holder_record.h"
 #include "store/work_area.h"
 #include "ops/texts/progress_texts.h"
 #include "ops/texts/return_file_texts.h"
@@ -113,8 +114,9 @@ RowResult Return::Run() {
   if (!uploadTool_.ReplaceWithCopy(workCopy_, sourcePath_)) {
     boxes_.FatalExit(text::UploadFailed());
   }
-  // The returned content is on the share's disk; a work copy that will not go stays as a
-  // stray file.
+  // The returned content is on the share's disk, and the file is released: the record of
+  // its holder goes with the mark. A work copy that will not go stays as a stray file.
+  RemoveOwnHolderRecord(sourcePath_);
   platform::RemoveFile(workCopy_);
   return RowResult::kReturned;
 }

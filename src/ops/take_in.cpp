@@ -8,7 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ops/break_hold.h"
 #include "ops/drop_list_ctrl.h"
+#include "ops/file_holds.h"
 #include "ops/row_checks.h"
 #include "ops/watched_copy.h"
 #include "platform/file_identity.h"
@@ -21,12 +23,14 @@
 #include "platform/stored_text.h"
 #include "store/desk_names.h"
 #include "store/file_tool.h"
+#include "store/holder_record.h"
 #include "store/include_file.h"
 #include "store/row_fields.h"
 #include "store/row_memory.h"
 #include "store/safe_name.h"
 #include "store/time_texts.h"
 #include "store/work_area.h"
+#include "ops/texts/holder_texts.h"
 #include "ops/texts/include_file_texts.h"
 #include "ops/texts/progress_texts.h"
 #include "ops/texts/take_in_texts.h"
@@ -83,6 +87,8 @@ class Drop {
   bool cancelled() const { return cancelled_; }
   // Whether a save of the list failed during this drop (the user has been told).
   bool MetFailedSave() const { return saveFailed_; }
+  // Whether this drop has put any row into the desk's memory of its rows.
+  bool Remembered() const { return memory_.has_value(); }
   // The sources this drop has taken in and marked.
   const std::vector<std::string>& TakenIn() const { return takenIn_; }
 
@@ -91,6 +97,8 @@ class Drop {
   std::optional<platform::FileStatus> CheckFile(const DroppedItem& item);
   bool CopyIn(const DroppedItem& item);
   bool ProbeAndMarkSource(const DroppedItem& item);
+  bool RecordHolder(const DroppedItem& item);
+  void RefuseReadOnly(const DroppedItem& item);
   bool IsListed(const std::string& fileName);
   bool ListRow(const IncludeEntry& entry);
   bool UnlistRow();
@@ -221,7 +229,11 @@ std::optional<platform::FileStatus> Drop::CheckFile(const DroppedItem& item) {
     return std::nullopt;
   }
   if (std::string_view refusal = AttributeRefusal(status->attributes); !refusal.empty()) {
-    Refuse(text::Refusal(fileName, refusal));
+    if (refusal == text::kReadOnly) {
+      RefuseReadOnly(item);
+    } else {
+      Refuse(text::Refusal(fileName, refusal));
+    }
     return std::nullopt;
   }
   // What passed the checks above and is not a plain file is a link to one.
@@ -248,18 +260,58 @@ bool Drop::CopyIn(const DroppedItem& item) {
   return false;
 }
 
+// The refusal of a read-only file says who holds it, where a lock file beside it tells;
+// a window then offers to break another desk's hold.
+void Drop::RefuseReadOnly(const DroppedItem& item) {
+  const std::string refusal = text::Refusal(item.fileName, text::kReadOnly);
+  const Hold hold = ReadHold(item.path);
+  switch (hold.kind) {
+    case Hold::Kind::kNone:
+      Refuse(refusal);
+      break;
+    case Hold::Kind::kDesk:
+      Refuse(texts::holder::ReadOnlyTakenByDesk(item.fileName, text::kReadOnly, HolderLines(hold)));
+      break;
+    case Hold::Kind::kOfficeProgram:
+      Refuse(texts::holder::WithOfficeHolder(refusal, HolderLines(hold)));
+      return;
+  }
+  if (list_.OffersBreak() && hold.kind == Hold::Kind::kDesk && !IsThisDesksRecord(hold)) {
+    BreakHold(list_.boxes(), item.path, list_.rows());
+  }
+}
+
+// The record is created just before the mark, and only where none lies yet: of two desks
+// that take one file in at once, the one whose record is made first has it, and the other
+// names it. A record of this desk's own (a take-in of this desk killed before its row
+// was saved) is this take-in's.
+bool Drop::RecordHolder(const DroppedItem& item) {
+  const platform::OsStatus written =
+      WriteHolderRecord(item.path, ThisDesk(platform::ToLocalTime(platform::CurrentTime())));
+  if (written) return true;
+  const Hold hold = ReadHold(item.path);
+  if (IsThisDesksRecord(hold)) return true;
+  if (hold.kind != Hold::Kind::kNone) {
+    Refuse(texts::holder::LostToOtherDesk(item.fileName, HolderLines(hold)));
+  } else {
+    Refuse(texts::holder::RecordNotWritten(item.fileName));
+  }
+  return false;
+}
+
 // A work copy goes only once its row is gone from the disk. A source left under the
 // probe name keeps its row and work copy, so that the next start puts it back.
 bool Drop::ProbeAndMarkSource(const DroppedItem& item) {
   const platform::ProbeResult probe = list_.ProbeSource(item.fileName, item.sourceFolder);
   if (probe == platform::ProbeResult::kLeftUnderProbeName) return false;
-  if (probe == platform::ProbeResult::kInUse) {
+  if (probe == platform::ProbeResult::kInUse || !RecordHolder(item)) {
     if (UnlistRow()) platform::RemoveFile(work_area::WorkCopyPath(item.fileName));
     return false;
   }
   // The work copy of a source that cannot be marked stays, as a stray file.
   if (!platform::SetReadOnly(item.path)) {
     Refuse(text::MarkFailed(item.fileName));
+    RemoveOwnHolderRecord(item.path);
     UnlistRow();
     return false;
   }
@@ -323,8 +375,9 @@ int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
       break;
     }
   }
-  // The rows taken in are done: one rewrite of the memory for the whole drop.
-  if (!drop.TakenIn().empty()) RowMemory::Read().KeepListedRows(rows_, drop.TakenIn());
+  // The rows taken in are done, and those refused after they were remembered are
+  // forgotten: one rewrite of the memory for the whole drop.
+  if (drop.Remembered()) RowMemory::Read().KeepListedRows(rows_, drop.TakenIn());
   // Each row was saved as it was listed; after a failed save the user has been told
   // once, and the rows in memory stay (no reload from a file that may not hold them).
   // Otherwise the list is saved once more, whatever happened, and the reload gives the
@@ -361,12 +414,26 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
   return CopyInResult::kCopied;
 }
 
+// The in-use refusal, with the holder where a lock file beside the source names one.
+std::string CDropListCtrl::InUseText(const std::string& fileName, const std::string& sourcePath) {
+  const Hold hold = ReadHold(sourcePath);
+  switch (hold.kind) {
+    case Hold::Kind::kDesk:
+      return texts::holder::WithDeskHolder(text::InUse(fileName), HolderLines(hold));
+    case Hold::Kind::kOfficeProgram:
+      return texts::holder::WithOfficeHolder(text::InUse(fileName), HolderLines(hold));
+    case Hold::Kind::kNone:
+      break;
+  }
+  return text::InUse(fileName);
+}
+
 platform::ProbeResult CDropListCtrl::ProbeSource(const std::string& fileName,
                                        const std::string& sourceFolder) {
   const std::string sourcePath = sourceFolder + fileName;
   const std::string probePath = sourcePath + kProbeName;
   const platform::ProbeResult probe = ProbeRename(sourcePath, probePath);
-  if (probe == platform::ProbeResult::kInUse) boxes_.ErrorBox(text::InUse(fileName));
+  if (probe == platform::ProbeResult::kInUse) boxes_.ErrorBox(InUseText(fileName, sourcePath));
   if (probe == platform::ProbeResult::kLeftUnderProbeName) {
     boxes_.ErrorBox(texts::LeftUnderProbeName(fileName, probePath));
   }

@@ -32,14 +32,29 @@ bool CanOpenForReading(const std::string& path);
 // opened or is no regular file (a link, a FIFO: neither is read through nor waited on).
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
+// The first bytes of a small file that anybody may have put there: opened without
+// following a link or waiting on a FIFO, read only when it is a regular file, and never
+// more than `maxBytes` of it. `ownedByCurrentUser` tells whether the file belongs to the
+// user running this program (on Windows, where a share tells no owner, always true).
+struct SmallFile {
+  enum class Kind { kMissing, kNotAFile, kUnreadable, kRead } kind = Kind::kMissing;
+  std::string bytes;
+  bool cut = false;  // the file is longer than what was read
+  bool ownedByCurrentUser = false;
+};
+SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes);
+
 // Creates the file or empties an existing one, then writes `bytes` (which may be empty)
 // into it and closes it. Every write and the close are checked.
 OsStatus WriteFileInPlace(const std::string& path, const std::string& bytes);
 
 // Creates the file, which must not exist yet, and writes `bytes` into it. Never follows
-// a link and never opens an existing file: anything at the path makes it fail. Every
-// write and the close are checked.
-OsStatus WriteNewFile(const std::string& path, const std::string& bytes);
+// a link and never opens an existing file: anything at the path makes it fail
+// (OsFailure::kOpen, the system's error for an existing name). Every write and the close
+// are checked. kHidden gives it the hidden attribute where the system has one.
+enum class Visibility { kShown, kHidden };
+OsStatus WriteNewFile(const std::string& path, const std::string& bytes,
+                      Visibility visibility = Visibility::kShown);
 
 // Adds `bytes` at the end of the existing regular file and flushes them to the disk: a
 // record that grows a few lines at a time costs those lines, not a rewrite. Never creates

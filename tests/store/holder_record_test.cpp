@@ -1,4 +1,4 @@
-#include "store/office_lock_hint.h"
+#include "store/holder_record.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST_P(OfficeLockTest, LockFileBesideTheFileMeansInUse) {
   WriteFile(file, "content");
   WriteFile(temp.File(GetParam().lock), "user,host,time;");
 
-  EXPECT_EQ(OfficeLockFileBeside(file), GetParam().held);
+  EXPECT_EQ(OtherLockFileBeside(file), GetParam().held);
   EXPECT_EQ(ReadFile(file), "content");
 }
 
