@@ -10,6 +10,7 @@
 #include "platform/terminal.h"
 #include "ruduvive_version.h"
 #include "ui/cli/cli_arguments.h"
+#include "ui/cli/holder_commands.h"
 #include "ui/cli/list_json.h"
 #include "ui/cli/terminal_ports.h"
 #include "ui/cli/terminal_progress.h"
@@ -145,6 +146,10 @@ int RunCli(const std::vector<std::string>& arguments) {
     std::cerr << text::kProgram << ": " << parsed.error << '\n' << text::kUsage;
     return kExitUsage;
   }
+
+  // Neither asks for the working area: they run beside a desk of this user too.
+  if (parsed.request.command == Command::kWho) return RunWho(parsed.request, std::cout);
+  if (parsed.request.command == Command::kBreak) return RunBreak(parsed.request);
 
   platform::InstanceGuard guard;
   if (guard.state() == platform::InstanceGuard::State::kAnotherRunning) return AnotherDeskRuns();

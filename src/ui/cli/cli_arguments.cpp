@@ -14,7 +14,7 @@ struct CommandSyntax {
   int maxOperands;  // -1: any number
 };
 
-constexpr std::array<CommandSyntax, 8> kCommands{{
+constexpr std::array<CommandSyntax, 10> kCommands{{
     {"list", Command::kList, 0, 0},
     {"take-in", Command::kTakeIn, 1, -1},
     {"return", Command::kReturn, 1, 1},
@@ -23,6 +23,8 @@ constexpr std::array<CommandSyntax, 8> kCommands{{
     {"open-with", Command::kOpenWith, 1, 1},
     {"open-folder", Command::kOpenFolder, 1, 1},
     {"open-backup", Command::kOpenBackup, 0, 0},
+    {"who", Command::kWho, 1, -1},
+    {"break", Command::kBreak, 1, 1},
 }};
 
 enum class Option { kHelp, kVersion, kYes, kNo, kJson };
@@ -119,8 +121,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     return UsageError(std::string(syntax->name) + ": too many arguments");
   }
 
-  if (json && syntax->command != Command::kList) {
-    return UsageError("--json: only the list command prints JSON");
+  if (json && syntax->command != Command::kList && syntax->command != Command::kWho) {
+    return UsageError("--json: only the list and who commands print JSON");
   }
 
   ParsedArguments parsed;

@@ -19,13 +19,15 @@ enum class Command {
   kOpenWith,
   kOpenFolder,
   kOpenBackup,
+  kWho,
+  kBreak,
 };
 
 struct CliRequest {
   Command command = Command::kList;
   std::vector<std::string> operands;  // the paths of take-in, or the one NAME
   ConfirmPolicy confirm = ConfirmPolicy::kAsk;
-  bool json = false;  // list only: the rows as JSON
+  bool json = false;  // list and who: the answer as JSON
 };
 
 struct ParsedArguments {
