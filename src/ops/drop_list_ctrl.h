@@ -80,8 +80,10 @@ class CDropListCtrl {
   void SetOffersBreak(bool offers) { offersBreak_ = offers; }
   bool OffersBreak() const { return offersBreak_; }
 
- private:
+  // The refusal of a source in use, naming the holder where a lock file beside it does.
   std::string InUseText(const std::string& fileName, const std::string& sourcePath);
+
+ private:
   bool Save(const std::string& rowsNote);
   void AppendIconOfRow(const IncludeEntry& entry);
 

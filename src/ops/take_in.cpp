@@ -281,10 +281,9 @@ void Drop::RefuseReadOnly(const DroppedItem& item) {
   }
 }
 
-// The record is created just before the mark, and only where none lies yet: of two desks
-// that take one file in at once, the one whose record is made first has it, and the other
-// names it. A record of this desk's own (a take-in of this desk killed before its row
-// was saved) is this take-in's.
+// Creates this desk's record, where none lies yet. A record of this desk's own (a
+// take-in of this desk killed before its row was saved) is this take-in's; anybody
+// else's lock file refuses the file as in use, naming its holder.
 bool Drop::RecordHolder(const DroppedItem& item) {
   const platform::OsStatus written =
       WriteHolderRecord(item.path, ThisDesk(platform::ToLocalTime(platform::CurrentTime())));
@@ -292,19 +291,28 @@ bool Drop::RecordHolder(const DroppedItem& item) {
   const Hold hold = ReadHold(item.path);
   if (IsThisDesksRecord(hold)) return true;
   if (hold.kind != Hold::Kind::kNone) {
-    Refuse(texts::holder::LostToOtherDesk(item.fileName, HolderLines(hold)));
+    Refuse(list_.InUseText(item.fileName, item.path));
   } else {
     Refuse(texts::holder::RecordNotWritten(item.fileName));
   }
   return false;
 }
 
-// A work copy goes only once its row is gone from the disk. A source left under the
-// probe name keeps its row and work copy, so that the next start puts it back.
+// The record of the holder is made first: of two desks that take one file in at once,
+// the one whose record is made first has it, and the other one names it (the winner's
+// probe, which may make the loser's copy or probe fail, comes after its record). Then
+// the probe, then the mark. A work copy goes only once its row is gone from the disk. A
+// source left under the probe name keeps its row, record and work copy, so that the next
+// start puts it back.
 bool Drop::ProbeAndMarkSource(const DroppedItem& item) {
+  if (!RecordHolder(item)) {
+    if (UnlistRow()) platform::RemoveFile(work_area::WorkCopyPath(item.fileName));
+    return false;
+  }
   const platform::ProbeResult probe = list_.ProbeSource(item.fileName, item.sourceFolder);
   if (probe == platform::ProbeResult::kLeftUnderProbeName) return false;
-  if (probe == platform::ProbeResult::kInUse || !RecordHolder(item)) {
+  if (probe == platform::ProbeResult::kInUse) {
+    RemoveOwnHolderRecord(item.path);
     if (UnlistRow()) platform::RemoveFile(work_area::WorkCopyPath(item.fileName));
     return false;
   }
@@ -408,7 +416,14 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
   // the user stopped.
   if (platform::OsStatus copied = tool.CopyWithStatus(sourcePath, workCopyPath); !copied) {
     if (copied.cancelled()) return CopyInResult::kCancelled;
-    boxes_.ErrorBox(text::Refusal(fileName, text::kCopyFailed));
+    // Another desk that takes the file in at the same moment records itself before its
+    // probe moves the file away from under this copy.
+    const Hold hold = ReadHold(sourcePath);
+    if (hold.kind == Hold::Kind::kDesk && !IsThisDesksRecord(hold)) {
+      boxes_.ErrorBox(texts::holder::LostToOtherDesk(fileName, HolderLines(hold)));
+    } else {
+      boxes_.ErrorBox(text::Refusal(fileName, text::kCopyFailed));
+    }
     return CopyInResult::kRefused;
   }
   return CopyInResult::kCopied;
@@ -416,7 +431,7 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
 
 // The in-use refusal, with the holder where a lock file beside the source names one.
 std::string CDropListCtrl::InUseText(const std::string& fileName, const std::string& sourcePath) {
-  const Hold hold = ReadHold(sourcePath);
+  const Hold hold = ReadOthersHold(sourcePath);
   switch (hold.kind) {
     case Hold::Kind::kDesk:
       return texts::holder::WithDeskHolder(text::InUse(fileName), HolderLines(hold));

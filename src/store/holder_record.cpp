@@ -212,8 +212,11 @@ Hold ReadHoldFromRecord(const std::string& recordPath) {
   return hold;
 }
 
-Hold ReadHold(const std::string& filePath) {
-  if (Hold hold = ReadHoldFromRecord(HolderRecordPath(filePath)); hold.kind != Hold::Kind::kNone) {
+namespace {
+
+Hold ReadHoldPassingOver(const std::string& filePath, bool passOverOwnRecord) {
+  if (Hold hold = ReadHoldFromRecord(HolderRecordPath(filePath));
+      hold.kind != Hold::Kind::kNone && !(passOverOwnRecord && IsThisDesksRecord(hold))) {
     return hold;
   }
   const std::string folder = platform::FolderPart(filePath);
@@ -224,6 +227,12 @@ Hold ReadHold(const std::string& filePath) {
   }
   return {};
 }
+
+}  // namespace
+
+Hold ReadHold(const std::string& filePath) { return ReadHoldPassingOver(filePath, false); }
+
+Hold ReadOthersHold(const std::string& filePath) { return ReadHoldPassingOver(filePath, true); }
 
 std::optional<std::string> RecordedFileName(std::string_view lockFileName) {
   if (lockFileName.size() <= kRecordPrefix.size() + kRecordSuffix.size() ||

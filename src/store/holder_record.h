@@ -70,6 +70,8 @@ struct Hold {
 // lock file that cannot be read, or is no regular file, still counts as an office
 // program's (nothing known of it).
 Hold ReadHold(const std::string& filePath);
+// The same, passing over this desk's own record: who else holds the file.
+Hold ReadOthersHold(const std::string& filePath);
 // The same for a record file whose name the caller found in a listing.
 Hold ReadHoldFromRecord(const std::string& recordPath);
 // Whether a lock-file name is a record's (`.~lock.NAME#`); the NAME when it is.

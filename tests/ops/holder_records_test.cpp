@@ -111,9 +111,9 @@ TEST_F(HolderRecordsTest, ReadOnlyRefusalSaysWhoHoldsTheFile) {
                 {"error", "bare.odt" + readOnly}}));
 }
 
-// The other desk's record appears between this take-in's probe and its own record, as
-// when two desks take one file at once: the one whose record came first has it, and this
-// one names it and leaves nothing of its own behind.
+// The other desk's record appears just before this take-in's own, as when two desks take
+// one file at once: the one whose record came first has it, and this one names it and
+// leaves nothing of its own behind.
 TEST_F(HolderRecordsTest, LoserOfASimultaneousTakeInNamesTheWinnerAndLeavesNothing) {
   const std::string source = MakeShared("plan.txt", "old");
   OnCall otherDeskFirst(Calls().create, 1, ".~lock.plan.txt#", platform::seam::When::kBefore,
@@ -122,7 +122,8 @@ TEST_F(HolderRecordsTest, LoserOfASimultaneousTakeInNamesTheWinnerAndLeavesNothi
   EXPECT_EQ(list.TakeIn({source}), 1);
 
   EXPECT_EQ(boxes.boxes,
-            (std::vector<RecordedBox>{{"error", holder::LostToOtherDesk("plan.txt", ColleagueLines())}}));
+            (std::vector<RecordedBox>{
+                {"error", holder::WithDeskHolder(texts::take_in::InUse("plan.txt"), ColleagueLines())}}));
   EXPECT_EQ(rows.Count(), 0);
   EXPECT_TRUE(SavedRows().empty());
   EXPECT_FALSE(Exists(WorkCopy("plan.txt")));
