@@ -4,7 +4,7 @@ moment, `who` and `break` as a colleague uses them, and LibreOffice, driven thro
 the system's Python, reading a desk's record.
 
 usage: holders_test.py RUDUVIVE_CLI SLOW_SHARE [ROUNDS]"""
-import json, os, pwd, shutil, subprocess, sys, tempfile, time, unittest
+import fcntl, json, os, pwd, shutil, subprocess, sys, tempfile, time, unittest
 
 CLI = SLOW_SHARE = None
 ROUNDS = 200
@@ -128,6 +128,11 @@ class TwoDesksTest(unittest.TestCase):
         self.assertEqual(answers[0]["folder"], holder.folder)
         self.assertRegex(answers[0]["since"], r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d$")
         self.assertEqual(colleague.run("who", free).returncode, 0)
+        # who reads only: it runs where a desk holds the working area's lock.
+        with open(os.path.join(holder.folder, "kuvlock.lck"), "a") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            beside = holder.run("who", path)
+            self.assertEqual((beside.returncode, beside.stderr), (5, b""))
         self.assertEqual(colleague.run("who", path + ".none").returncode, 4)
         listed = json.loads(colleague.run("--json", "who", self.share.mount).stdout)
         self.assertEqual([a["path"] for a in listed], [path])
