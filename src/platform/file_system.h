@@ -21,6 +21,9 @@ NewFolder CreateNewFolder(const std::string& path);
 // Removes a file (not a folder).
 OsStatus RemoveFile(const std::string& path);
 
+// Removes an empty folder (never a link to one); a folder that still holds anything stays.
+OsStatus RemoveEmptyFolder(const std::string& path);
+
 // The names in the folder, "." and ".." left out, in no particular order; nullopt when
 // the folder cannot be listed (missing, refused, or a listing that broke off).
 std::optional<std::vector<std::string>> ListFolder(const std::string& folder);
@@ -43,6 +46,10 @@ struct SmallFile {
   bool ownedByCurrentUser = false;
 };
 SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes);
+
+// Whether the two regular files hold the same bytes, read in chunks (a file of any size
+// costs no more memory); false when either cannot be read or is no regular file.
+bool SameContent(const std::string& a, const std::string& b);
 
 // Creates the file or empties an existing one, then writes `bytes` (which may be empty)
 // into it and closes it. Every write and the close are checked.

@@ -9,6 +9,7 @@
 #include "platform/path_text.h"
 #include "platform/terminal.h"
 #include "ruduvive_version.h"
+#include "ui/cli/backup_listing.h"
 #include "ui/cli/cli_arguments.h"
 #include "ui/cli/holder_commands.h"
 #include "ui/cli/list_json.h"
@@ -42,15 +43,28 @@ void PrintRows(const IncludeList& rows) {
 }
 
 // Selects the first row whose fileName is exactly `name`; with none, nothing is selected
-// and the command shows the notice of an empty selection.
-void SelectByName(IncludeList& rows, const std::string& name) {
+// and the command shows the notice of an empty selection. True when a row was selected.
+bool SelectByName(IncludeList& rows, const std::string& name) {
   rows.Select(-1);
   for (int row = 0; row < rows.Count(); ++row) {
     if (rows.Entry(row).fileName == name) {
       rows.Select(row);
-      return;
+      return true;
     }
   }
+  return false;
+}
+
+// A file this desk holds comes back into its work copy; any other over its source.
+int Restore(const CliRequest& request, CDropListCtrl& list, CFilerDlg& dlg) {
+  const std::string& snapshot = request.operands[0];
+  const std::string& name = request.operands[1];
+  if (!SelectByName(list.rows(), name)) return StatusOf(dlg.RestoreOverSource(snapshot, name));
+  NamedSnapshot chooser(snapshot, list.boxes());
+  dlg.SetWindow(chooser);
+  const CommandOutcome restored = dlg.RestoreFromBackup();
+  dlg.SetWindow(NoWindow::Instance());
+  return StatusOf(restored);
 }
 
 int Dispatch(const CliRequest& request, CDropListCtrl& list, CFilerDlg& dlg) {
@@ -74,6 +88,10 @@ int Dispatch(const CliRequest& request, CDropListCtrl& list, CFilerDlg& dlg) {
     }
     case Command::kOpenBackup:
       return StatusOf(dlg.OpenBackupFolder());
+    case Command::kBackups:
+      return StatusOf(dlg.PruneBackups(*request.removeOlderThanDays));
+    case Command::kRestore:
+      return Restore(request, list, dlg);
     default:
       break;
   }
@@ -150,6 +168,13 @@ int RunCli(const std::vector<std::string>& arguments) {
   // Neither asks for the working area: they run beside a desk of this user too.
   if (parsed.request.command == Command::kWho) return RunWho(parsed.request, std::cout);
   if (parsed.request.command == Command::kBreak) return RunBreak(parsed.request);
+  // Listing the snapshots only reads: it takes no lock and runs beside a desk.
+  if (parsed.request.command == Command::kBackups && !parsed.request.removeOlderThanDays) {
+    std::optional<std::string> name;
+    if (!parsed.request.operands.empty()) name = parsed.request.operands.front();
+    PrintBackups(name, parsed.request.json, std::cout);
+    return kExitDone;
+  }
 
   platform::InstanceGuard guard;
   if (guard.state() == platform::InstanceGuard::State::kAnotherRunning) return AnotherDeskRuns();

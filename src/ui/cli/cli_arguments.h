@@ -1,7 +1,9 @@
 #pragma once
 // The command line of ruduvive-cli: [--yes | --no] [--json] COMMAND [ARGUMENT...],
-// options anywhere before "--"; --help and --version alone.
+// options anywhere before "--" (--older-than takes the next argument as its value);
+// --help and --version alone.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,13 +23,18 @@ enum class Command {
   kOpenBackup,
   kWho,
   kBreak,
+  kBackups,
+  kRestore,
 };
 
 struct CliRequest {
   Command command = Command::kList;
   std::vector<std::string> operands;  // the paths of take-in, or the one NAME
   ConfirmPolicy confirm = ConfirmPolicy::kAsk;
-  bool json = false;  // list and who: the answer as JSON
+  bool json = false;  // list, who and backups: the answer as JSON
+  // backups only: remove the snapshots older than this many days (--older-than DAYS
+  // --remove, which come together).
+  std::optional<int> removeOlderThanDays;
 };
 
 struct ParsedArguments {

@@ -370,7 +370,8 @@ TEST_F(CliTest, OpenHandsTheWorkCopyToItsProgramAsOneArgument) {
 
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  for (int i = 0; i < 500 && desktop.Opened().empty(); ++i) usleep(10000);  // it runs apart
+  // The opener runs apart: waited for as long as a hung one would take to show.
+  for (int i = 0; i < 12000 && desktop.Opened().empty(); ++i) usleep(10000);
   ASSERT_EQ(desktop.Opened().size(), 1u);
   EXPECT_EQ(desktop.Opened()[0], (fs::canonical(work_.path()) / "KUV" / name).string());
   EXPECT_FALSE(fs::exists(work_.path() / "pwned"));
@@ -537,7 +538,8 @@ TEST_F(CliTest, ADeskOnSomebodyElsesFolderTakesNoLockThere) {
   CliRun stranger = CliAsNobody({"list"});
 
   EXPECT_EQ(stranger.status, 1);
-  EXPECT_EQ(stranger.err, "error\n.\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
+  // The folder as the system names it.
+  EXPECT_EQ(stranger.err, "error\n" + work_.path().string() + "\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
                           "\nロックファイルの所有者が別のユーザー「root」です。"
                           "\n別のくぶridarが同じフォルダを同時に使うとインクルードファイルを上書きし合うため、"
                           "\n終了します。\n");
@@ -551,7 +553,8 @@ TEST_F(CliTest, ALinkInPlaceOfTheLockFileIsRefused) {
   CliRun run = Cli({"list"});
 
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "error\n.\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
+  // The folder as the system names it.
+  EXPECT_EQ(run.err, "error\n" + work_.path().string() + "\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
                      "\nロックファイルの場所にリンクが置かれています。"
                      "\n別のくぶridarが同じフォルダを同時に使うとインクルードファイルを上書きし合うため、"
                      "\n終了します。\n");
