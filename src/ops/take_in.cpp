@@ -120,6 +120,7 @@ class Drop {
   bool ProbeAndMarkSource(const DroppedItem& item);
   bool RecordHolder(const DroppedItem& item);
   void RefuseReadOnly(const DroppedItem& item);
+  bool RefuseIfTakenByOtherDesk(const DroppedItem& item);
   bool IsListed(const std::string& fileName);
   bool InBatch(const std::string& fileName) const;
   std::string ResolvedFolderPath(const std::string& dropped);
@@ -311,7 +312,7 @@ std::optional<platform::FileStatus> Drop::CheckFile(const DroppedItem& item) {
   const std::string& fileName = item.fileName;
   std::optional<platform::FileStatus> status = platform::ReadFileStatus(item.path);
   if (!status) {
-    Refuse(text::Refusal(fileName, text::kVanished));
+    if (!RefuseIfTakenByOtherDesk(item)) Refuse(text::Refusal(fileName, text::kVanished));
     return std::nullopt;
   }
   if (std::string_view refusal = AttributeRefusal(status->attributes); !refusal.empty()) {
@@ -324,7 +325,7 @@ std::optional<platform::FileStatus> Drop::CheckFile(const DroppedItem& item) {
   }
   // What passed the checks above and is not a plain file is a link to one.
   if (!platform::IsPlainFile(item.path)) {
-    Refuse(text::Refusal(fileName, text::kLink));
+    if (!RefuseIfTakenByOtherDesk(item)) Refuse(text::Refusal(fileName, text::kLink));
     return std::nullopt;
   }
   if (platform::HasOtherNames(item.path)) {
@@ -345,6 +346,16 @@ bool Drop::CopyIn(const DroppedItem& item) {
   if (copied == CopyInResult::kCopied) return true;
   cancelled_ = copied == CopyInResult::kCancelled;
   return false;
+}
+
+// Another desk that takes the file in at this moment has written its record and may have
+// the file under its probe name while it is looked at here: the file seems gone, or no
+// longer a plain file. The refusal then names that desk.
+bool Drop::RefuseIfTakenByOtherDesk(const DroppedItem& item) {
+  const Hold hold = ReadHold(item.path);
+  if (hold.kind != Hold::Kind::kDesk || IsThisDesksRecord(hold)) return false;
+  Refuse(texts::holder::LostToOtherDesk(item.fileName, HolderLines(hold)));
+  return true;
 }
 
 // The refusal of a read-only file says who holds it, where a lock file beside it tells;

@@ -7,6 +7,8 @@
 #include "ops/break_hold.h"
 #include "ops/file_holds.h"
 #include "ops/ops_fixture.h"
+#include "platform/file_primitives.h"
+#include "store/file_tool.h"
 #include "store/holder_record.h"
 #include "store/row_memory.h"
 #include "support/fail_call.h"
@@ -130,6 +132,44 @@ TEST_F(HolderRecordsTest, LoserOfASimultaneousTakeInNamesTheWinnerAndLeavesNothi
   EXPECT_TRUE(platform::IsWritable(source));
   EXPECT_EQ(ReadFile(Record("plan.txt")), FormatHolderRecord(kColleague));
   EXPECT_EQ(RowMemory::Read().Find(source), nullptr);
+}
+
+// The same race lost in the middle of a drop: the files before and after it are taken in
+// with their records, and the desk keeps no memory of the lost one.
+TEST_F(HolderRecordsTest, RaceLostInsideABatchLeavesTheOtherFilesTakenIn) {
+  const std::string first = MakeShared("a.txt", "a");
+  const std::string lost = MakeShared("plan.txt", "old");
+  const std::string last = MakeShared("z.txt", "z");
+  OnCall otherDeskFirst(Calls().create, 1, ".~lock.plan.txt#", platform::seam::When::kBefore,
+                        [this] { LeaveColleaguesRecord("plan.txt"); });
+
+  EXPECT_EQ(list.TakeIn({first, lost, last}), 1);
+
+  const std::vector<IncludeEntry> saved = SavedRows();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[0].fileName, "a.txt");
+  EXPECT_EQ(saved[1].fileName, "z.txt");
+  EXPECT_TRUE(OwnRecordBeside("a.txt"));
+  EXPECT_TRUE(OwnRecordBeside("z.txt"));
+  EXPECT_FALSE(Exists(WorkCopy("plan.txt")));
+  EXPECT_TRUE(platform::IsWritable(lost));
+  EXPECT_EQ(RowMemory::Read().Find(lost), nullptr);
+  EXPECT_NE(RowMemory::Read().Find(first), nullptr);
+}
+
+// The winner's probe has the file under its probe name just when this desk looks at it:
+// the file seems gone, and the refusal names the desk whose record lies beside it.
+TEST_F(HolderRecordsTest, FileUnderTheWinnersProbeNameIsRefusedNamingTheWinner) {
+  const std::string source = MakeShared("plan.txt", "old");
+  LeaveColleaguesRecord("plan.txt");
+  ASSERT_TRUE(platform::primitives::RenameOver(source, source + kProbeName));
+
+  EXPECT_EQ(list.TakeIn({source}), 1);
+
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
+                             {"error", holder::LostToOtherDesk("plan.txt", ColleagueLines())}}));
+  EXPECT_EQ(rows.Count(), 0);
+  EXPECT_EQ(ReadFile(Record("plan.txt")), FormatHolderRecord(kColleague));
 }
 
 TEST_F(HolderRecordsTest, RecordThatCannotBeMadeRefusesTheTakeIn) {
