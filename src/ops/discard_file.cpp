@@ -14,6 +14,7 @@
 #include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "store/file_tool.h"
+#include "store/holder_record.h"
 #include "store/work_area.h"
 #include "ops/texts/discard_file_texts.h"
 #include "ops/texts/progress_texts.h"
@@ -120,8 +121,12 @@ bool Discard::BackUp() {
   return true;
 }
 
+// The record of the holder goes with the mark.
 bool Discard::Release() {
-  if (platform::SetWritableAs(sourcePath_, workCopy_)) return true;
+  if (platform::SetWritableAs(sourcePath_, workCopy_)) {
+    RemoveOwnHolderRecord(sourcePath_);
+    return true;
+  }
   Refuse(text::MarkFailed(fileName_));
   return false;
 }

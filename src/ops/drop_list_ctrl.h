@@ -78,6 +78,15 @@ class CDropListCtrl {
   IncludeList& rows() { return rows_; }
   MessagePort& boxes() { return boxes_; }
 
+  // A window offers to break the hold of a read-only file dropped on it that another
+  // desk has recorded or that has no record (ops/break_hold.h); the terminal has its own
+  // command for that, and a take-in there never asks.
+  void SetOffersBreak(bool offers) { offersBreak_ = offers; }
+  bool OffersBreak() const { return offersBreak_; }
+
+  // The refusal of a source in use, naming the holder where a lock file beside it does.
+  std::string InUseText(const std::string& fileName, const std::string& sourcePath);
+
  private:
   bool Save(const std::string& rowsNote);
   void AppendIconOfRow(const IncludeEntry& entry, bool listed);
@@ -86,6 +95,7 @@ class CDropListCtrl {
   MessagePort& boxes_;
   IconPort& icons_;
   bool unsaved_ = false;
+  bool offersBreak_ = false;
   // What the take-in under way has learned of its sources' folders.
   WorkAreaCheck insideWorkArea_;
   ProgressPort* progress_ = &UnwatchedCopies::Instance();

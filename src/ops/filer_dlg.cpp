@@ -1,6 +1,7 @@
 #include "ops/filer_dlg.h"
 
 #include "ops/copy_leftovers.h"
+#include "ops/holder_record_mend.h"
 #include "ops/killed_replace.h"
 #include "ops/probe_leftovers.h"
 #include "ops/row_checks.h"
@@ -110,9 +111,10 @@ StartOutcome CFilerDlg::StartBeforeWindow() {
 
 // What a kill in an earlier command left: the desk names its placeholders before any
 // probe, puts back what a probe left under a probe name and what a return's replace
-// left beside a missing source, finishes take-ins that had not marked their sources, and
-// keeps its memory of just the listed rows (a memory file that was missing is made here,
-// with the desk's name); a restore's source left under its probe name goes back too.
+// left beside a missing source, finishes take-ins that had not marked their sources,
+// makes rows, marks and holder records agree, and keeps its memory of just the listed
+// rows (a memory file that was missing is made here, with the desk's name); a restore's
+// source left under its probe name goes back too.
 // Last, the temporaries of its killed copies go: the replace's mend may still need one.
 void CFilerDlg::MendKilledCommands() {
   RowMemory memory = RowMemory::Read();
@@ -120,7 +122,9 @@ void CFilerDlg::MendKilledCommands() {
   PutBackProbeLeftovers(list_.rows(), memory, boxes_);
   PutBackKilledReplaces(list_.rows(), memory, boxes_);
   PutBackSourceOfKilledRestore(list_.rows(), boxes_);
-  memory.KeepListedRows(list_.rows(), FinishUnfinishedTakeIns(list_.rows(), memory, boxes_));
+  const std::vector<std::string> marked = FinishUnfinishedTakeIns(list_.rows(), memory, boxes_);
+  MendHolderRecords(list_.rows(), memory);
+  memory.KeepListedRows(list_.rows(), marked);
   RemoveDeadCopies(list_.rows());
 }
 

@@ -18,7 +18,7 @@
 #include "platform/path_text.h"
 #include "store/backup_snapshot.h"
 #include "store/file_tool.h"
-#include "store/office_lock_hint.h"
+#include "store/holder_record.h"
 #include "store/work_area.h"
 #include "ops/texts/restore_texts.h"
 
@@ -126,7 +126,7 @@ bool Restore::OverSource() {
     if (SourceIsReplacedByOther(sourcePath_)) return Refuse(text::SourceNotPlainFile(fileName_));
     if (platform::HasOtherNames(sourcePath_)) return Refuse(text::SourceHasOtherNames(fileName_));
     if (!platform::IsWritable(sourcePath_)) return Refuse(text::SourceMarked(fileName_));
-    if (OfficeLockFileBeside(sourcePath_)) return Refuse(text::OfficeLock(fileName_));
+    if (OtherLockFileBeside(sourcePath_)) return Refuse(text::OfficeLock(fileName_));
     if (!boxes_.ConfirmWarning(text::ConfirmOverSource(sourcePath_, chosen_.time))) return false;
     if (SourceIsReplacedByOther(sourcePath_)) return Refuse(text::SourceNotPlainFile(fileName_));
     if (!KeepCurrent(SnapshotKind::BeforeReturn, sourcePath_)) return false;

@@ -16,6 +16,7 @@
 #include "platform/file_system.h"
 #include "platform/local_time.h"
 #include "store/file_tool.h"
+#include "store/holder_record.h"
 #include "store/row_memory.h"
 #include "store/time_texts.h"
 #include "store/work_area.h"
@@ -127,8 +128,9 @@ RowResult Return::Run() {
   if (!uploadTool_.ReplaceWithCopy(workCopy_, sourcePath_)) {
     boxes_.FatalExit(text::UploadFailed());
   }
-  // The returned content is on the share's disk; a work copy that will not go stays as a
-  // stray file.
+  // The returned content is on the share's disk, and the file is released: the record of
+  // its holder goes with the mark. A work copy that will not go stays as a stray file.
+  RemoveOwnHolderRecord(sourcePath_);
   platform::RemoveFile(workCopy_);
   return RowResult::kReturned;
 }

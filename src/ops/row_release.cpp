@@ -2,6 +2,7 @@
 
 #include "platform/file_mode.h"
 #include "platform/file_status.h"
+#include "store/holder_record.h"
 #include "store/work_area.h"
 #include "ops/texts/row_release_texts.h"
 
@@ -22,6 +23,7 @@ bool ConfirmAndReleaseRow(MessagePort& boxes, const IncludeEntry& row) {
     boxes.ErrorBox(text::MarkFailed(row.fileName));
     return false;
   }
+  RemoveOwnHolderRecord(source);
   return true;
 }
 

@@ -8,7 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ops/break_hold.h"
 #include "ops/drop_list_ctrl.h"
+#include "ops/file_holds.h"
 #include "ops/row_checks.h"
 #include "ops/watched_copy.h"
 #include "platform/file_identity.h"
@@ -21,12 +23,14 @@
 #include "platform/stored_text.h"
 #include "store/desk_names.h"
 #include "store/file_tool.h"
+#include "store/holder_record.h"
 #include "store/include_file.h"
 #include "store/row_fields.h"
 #include "store/row_memory.h"
 #include "store/safe_name.h"
 #include "store/time_texts.h"
 #include "store/work_area.h"
+#include "ops/texts/holder_texts.h"
 #include "ops/texts/include_file_texts.h"
 #include "ops/texts/progress_texts.h"
 #include "ops/texts/take_in_texts.h"
@@ -76,10 +80,10 @@ std::string_view AttributeRefusal(unsigned attributes) {
 
 // A drop's files go through in batches: first every work copy of the batch is made, then
 // the memory of its sources and its rows go to disk with one flush each, then each source
-// is probed and marked. A kill at any step leaves no source marked without its row on
-// disk: before the rows are written, only work copies that no row names (a later take-in
-// of the file writes over them); after, rows whose sources may be unmarked, which the
-// next start finishes. The work copies are not flushed: until the user edits one, its
+// gets this desk's record of its holder, is probed and marked. A kill at any step leaves
+// no source marked without its row on disk: before the rows are written, only work
+// copies that no row names (a later take-in of the file writes over them); after, rows
+// whose sources may be unmarked or without their record, which the next start finishes. The work copies are not flushed: until the user edits one, its
 // source holds the same bytes.
 constexpr std::size_t kFilesPerFlush = 1000;
 
@@ -104,6 +108,8 @@ class Drop {
   int refused() const { return refused_; }
   // Whether a save of the list failed during this drop (the user has been told).
   bool MetFailedSave() const { return saveFailed_; }
+  // Whether this drop has put any row into the desk's memory of its rows.
+  bool Remembered() const { return memory_.has_value(); }
   // The sources this drop has taken in and marked.
   const std::vector<std::string>& TakenIn() const { return takenIn_; }
 
@@ -112,6 +118,9 @@ class Drop {
   std::optional<platform::FileStatus> CheckFile(const DroppedItem& item);
   bool CopyIn(const DroppedItem& item);
   bool ProbeAndMarkSource(const DroppedItem& item);
+  bool RecordHolder(const DroppedItem& item);
+  void RefuseReadOnly(const DroppedItem& item);
+  bool RefuseIfTakenByOtherDesk(const DroppedItem& item);
   bool IsListed(const std::string& fileName);
   bool InBatch(const std::string& fileName) const;
   std::string ResolvedFolderPath(const std::string& dropped);
@@ -303,16 +312,20 @@ std::optional<platform::FileStatus> Drop::CheckFile(const DroppedItem& item) {
   const std::string& fileName = item.fileName;
   std::optional<platform::FileStatus> status = platform::ReadFileStatus(item.path);
   if (!status) {
-    Refuse(text::Refusal(fileName, text::kVanished));
+    if (!RefuseIfTakenByOtherDesk(item)) Refuse(text::Refusal(fileName, text::kVanished));
     return std::nullopt;
   }
   if (std::string_view refusal = AttributeRefusal(status->attributes); !refusal.empty()) {
-    Refuse(text::Refusal(fileName, refusal));
+    if (refusal == text::kReadOnly) {
+      RefuseReadOnly(item);
+    } else {
+      Refuse(text::Refusal(fileName, refusal));
+    }
     return std::nullopt;
   }
   // What passed the checks above and is not a plain file is a link to one.
   if (!platform::IsPlainFile(item.path)) {
-    Refuse(text::Refusal(fileName, text::kLink));
+    if (!RefuseIfTakenByOtherDesk(item)) Refuse(text::Refusal(fileName, text::kLink));
     return std::nullopt;
   }
   if (platform::HasOtherNames(item.path)) {
@@ -335,18 +348,79 @@ bool Drop::CopyIn(const DroppedItem& item) {
   return false;
 }
 
-// A work copy goes only once its row is gone from the disk. A source left under the
-// probe name keeps its row and work copy, so that the next start puts it back.
+// Another desk that takes the file in at this moment has written its record and may have
+// the file under its probe name while it is looked at here: the file seems gone, or no
+// longer a plain file. The refusal then names that desk.
+bool Drop::RefuseIfTakenByOtherDesk(const DroppedItem& item) {
+  const Hold hold = ReadHold(item.path);
+  if (hold.kind != Hold::Kind::kDesk || IsThisDesksRecord(hold)) return false;
+  Refuse(texts::holder::LostToOtherDesk(item.fileName, HolderLines(hold)));
+  return true;
+}
+
+// The refusal of a read-only file says who holds it, where a lock file beside it tells;
+// a window then offers to break another desk's hold.
+void Drop::RefuseReadOnly(const DroppedItem& item) {
+  const std::string refusal = text::Refusal(item.fileName, text::kReadOnly);
+  const Hold hold = ReadHold(item.path);
+  switch (hold.kind) {
+    case Hold::Kind::kNone:
+      Refuse(refusal);
+      break;
+    case Hold::Kind::kDesk:
+      Refuse(texts::holder::ReadOnlyTakenByDesk(item.fileName, text::kReadOnly, HolderLines(hold)));
+      break;
+    case Hold::Kind::kOfficeProgram:
+      Refuse(texts::holder::WithOfficeHolder(refusal, HolderLines(hold)));
+      return;
+  }
+  if (list_.OffersBreak() && hold.kind == Hold::Kind::kDesk && !IsThisDesksRecord(hold)) {
+    BreakHold(list_.boxes(), item.path, list_.rows());
+  }
+}
+
+// Creates this desk's record, where none lies yet. A record of this desk's own (a
+// take-in of this desk killed before its row was saved) is this take-in's; anybody
+// else's lock file refuses the file as in use, naming its holder. Called as the batch
+// is finished, so its boxes go straight out.
+bool Drop::RecordHolder(const DroppedItem& item) {
+  const platform::OsStatus written =
+      WriteHolderRecord(item.path, ThisDesk(platform::ToLocalTime(platform::CurrentTime())));
+  if (written) return true;
+  const Hold hold = ReadHold(item.path);
+  if (IsThisDesksRecord(hold)) return true;
+  if (hold.kind != Hold::Kind::kNone) {
+    list_.boxes().ErrorBox(list_.InUseText(item.fileName, item.path));
+  } else {
+    list_.boxes().ErrorBox(texts::holder::RecordNotWritten(item.fileName));
+  }
+  return false;
+}
+
+// Each file's record of the holder is made as its batch is finished, after the rows are
+// on disk and before its own probe: of two desks that take one file in at once, the one
+// whose record is made first has it, and the other one names it (the winner's probe,
+// which may make the loser's copy or probe fail, comes after its record). A desk that
+// loses takes back its row and work copy, and the memory of the row goes at the drop's
+// end. Then the probe, then the mark. A work copy goes only once its row is gone from
+// the disk. A source left under the probe name keeps its row, record and work copy, so
+// that the next start puts it back.
 bool Drop::ProbeAndMarkSource(const DroppedItem& item) {
+  if (!RecordHolder(item)) {
+    if (UnlistRow(item.fileName)) platform::RemoveFile(work_area::WorkCopyPath(item.fileName));
+    return false;
+  }
   const platform::ProbeResult probe = list_.ProbeSource(item.fileName, item.sourceFolder);
   if (probe == platform::ProbeResult::kLeftUnderProbeName) return false;
   if (probe == platform::ProbeResult::kInUse) {
+    RemoveOwnHolderRecord(item.path);
     if (UnlistRow(item.fileName)) platform::RemoveFile(work_area::WorkCopyPath(item.fileName));
     return false;
   }
   // The work copy of a source that cannot be marked stays, as a stray file.
   if (!platform::SetReadOnly(item.path)) {
     list_.boxes().ErrorBox(text::MarkFailed(item.fileName));
+    RemoveOwnHolderRecord(item.path);
     UnlistRow(item.fileName);
     return false;
   }
@@ -456,8 +530,9 @@ int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
   }
   drop.FinishBatch();
   const int refused = drop.refused() + notTried;
-  // The rows taken in are done: one rewrite of the memory for the whole drop.
-  if (!drop.TakenIn().empty()) RowMemory::Read().KeepListedRows(rows_, drop.TakenIn());
+  // The rows taken in are done, and those refused after they were remembered are
+  // forgotten: one rewrite of the memory for the whole drop.
+  if (drop.Remembered()) RowMemory::Read().KeepListedRows(rows_, drop.TakenIn());
   // Each row was saved as it was listed; after a failed save the user has been told
   // once, and the rows in memory stay (no reload from a file that may not hold them).
   // Otherwise the list is saved once more, whatever happened, and the reload gives the
@@ -490,9 +565,29 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
   // the user stopped.
   if (platform::OsStatus copied = tool.CopyWithStatus(sourcePath, workCopyPath); !copied) {
     if (copied.cancelled()) return CopyInResult::kCancelled;
+    // Another desk that takes the file in at the same moment records itself before its
+    // probe moves the file away from under this copy.
+    const Hold hold = ReadHold(sourcePath);
+    if (hold.kind == Hold::Kind::kDesk && !IsThisDesksRecord(hold)) {
+      return refuse(texts::holder::LostToOtherDesk(fileName, HolderLines(hold)));
+    }
     return refuse(text::Refusal(fileName, text::kCopyFailed));
   }
   return CopyInResult::kCopied;
+}
+
+// The in-use refusal, with the holder where a lock file beside the source names one.
+std::string CDropListCtrl::InUseText(const std::string& fileName, const std::string& sourcePath) {
+  const Hold hold = ReadOthersHold(sourcePath);
+  switch (hold.kind) {
+    case Hold::Kind::kDesk:
+      return texts::holder::WithDeskHolder(text::InUse(fileName), HolderLines(hold));
+    case Hold::Kind::kOfficeProgram:
+      return texts::holder::WithOfficeHolder(text::InUse(fileName), HolderLines(hold));
+    case Hold::Kind::kNone:
+      break;
+  }
+  return text::InUse(fileName);
 }
 
 platform::ProbeResult CDropListCtrl::ProbeSource(const std::string& fileName,
@@ -500,7 +595,7 @@ platform::ProbeResult CDropListCtrl::ProbeSource(const std::string& fileName,
   const std::string sourcePath = sourceFolder + fileName;
   const std::string probePath = sourcePath + kProbeName;
   const platform::ProbeResult probe = ProbeRename(sourcePath, probePath);
-  if (probe == platform::ProbeResult::kInUse) boxes_.ErrorBox(text::InUse(fileName));
+  if (probe == platform::ProbeResult::kInUse) boxes_.ErrorBox(InUseText(fileName, sourcePath));
   if (probe == platform::ProbeResult::kLeftUnderProbeName) {
     boxes_.ErrorBox(texts::LeftUnderProbeName(fileName, probePath));
   }

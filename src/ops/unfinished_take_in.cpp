@@ -4,7 +4,9 @@
 
 #include "platform/file_identity.h"
 #include "platform/file_mode.h"
+#include "platform/local_time.h"
 #include "store/file_tool.h"
+#include "store/holder_record.h"
 #include "store/safe_name.h"
 #include "ops/texts/probe_leftover_texts.h"
 #include "ops/texts/shared_fragments.h"
@@ -32,7 +34,15 @@ Ending FinishTakeIn(const IncludeEntry& row, const RememberedRow& remembered, Me
     case platform::ProbeResult::kCannotTell:  // nobody is here to be asked whether to go on
       return Ending::kLeftToUser;
   }
-  if (!platform::SetReadOnly(source)) return Ending::kLeftToUser;
+  // The record before the mark, as the take-in makes them.
+  if (!WriteHolderRecord(source, ThisDesk(platform::ToLocalTime(platform::CurrentTime()))) &&
+      !IsThisDesksRecord(ReadHold(source))) {
+    return Ending::kLeftToUser;
+  }
+  if (!platform::SetReadOnly(source)) {
+    RemoveOwnHolderRecord(source);
+    return Ending::kLeftToUser;
+  }
   boxes.NoticeBox(texts::TakeInFinished(row.fileName));
   return Ending::kMarked;
 }

@@ -51,8 +51,9 @@ struct Target {
 };
 Target InspectTarget(const std::string& requestedPath);
 
-// Creates a file that must not exist yet; on failure `error` holds the OS error.
-OpenFile CreateNew(const std::string& path, int& error);
+// Creates a file that must not exist yet, hidden where the system has the attribute and
+// `hidden` asks for it; on failure `error` holds the OS error.
+OpenFile CreateNew(const std::string& path, int& error, bool hidden = false);
 // Opens the file for writing, creating it where it is missing, and empties it. A file
 // that cannot be opened at all fails as OsFailure::kOpen.
 OsStatus OpenEmptied(const std::string& path, OpenFile& file);

@@ -36,6 +36,18 @@ bool CanOpenForReading(const std::string& path);
 // with the call that failed and the system's reason in `failure` where one is given.
 std::optional<std::string> ReadWholeFile(const std::string& path, OsStatus* failure = nullptr);
 
+// The first bytes of a small file that anybody may have put there: opened without
+// following a link or waiting on a FIFO, read only when it is a regular file, and never
+// more than `maxBytes` of it. `ownedByCurrentUser` tells whether the file belongs to the
+// user running this program (on Windows, where a share tells no owner, always true).
+struct SmallFile {
+  enum class Kind { kMissing, kNotAFile, kUnreadable, kRead } kind = Kind::kMissing;
+  std::string bytes;
+  bool cut = false;  // the file is longer than what was read
+  bool ownedByCurrentUser = false;
+};
+SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes);
+
 // Whether the two regular files hold the same bytes, read in chunks (a file of any size
 // costs no more memory); false when either cannot be read or is no regular file.
 bool SameContent(const std::string& a, const std::string& b);
@@ -45,9 +57,12 @@ bool SameContent(const std::string& a, const std::string& b);
 OsStatus WriteFileInPlace(const std::string& path, const std::string& bytes);
 
 // Creates the file, which must not exist yet, and writes `bytes` into it. Never follows
-// a link and never opens an existing file: anything at the path makes it fail. Every
-// write and the close are checked.
-OsStatus WriteNewFile(const std::string& path, const std::string& bytes);
+// a link and never opens an existing file: anything at the path makes it fail
+// (OsFailure::kOpen, the system's error for an existing name). Every write and the close
+// are checked. kHidden gives it the hidden attribute where the system has one.
+enum class Visibility { kShown, kHidden };
+OsStatus WriteNewFile(const std::string& path, const std::string& bytes,
+                      Visibility visibility = Visibility::kShown);
 
 // Adds `bytes` at the end of the existing regular file and flushes them to the disk: a
 // record that grows a few lines at a time costs those lines, not a rewrite. Never creates

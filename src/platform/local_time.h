@@ -2,6 +2,7 @@
 // Local time, as the run-time library gives it.
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -18,5 +19,9 @@ struct LocalTime {
 std::int64_t CurrentTime();
 
 LocalTime ToLocalTime(std::int64_t secondsSinceEpoch);
+
+// The moment a local time names, by the time zone's rules for that date; nullopt where
+// the system cannot tell.
+std::optional<std::int64_t> FromLocalTime(const LocalTime& local);
 
 }  // namespace platform

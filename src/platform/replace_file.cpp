@@ -55,9 +55,9 @@ OsStatus WriteFileInPlace(const std::string& path, const std::string& bytes) {
   return (status ? closed : status).On(path);
 }
 
-OsStatus WriteNewFile(const std::string& path, const std::string& bytes) {
+OsStatus WriteNewFile(const std::string& path, const std::string& bytes, Visibility visibility) {
   int error = 0;
-  OpenFile file = primitives::CreateNew(path, error);
+  OpenFile file = primitives::CreateNew(path, error, visibility == Visibility::kHidden);
   if (!file.valid()) return OsStatus::Failed(OsFailure::kOpen, kOpenFileCall, error).On(path);
   OsStatus status = file.Write(bytes);
   OsStatus closed = file.Close();

@@ -5,7 +5,7 @@
 
 #include "platform/file_copy.h"
 #include "platform/path_text.h"
-#include "store/office_lock_hint.h"
+#include "store/holder_record.h"
 
 namespace ruduvive {
 
@@ -49,9 +49,9 @@ platform::OsStatus CFileTool::ReplaceWithCopy(std::string source, std::string de
 }
 
 // The lock-file hint is weighed here, above the platform, so that every platform
-// refuses the same files.
+// refuses the same files. This desk's own record does not hold off its own commands.
 platform::ProbeResult ProbeRename(const std::string& path, const std::string& probePath) {
-  if (OfficeLockFileBeside(path)) return platform::ProbeResult::kInUse;
+  if (OtherLockFileBeside(path)) return platform::ProbeResult::kInUse;
   return platform::ProbeRename(path, probePath);
 }
 

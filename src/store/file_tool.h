@@ -53,8 +53,8 @@ class CFileTool {
 
 // Renames the file to `probePath` and back: kInUse when somebody else holds it, the
 // folder forbids renaming, it is missing, or `probePath` is taken (see
-// platform::ProbeRename), and also when an office suite's lock file lies beside it
-// (store/office_lock_hint.h); kCannotTell when other users' programs could not be seen.
+// platform::ProbeRename), and also when a lock file other than this desk's own record
+// lies beside it (store/holder_record.h); kCannotTell when other users' programs could not be seen.
 platform::ProbeResult ProbeRename(const std::string& path, const std::string& probePath);
 
 }  // namespace ruduvive

@@ -123,6 +123,12 @@ RowMemory RowMemory::Read() {
   return memory;
 }
 
+std::vector<std::string> RowMemory::Sources() const {
+  std::vector<std::string> sources;
+  for (const auto& entry : rows_) sources.push_back(entry.first);
+  return sources;
+}
+
 const RememberedRow* RowMemory::Find(const std::string& sourcePath) const {
   auto found = rows_.find(sourcePath);
   return found == rows_.end() ? nullptr : &found->second;

@@ -48,6 +48,8 @@ class RowMemory {
   const std::string& Desk() const { return desk_; }
   // The memory of the row whose source is `sourcePath`; nullptr when there is none.
   const RememberedRow* Find(const std::string& sourcePath) const;
+  // The source paths of every remembered row.
+  std::vector<std::string> Sources() const;
   // Whether the file on disk holds just this memory, each line whole, so that a row may
   // be appended to it.
   bool HoldsFile() const { return holdsFile_; }

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -48,6 +49,15 @@ class OpsTest : public ::testing::Test {
   std::string ShareFolder() const { return temp_.File("share") + platform::kPathSeparator; }
   std::string Shared(const std::string& name) const { return ShareFolder() + name; }
   std::string WorkCopy(const std::string& name) const { return work_area::WorkCopyPath(name); }
+  // The names in the shared folder, sorted; the holder records (.~lock.NAME#) among them.
+  std::vector<std::string> SharedNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(PathOf(ShareFolder()))) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   // A writable file in the shared folder.
   std::string MakeShared(const std::string& name, const std::string& content) {

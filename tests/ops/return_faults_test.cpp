@@ -63,9 +63,8 @@ TEST_P(ReturnFaultTest, StopsAndKeepsTheWorkCopy) {
   if (DeathTestSharesFiles()) {
     EXPECT_EQ(ReadFile(Shared("plan.txt")), "old");
     EXPECT_FALSE(platform::IsWritable(Shared("plan.txt")));
-    EXPECT_EQ(std::distance(fs::directory_iterator(PathOf(ShareFolder())), fs::directory_iterator()),
-              1)
-        << "a partial upload was left beside the source";
+    EXPECT_EQ(SharedNames(), (std::vector<std::string>{".~lock.plan.txt#", "plan.txt"}))
+        << "a partial upload was left beside the source, or its holder's record went";
   }
 }
 

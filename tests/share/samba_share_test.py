@@ -87,6 +87,9 @@ class ShareTest(unittest.TestCase):
                 self.assertEqual(colleague.attributes("plan.txt").replace("A", ""), shown)
                 self.assertFalse(colleague.write("plan.txt", b"colleague's edit\n"))
                 self.assertEqual(colleague.read("plan.txt"), b"before\n")
+                # Beside it the record of its holder, which the colleague's programs read.
+                record = colleague.read(".~lock.plan.txt#").decode()
+                self.assertTrue(record.endswith(",file://%s/;" % self.desk.work), record)
 
                 self.desk.work_copy("plan.txt").write_bytes(b"returned\n")
                 status, err = self.desk.run("--yes", "return", "plan.txt")
@@ -95,6 +98,7 @@ class ShareTest(unittest.TestCase):
                 self.assertNotIn("R", colleague.attributes("plan.txt"))
                 self.assertTrue(colleague.write("plan.txt", b"colleague's edit\n"))
                 self.assertEqual(path.read_bytes(), b"colleague's edit\n")
+                self.assertFalse(os.path.exists(server.folder(share) / ".~lock.plan.txt#"))
 
     def test_discard_gives_the_file_back_to_the_colleague(self):
         for share in (DEFAULTS, RECOMMENDED):

@@ -20,6 +20,9 @@ inline constexpr std::string_view kUsage =
     "  open-with NAME         choose a program for the work copy\n"
     "  open-folder NAME       open the folder the file was taken from\n"
     "  open-backup            open the backup folder\n"
+    "  who PATH...            who holds each file, or every held file of a folder\n"
+    "  break PATH             free a stale hold of another desk: lift the mark, remove\n"
+    "                         its record (asks twice)\n"
     "  backups [NAME]         the backup snapshots, newest first: snapshot TAB kind TAB\n"
     "                         fileName TAB sourceFolder TAB size (reads only)\n"
     "  backups --older-than DAYS --remove\n"
@@ -32,6 +35,7 @@ inline constexpr std::string_view kUsage =
     "  --no                   answer Cancel to every confirmation\n"
     "  --json                 list: the rows as a JSON array of objects with name,\n"
     "                         sourceFolder, modifiedText and workCopyPresent;\n"
+    "                         who: one object per file with path, state and the holder;\n"
     "                         backups: the snapshots as a JSON array\n"
     "  --older-than DAYS      backups --remove: the age beyond which snapshots go\n"
     "  --remove               backups --older-than: remove those snapshots\n"
@@ -41,7 +45,8 @@ inline constexpr std::string_view kUsage =
     "Without --yes or --no a confirmation is asked on the terminal, or answered Cancel\n"
     "when standard input is not a terminal.\n"
     "Exit status: 0 done, 1 refused or declined, 2 usage error, 3 another instance runs,\n"
-    "255 after a fatal stop.\n";
+    "255 after a fatal stop; who: 0 all free, 4 a path not there, 5 any held;\n"
+    "break: 0 freed, 1 declined, 4 not there, 5 refused.\n";
 
 inline constexpr std::string_view kProgram = "ruduvive-cli";
 

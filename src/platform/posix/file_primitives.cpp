@@ -73,7 +73,8 @@ Target InspectTarget(const std::string& requestedPath) {
   return target;
 }
 
-OpenFile CreateNew(const std::string& path, int& error) {
+// A name that begins with a dot is what hides a file here.
+OpenFile CreateNew(const std::string& path, int& error, bool /*hidden*/) {
   int fd = posix::Os().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   error = fd < 0 ? errno : 0;
   return OpenFile(fd);

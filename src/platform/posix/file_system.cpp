@@ -2,6 +2,8 @@
 
 #include "platform/file_system.h"
 
+#include <algorithm>
+
 #include <dirent.h>
 
 #include <sys/stat.h>
@@ -96,6 +98,42 @@ std::optional<std::string> ReadWholeFile(const std::string& path, OsStatus* fail
   }
   Os().close(fd);
   return content;
+}
+
+SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
+  SmallFile file;
+  int fd = Os().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0);
+  if (fd < 0) {
+    // ELOOP: a link stands under the name.
+    file.kind = errno == ENOENT || errno == ENOTDIR ? SmallFile::Kind::kMissing
+                : errno == ELOOP                    ? SmallFile::Kind::kNotAFile
+                                                    : SmallFile::Kind::kUnreadable;
+    return file;
+  }
+  struct stat st;
+  if (Os().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    Os().close(fd);
+    file.kind = SmallFile::Kind::kNotAFile;
+    return file;
+  }
+  file.ownedByCurrentUser = st.st_uid == geteuid();
+  file.bytes.resize(maxBytes + 1);
+  std::size_t got = 0;
+  while (got < file.bytes.size()) {
+    ssize_t part = Os().read(fd, file.bytes.data() + got, file.bytes.size() - got);
+    if (part == 0) break;
+    if (part < 0) {
+      if (errno == EINTR) continue;
+      Os().close(fd);
+      return {SmallFile::Kind::kUnreadable, {}, false, file.ownedByCurrentUser};
+    }
+    got += static_cast<std::size_t>(part);
+  }
+  Os().close(fd);
+  file.cut = got > maxBytes;
+  file.bytes.resize(std::min(got, maxBytes));
+  file.kind = SmallFile::Kind::kRead;
+  return file;
 }
 
 namespace {

@@ -77,9 +77,9 @@ Target InspectTarget(const std::string& requestedPath) {
   return target;
 }
 
-OpenFile CreateNew(const std::string& path, int& error) {
+OpenFile CreateNew(const std::string& path, int& error, bool hidden) {
   HANDLE file = Os().CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+                                 hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL, nullptr);
   error = file == INVALID_HANDLE_VALUE ? static_cast<int>(GetLastError()) : 0;
   return OpenFile(AsNative(file));
 }

@@ -117,6 +117,48 @@ std::optional<std::string> ReadWholeFile(const std::string& path, OsStatus* fail
   return content;
 }
 
+// A link (any reparse point) is opened as itself and refused, as a folder or a device is.
+SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
+  SmallFile file;
+  HANDLE handle = Os().CreateFileW(SystemPath(path).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                   OPEN_EXISTING,
+                                   FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+                                   nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    file.kind = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                    ? SmallFile::Kind::kMissing
+                    : SmallFile::Kind::kUnreadable;
+    return file;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (::GetFileType(handle) != FILE_TYPE_DISK ||
+      !Os().GetFileInformationByHandle(handle, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    Os().CloseHandle(handle);
+    file.kind = SmallFile::Kind::kNotAFile;
+    return file;
+  }
+  file.ownedByCurrentUser = true;
+  file.bytes.resize(maxBytes + 1);
+  std::size_t got = 0;
+  while (got < file.bytes.size()) {
+    DWORD part = 0;
+    if (!Os().ReadFile(handle, file.bytes.data() + got, static_cast<DWORD>(file.bytes.size() - got),
+                       &part, nullptr)) {
+      Os().CloseHandle(handle);
+      return {SmallFile::Kind::kUnreadable, {}, false, true};
+    }
+    if (part == 0) break;
+    got += part;
+  }
+  Os().CloseHandle(handle);
+  file.cut = got > maxBytes;
+  file.bytes.resize(got > maxBytes ? maxBytes : got);
+  file.kind = SmallFile::Kind::kRead;
+  return file;
+}
+
 namespace {
 
 // Fills `buffer` but at the end of the file; the bytes read, -1 on an error.

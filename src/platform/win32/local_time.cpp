@@ -30,4 +30,19 @@ LocalTime ToLocalTime(std::int64_t secondsSinceEpoch) {
   return result;
 }
 
+std::optional<std::int64_t> FromLocalTime(const LocalTime& local) {
+  SYSTEMTIME given{};
+  given.wYear = static_cast<WORD>(local.year);
+  given.wMonth = static_cast<WORD>(local.month);
+  given.wDay = static_cast<WORD>(local.day);
+  given.wHour = static_cast<WORD>(local.hour);
+  given.wMinute = static_cast<WORD>(local.minute);
+  given.wSecond = static_cast<WORD>(local.second);
+  SYSTEMTIME utc;
+  FILETIME utcTime;
+  if (!TzSpecificLocalTimeToSystemTime(nullptr, &given, &utc)) return std::nullopt;
+  if (!SystemTimeToFileTime(&utc, &utcTime)) return std::nullopt;
+  return win32::ToUnixSeconds(utcTime);
+}
+
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "ruduvive_version.h"
 #include "ui/cli/backup_listing.h"
 #include "ui/cli/cli_arguments.h"
+#include "ui/cli/holder_commands.h"
 #include "ui/cli/list_json.h"
 #include "ui/cli/terminal_ports.h"
 #include "ui/cli/terminal_progress.h"
@@ -164,6 +165,9 @@ int RunCli(const std::vector<std::string>& arguments) {
     return kExitUsage;
   }
 
+  // Neither asks for the working area: they run beside a desk of this user too.
+  if (parsed.request.command == Command::kWho) return RunWho(parsed.request, std::cout);
+  if (parsed.request.command == Command::kBreak) return RunBreak(parsed.request);
   // Listing the snapshots only reads: it takes no lock and runs beside a desk.
   if (parsed.request.command == Command::kBackups && !parsed.request.removeOlderThanDays) {
     std::optional<std::string> name;

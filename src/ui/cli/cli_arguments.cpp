@@ -14,7 +14,7 @@ struct CommandSyntax {
   int maxOperands;  // -1: any number
 };
 
-constexpr std::array<CommandSyntax, 10> kCommands{{
+constexpr std::array<CommandSyntax, 12> kCommands{{
     {"list", Command::kList, 0, 0},
     {"take-in", Command::kTakeIn, 1, -1},
     {"return", Command::kReturn, 1, 1},
@@ -23,6 +23,8 @@ constexpr std::array<CommandSyntax, 10> kCommands{{
     {"open-with", Command::kOpenWith, 1, 1},
     {"open-folder", Command::kOpenFolder, 1, 1},
     {"open-backup", Command::kOpenBackup, 0, 0},
+    {"who", Command::kWho, 1, -1},
+    {"break", Command::kBreak, 1, 1},
     {"backups", Command::kBackups, 0, 1},
     {"restore", Command::kRestore, 2, 2},
 }};
@@ -145,8 +147,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     return UsageError(std::string(syntax->name) + ": too many arguments");
   }
 
-  if (json && syntax->command != Command::kList && syntax->command != Command::kBackups) {
-    return UsageError("--json: only the list and backups commands print JSON");
+  if (json && syntax->command != Command::kList && syntax->command != Command::kWho &&
+      syntax->command != Command::kBackups) {
+    return UsageError("--json: only the list, who and backups commands print JSON");
   }
   if ((remove || olderThan) && syntax->command != Command::kBackups) {
     return UsageError("--older-than and --remove: only with the backups command");

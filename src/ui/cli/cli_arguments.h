@@ -21,6 +21,8 @@ enum class Command {
   kOpenWith,
   kOpenFolder,
   kOpenBackup,
+  kWho,
+  kBreak,
   kBackups,
   kRestore,
 };
@@ -29,7 +31,7 @@ struct CliRequest {
   Command command = Command::kList;
   std::vector<std::string> operands;  // the paths of take-in, or the one NAME
   ConfirmPolicy confirm = ConfirmPolicy::kAsk;
-  bool json = false;  // list and backups: as JSON
+  bool json = false;  // list, who and backups: the answer as JSON
   // backups only: remove the snapshots older than this many days (--older-than DAYS
   // --remove, which come together).
   std::optional<int> removeOlderThanDays;

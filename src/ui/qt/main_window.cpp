@@ -86,6 +86,8 @@ MainWindow::MainWindow(QWidget* parent)
   boxes_.SetOwner(this);
   copies_ = new CopyWatch(this);
   list_.SetProgress(*copies_);
+  // A held file dropped here is refused, and its stale hold offered for breaking.
+  list_.SetOffersBreak(true);
   commands_.SetWindow(*this);
   InitColumns();
   // The working area again, its notices now owned by the window, then the list.

@@ -89,6 +89,8 @@ MainWindow::MainWindow()
                  {IDC_RETURN, IDB_RETURN, nullptr, nullptr}}} {
   RegisterCommonControls();
   list_.SetProgress(copies_);
+  // A held file dropped here is refused, and its stale hold offered for breaking.
+  list_.SetOffersBreak(true);
   icon_ = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
   StartUpBeforeWindow();
 }

@@ -1,7 +1,9 @@
 // The commands killed at each of their OS calls in turn. After any kill and the next
 // start: no source is read-only because of the desk without a row on disk for it, every
-// row's source is under its own name, no file is left under a probe name, and a take-in's
-// rows have their whole work copies.
+// row's source is under its own name, no file is left under a probe name, a take-in's
+// rows have their whole work copies, and row, mark and holder record agree: a listed,
+// marked source has this desk's record beside it, and no record of this desk's lies
+// beside a source without a row.
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,6 +16,7 @@
 #include "ops/ops_fixture.h"
 #include "store/backup_snapshot.h"
 #include "store/file_tool.h"
+#include "store/holder_record.h"
 #include "support/fail_call.h"
 
 namespace ruduvive::testing {
@@ -97,6 +100,12 @@ class CommandKillsTest : public OpsTest {
         losses += name + " read-only without a row; ";
       }
       if (!Exists(Shared(name))) losses += name + " gone from its name; ";
+      const bool recorded = IsThisDesksRecord(ReadHold(Shared(name)));
+      if (listed(name) && Exists(Shared(name)) && !platform::IsWritable(Shared(name)) &&
+          !recorded) {
+        losses += name + " listed and marked without its record; ";
+      }
+      if (recorded && !listed(name)) losses += name + " recorded without a row; ";
     }
     for (const std::string& probe : {Shared(kProbeName), WorkCopy(kProbeName),
                                      WorkCopy(kDiscardProbeName)}) {

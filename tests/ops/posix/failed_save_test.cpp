@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "ops/ops_fixture.h"
+#include "store/holder_record.h"
 #include "support/posix/nobody.h"
 #include "ops/texts/include_file_texts.h"
 #include "ops/texts/take_in_texts.h"
@@ -41,6 +42,10 @@ TEST_F(FailedSaveTest, TakeInMarksNoSourceWhoseRowCannotBeSaved) {
   ASSERT_TRUE(WriteIncludeFile(oneRow).saved());
   const rlim_t oneRowBytes = ReadFile(work_area::IncludeFile()).size();
   WriteFile(work_area::IncludeFile(), "");
+  // The first file's record, longer than the limit, is there already, as a take-in of
+  // this desk killed before its row was saved would have left it: the take-in takes it
+  // for its own.
+  ASSERT_TRUE(WriteHolderRecord(first, ThisDesk({2027, 1, 5, 9, 30, 0})));
 
   pid_t child = fork();
   if (child == 0) {

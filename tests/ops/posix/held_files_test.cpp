@@ -9,7 +9,9 @@
 #include "ops/ops_fixture.h"
 #include "support/posix/child_process.h"
 #include "support/posix/nobody.h"
+#include "store/holder_record.h"
 #include "ops/texts/discard_file_texts.h"
+#include "ops/texts/holder_texts.h"
 #include "ops/texts/return_file_texts.h"
 #include "ops/texts/take_in_texts.h"
 
@@ -57,7 +59,13 @@ TEST_P(TakeInHeldSourceTest, CopiesThenRefusesAndRemovesTheCopy) {
 
   EXPECT_EQ(list.TakeIn({source}), 1);
 
-  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", texts::take_in::InUse("held.odt")}}));
+  // A lock file of which nothing can be read says only that an office program has it.
+  const std::string inUse = texts::take_in::InUse("held.odt");
+  EXPECT_EQ(boxes.boxes,
+            (std::vector<RecordedBox>{
+                {"error", GetParam() == Holding::kChildProcess
+                              ? inUse
+                              : texts::holder::WithOfficeHolder(inUse, "")}}));
   EXPECT_FALSE(Exists(WorkCopy("held.odt")));
   EXPECT_TRUE(platform::IsWritable(source));
   EXPECT_EQ(rows.Count(), 0);
@@ -137,9 +145,12 @@ TEST_F(HeldFilesTest, SourceWhoseMarkCannotBeSetLeavesTheWorkCopyWithoutRow) {
 }
 
 // A file taken in by root and edited, with the working area and the share opened to
-// nobody: its source stays root's, read-only.
+// nobody: its source stays root's, read-only. Root's record of the hold goes, since
+// nobody's desk would rightly take it for another desk's: the file is held as a desk
+// from before the records would have left it.
 void HeldFilesTest::TakeInEditedForNobody(const std::string& name) {
   TakeInAndSelect(name, "shared");
+  std::filesystem::remove(PathOf(HolderRecordPath(Shared(name))));
   WriteFile(WorkCopy(name), "edited");
   ShiftModified(WorkCopy(name), std::chrono::hours(1));
   for (const std::string& folder : {temp_.path().string(), ShareFolder(), work_area::WorkFolder(),
@@ -179,9 +190,8 @@ TEST_F(HeldFilesTest, UploadBeyondTheFileSizeLimitIsFatalAndKeepsTheRowAndTheWor
   EXPECT_EQ(SavedRows()[0].fileName, "up.txt");
   ASSERT_EQ(SnapshotFolders().size(), 1u);
   EXPECT_EQ(ReadFile(SnapshotFolders()[0] + "/up.txt"), "shared");
-  auto shareEntries = std::distance(std::filesystem::directory_iterator(ShareFolder()),
-                                    std::filesystem::directory_iterator());
-  EXPECT_EQ(shareEntries, 1) << "a partial upload was left beside the shared file";
+  EXPECT_EQ(SharedNames(), (std::vector<std::string>{".~lock.up.txt#", "up.txt"}))
+      << "a partial upload was left beside the shared file, or its holder's record went";
 }
 
 // The source is root's in a folder everybody may write: an unprivileged desk cannot
@@ -202,9 +212,8 @@ TEST_F(HeldFilesTest, UnprivilegedReturnOverAnotherUsersFileReplacesItWhole) {
   EXPECT_EQ(ReadFile(Shared("o.txt")), "edited");
   EXPECT_FALSE(Exists(WorkCopy("o.txt")));
   EXPECT_TRUE(SavedRows().empty());
-  auto shareEntries = std::distance(std::filesystem::directory_iterator(ShareFolder()),
-                                    std::filesystem::directory_iterator());
-  EXPECT_EQ(shareEntries, 1) << "a temporary was left beside the shared file";
+  EXPECT_EQ(SharedNames(), std::vector<std::string>{"o.txt"})
+      << "a temporary was left beside the shared file";
 }
 
 // An unprivileged desk cannot see whether another user's program holds the source: the

@@ -1,0 +1,72 @@
+// who_bench: `who FOLDER` over a folder of 10,000 files, with none, a tenth and all of
+// them held (a record beside each held one), on a local folder and, when given, on a
+// mounted share (who_bench [FOLDER-ON-SHARE]). Prints the time of one lookup in the
+// process and of the whole `ruduvive-cli who --json FOLDER` run, the best of five.
+// Asserts nothing.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ops/file_holds.h"
+#include "store/holder_record.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFiles = 10000;
+
+void MakeFolder(const fs::path& folder, int held) {
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const ruduvive::HolderRecord holder{"Taro Yamada", "taro", "deskpc", "05.01.2027 09:30",
+                                      "file:///home/taro/desk/"};
+  for (int i = 0; i < kFiles; ++i) {
+    const fs::path file = folder / ("file" + std::to_string(i) + ".odt");
+    std::ofstream(file) << "content " << i << '\n';
+    if (held > 0 && i % (kFiles / held) == 0) ruduvive::WriteHolderRecord(file.string(), holder);
+  }
+}
+
+template <class F>
+double BestOfFive(F run) {
+  double best = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+void Measure(const fs::path& folder, const char* where) {
+  for (int held : {0, kFiles / 10, kFiles}) {
+    MakeFolder(folder, held);
+    std::size_t found = 0;
+    const double lookup = BestOfFive([&] {
+      found = ruduvive::LookUpHoldsInFolder(folder.string())->size();
+    });
+    const std::string command = std::string(RUDUVIVE_CLI_PATH) + " --json who '" +
+                                folder.string() + "' > /dev/null";
+    const double process = BestOfFive([&] { std::system(command.c_str()); });
+    std::printf("%s, %5d of %d files held (%zu found): lookup %.1f ms, who process %.1f ms\n",
+                where, held, kFiles, found, lookup * 1e3, process * 1e3);
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path local = fs::temp_directory_path() / ("who-bench-" + std::to_string(::getpid()));
+  Measure(local, "local folder");
+  if (argc > 1) Measure(fs::path(argv[1]) / ("who-bench-" + std::to_string(::getpid())), "share");
+  return 0;
+}

@@ -1,0 +1,152 @@
+#include "ui/cli/holder_commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ops/break_hold.h"
+#include "ops/file_holds.h"
+#include "platform/file_status.h"
+#include "platform/local_time.h"
+#include "platform/path_text.h"
+#include "platform/terminal.h"
+#include "store/include_file.h"
+#include "ui/cli/list_json.h"
+#include "ui/cli/terminal_ports.h"
+#include "ops/texts/holder_texts.h"
+
+namespace ruduvive::cli {
+namespace {
+
+namespace text = texts::holder;
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+int StatusOf(FileHold::State state) {
+  switch (state) {
+    case FileHold::State::kFree: return kExitAllFree;
+    case FileHold::State::kNotThere: return kExitNotThere;
+    default: return kExitHeld;
+  }
+}
+
+const char* StateWord(FileHold::State state) {
+  switch (state) {
+    case FileHold::State::kFree: return "free";
+    case FileHold::State::kTakenByDesk: return "taken";
+    case FileHold::State::kOpenInOfficeProgram: return "open-in-office-program";
+    case FileHold::State::kReadOnlyWithoutRecord: return "read-only-without-record";
+    case FileHold::State::kNotThere: return "not-there";
+  }
+  return "free";
+}
+
+// As the record has it: the local time of the holder's machine.
+std::string SinceText(const FileHold& found) { return found.hold.record.since; }
+
+std::string Line(const FileHold& found) {
+  const HolderRecord& r = found.hold.record;
+  switch (found.state) {
+    case FileHold::State::kFree: return text::WhoFree(found.path);
+    case FileHold::State::kTakenByDesk:
+      return text::WhoTaken(found.path, r.name, r.login, r.host, found.folder, SinceText(found));
+    case FileHold::State::kOpenInOfficeProgram:
+      return text::WhoOffice(found.path, r.name.empty() ? r.login : r.name, SinceText(found));
+    case FileHold::State::kReadOnlyWithoutRecord: return text::WhoReadOnlyWithoutRecord(found.path);
+    case FileHold::State::kNotThere: return text::WhoNotThere(found.path);
+  }
+  return {};
+}
+
+std::string JsonObject(const FileHold& found) {
+  const HolderRecord& r = found.hold.record;
+  std::string json = "{\"path\": " + JsonString(found.path) + ", \"state\": \"" +
+                     StateWord(found.state) + "\"";
+  if (found.state == FileHold::State::kTakenByDesk ||
+      found.state == FileHold::State::kOpenInOfficeProgram) {
+    json += ", \"name\": " + JsonString(r.name) + ", \"login\": " + JsonString(r.login) +
+            ", \"host\": " + JsonString(r.host);
+    if (found.state == FileHold::State::kTakenByDesk) {
+      json += ", \"folder\": " + JsonString(found.folder);
+    }
+    json += ", \"since\": ";
+    json += found.hold.sinceSeconds ? JsonString(IsoLocalTime(*found.hold.sinceSeconds)) : "null";
+  }
+  return json + "}";
+}
+
+// The holds a path asks about: the file itself, or every held file of a folder.
+std::vector<FileHold> HoldsOf(const std::string& path) {
+  if (platform::KindOfEntry(path) == platform::EntryKind::kFolder) {
+    if (std::optional<std::vector<FileHold>> held = LookUpHoldsInFolder(path)) {
+      std::sort(held->begin(), held->end(),
+                [](const FileHold& a, const FileHold& b) { return a.path < b.path; });
+      return *held;
+    }
+  }
+  return {LookUpHold(path)};
+}
+
+}  // namespace
+
+std::string IsoLocalTime(std::int64_t seconds) {
+  const platform::LocalTime t = platform::ToLocalTime(seconds);
+  const std::int64_t asUtc = DaysFromCivil(t.year, static_cast<unsigned>(t.month),
+                                           static_cast<unsigned>(t.day)) * 86400 +
+                             t.hour * 3600 + t.minute * 60 + t.second;
+  const std::int64_t offset = (asUtc - seconds) / 60;
+  const std::int64_t magnitude = offset < 0 ? -offset : offset;
+  char textBuffer[64];
+  std::snprintf(textBuffer, sizeof textBuffer, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", t.year,
+                t.month, t.day, t.hour, t.minute, t.second, offset < 0 ? '-' : '+',
+                static_cast<int>(magnitude / 60), static_cast<int>(magnitude % 60));
+  return textBuffer;
+}
+
+int RunWho(const CliRequest& request, std::ostream& out) {
+  int status = kExitAllFree;
+  bool first = true;
+  if (request.json) out << "[";
+  for (const std::string& path : request.operands) {
+    for (const FileHold& found : HoldsOf(path)) {
+      status = std::max(status, StatusOf(found.state));
+      if (request.json) {
+        out << (first ? "\n" : ",\n") << JsonObject(found);
+      } else {
+        out << Line(found) << '\n';
+      }
+      first = false;
+    }
+  }
+  if (request.json) out << (first ? "]\n" : "\n]\n");
+  out.flush();
+  return status;
+}
+
+int RunBreak(const CliRequest& request) {
+  TerminalMessages boxes(request.confirm, platform::StandardInputIsTerminal(), std::cerr, std::cin);
+  IncludeList ownRows;
+  if (std::optional<ReadOutcome> read = ReadIncludeFile()) {
+    for (const IncludeEntry& entry : read->entries) ownRows.Append(entry);
+  }
+  switch (BreakHold(boxes, platform::AbsolutePath(request.operands.front()), ownRows)) {
+    case BreakOutcome::kBroken: return 0;
+    case BreakOutcome::kDeclined: return 1;
+    case BreakOutcome::kNotThere: return kExitNotThere;
+    case BreakOutcome::kRefused: break;
+  }
+  return kExitHeld;
+}
+
+}  // namespace ruduvive::cli

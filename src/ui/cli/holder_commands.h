@@ -1,0 +1,25 @@
+#pragma once
+// `ruduvive-cli who PATH...` and `ruduvive-cli break PATH`: asking the share who holds a
+// file, and breaking a stale hold. Neither takes the working area's lock: `who` only
+// reads, and `break` writes nothing of the working area.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "ui/cli/cli_arguments.h"
+
+namespace ruduvive::cli {
+
+// The exit statuses of `who`; the worst path decides.
+inline constexpr int kExitAllFree = 0;
+inline constexpr int kExitNotThere = 4;
+inline constexpr int kExitHeld = 5;
+
+int RunWho(const CliRequest& request, std::ostream& out);
+int RunBreak(const CliRequest& request);
+
+// A moment as ISO 8601 in local time with its offset: 2027-01-05T09:30:00+09:00.
+std::string IsoLocalTime(std::int64_t secondsSinceEpoch);
+
+}  // namespace ruduvive::cli
