@@ -355,7 +355,8 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
   // the user stopped.
   if (platform::OsStatus copied = tool.CopyWithStatus(sourcePath, workCopyPath); !copied) {
     if (copied.cancelled()) return CopyInResult::kCancelled;
-    boxes_.ErrorBox(text::Refusal(fileName, text::kCopyFailed));
+    boxes_.ErrorBox(text::Refusal(fileName, copied.differs() ? text::kCopyDiffered
+                                                             : text::kCopyFailed));
     return CopyInResult::kRefused;
   }
   return CopyInResult::kCopied;
