@@ -63,9 +63,15 @@ TEST_P(VerifiedCopyTest, ACopyThatReadsBackOtherwiseFailsAndLeavesTheDestination
     if (GetParam().throughBuffer) {
       noKernelCopy = std::make_unique<FailCall>(Calls().copyData, 0, EXDEV);
     }
-    // Once the content is in and its times are given, before anything reads it back.
+    // Once the content is in, before anything reads it back: on POSIX after the times
+    // are given, on Windows (which gives them after the compare) as the read-back opens.
+#ifdef _WIN32
+    OnCall corrupt("CreateFileW", 1, ".kuvcopy.", platform::seam::When::kBefore,
+                   [&] { FlipByteOfTemporary(temp.path(), GetParam().offset); });
+#else
     OnCall corrupt(Calls().copyTimes, 1, ".kuvcopy.", platform::seam::When::kAfter,
                    [&] { FlipByteOfTemporary(temp.path(), GetParam().offset); });
+#endif
 
     platform::OsStatus status = copy(source, destination, nullptr);
 

@@ -287,10 +287,13 @@ OsStatus CopyWithPlan(const std::string& fromPath, const std::string& toPath,
   // Where the system never called the routine (Wine does not), the watcher hears of the
   // end here, and a stop asked for meanwhile still counts.
   const bool goOn = reports.reachedEnd || WatcherLetsGoOn(plan, size, size);
-  OsStatus status = goOn ? ApplyStatus(temporary, source, plan.durable) : Cancelled();
+  // Compared before the status is given: the read-back would otherwise change the access
+  // time just given, and a marked copy refuses the handle that could tell it not to.
+  OsStatus status = goOn ? OsStatus::Ok() : Cancelled();
   if (status.ok() && plan.verify != Verify::kNo) {
     status = CompareTemporary(from, temporary, plan, size);
   }
+  if (status.ok()) status = ApplyStatus(temporary, source, plan.durable);
   if (status.ok()) {
     bool keepPlace = plan.keepPlace && win32::ReadAttributes(to) != INVALID_FILE_ATTRIBUTES;
     status = keepPlace ? ReplaceKeepingPlace(temporary, to, source.dwFileAttributes)
