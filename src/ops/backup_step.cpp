@@ -12,4 +12,8 @@ std::string BeginBackupSnapshotOrStop(MessagePort& boxes, SnapshotKind kind,
   return snapshot.folder;
 }
 
+void StopForFailedBackup(MessagePort& boxes, const platform::OsStatus& failure) {
+  boxes.FatalExit(failure.differs() ? texts::BackupDiffered() : texts::BackupFailed());
+}
+
 }  // namespace ruduvive

@@ -13,4 +13,8 @@ namespace ruduvive {
 std::string BeginBackupSnapshotOrStop(MessagePort& boxes, SnapshotKind kind,
                                       const std::string& fileName, const std::string& sourcePath);
 
+// Ends the process (FatalExit) for a copy into the snapshot that failed for another
+// reason than the user's stop, saying so where the copy read back differed.
+void StopForFailedBackup(MessagePort& boxes, const platform::OsStatus& failure);
+
 }  // namespace ruduvive

@@ -73,15 +73,26 @@ CopyFigures FiguresOf(std::uint64_t done, std::uint64_t total, double elapsedSec
   return figures;
 }
 
-std::string CopyHeading(const CopyTask& task) {
+std::string CopyHeading(const CopyTask& task, platform::CopyPhase phase) {
+  if (phase == platform::CopyPhase::kComparing) return std::string(text::kComparing) + task.fileName;
   std::string_view doing = task.purpose == CopyPurpose::kTakeIn   ? text::kTakingIn
                            : task.purpose == CopyPurpose::kBackup ? text::kBackingUp
                                                                   : text::kWritingOverSource;
   return std::string(doing) + task.fileName;
 }
 
-std::string ProgressLine(const CopyTask& task, const CopyFigures& figures) {
-  std::string line = CopyHeading(task) + "  " + figures.amount + "  " +
+double PhaseClock::SecondsOf(platform::CopyPhase phase, double elapsedSeconds, bool& changed) {
+  changed = phase != phase_;
+  if (changed) {
+    phase_ = phase;
+    start_ = elapsedSeconds;
+  }
+  return elapsedSeconds - start_;
+}
+
+std::string ProgressLine(const CopyTask& task, const CopyFigures& figures,
+                         platform::CopyPhase phase) {
+  std::string line = CopyHeading(task, phase) + "  " + figures.amount + "  " +
                      std::to_string(figures.percent) + "%";
   if (!figures.rate.empty()) line += "  " + figures.rate;
   line += "  " + figures.timeLeft;

@@ -28,10 +28,26 @@ CopyFigures FiguresOf(std::uint64_t done, std::uint64_t total, double elapsedSec
 // "1023 B", "1.5 KiB", "12.0 MiB", "1.5 GiB".
 std::string ByteText(std::uint64_t bytes);
 
-// What a copy of this purpose is doing, then the name: "取り込み中：plan.xls".
-std::string CopyHeading(const CopyTask& task);
+// What a copy of this purpose is doing, then the name: "取り込み中：plan.xls"; while it
+// compares, "照合中：plan.xls", whatever it is for.
+std::string CopyHeading(const CopyTask& task,
+                        platform::CopyPhase phase = platform::CopyPhase::kCopying);
 
 // The terminal's one line: heading, amount, percent, rate, time left.
-std::string ProgressLine(const CopyTask& task, const CopyFigures& figures);
+std::string ProgressLine(const CopyTask& task, const CopyFigures& figures,
+                         platform::CopyPhase phase = platform::CopyPhase::kCopying);
+
+// Where a window or a line takes the seconds for the rate from: each phase is measured
+// from its own start, as its count starts again.
+class PhaseClock {
+ public:
+  // The seconds of the current phase, given the seconds since the copy began; true in
+  // `changed` when `phase` is not the one of the last call.
+  double SecondsOf(platform::CopyPhase phase, double elapsedSeconds, bool& changed);
+
+ private:
+  platform::CopyPhase phase_ = platform::CopyPhase::kCopying;
+  double start_ = 0;
+};
 
 }  // namespace ruduvive

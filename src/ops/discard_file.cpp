@@ -114,7 +114,7 @@ bool Discard::BackUp() {
       BeginBackupSnapshotOrStop(boxes_, SnapshotKind::BeforeDiscard, fileName_, sourcePath_);
   if (platform::OsStatus backedUp = CopyIntoSnapshot(backupTool_, snapshot, fileName_, workCopy_);
       !backedUp) {
-    if (!backedUp.cancelled()) boxes_.FatalExit(text::BackupFailed());
+    if (!backedUp.cancelled()) StopForFailedBackup(boxes_, backedUp);
     boxes_.NoticeBox(texts::progress::DiscardCancelled(fileName_));
     return false;
   }

@@ -17,7 +17,14 @@ class ProgressRelay : public platform::CopyProgress {
     return !stop_.load(std::memory_order_relaxed);
   }
 
+  // The count starts again with the compare; the total stays until its first chunk.
+  void Enter(platform::CopyPhase phase) override {
+    done_.store(0, std::memory_order_relaxed);
+    phase_.store(phase, std::memory_order_relaxed);
+  }
+
   std::uint64_t done() const { return done_.load(std::memory_order_relaxed); }
+  platform::CopyPhase phase() const { return phase_.load(std::memory_order_relaxed); }
   std::uint64_t total() const { return total_.load(std::memory_order_relaxed); }
   // The copy stops at its next chunk.
   void Stop() { stop_.store(true, std::memory_order_relaxed); }
@@ -26,6 +33,7 @@ class ProgressRelay : public platform::CopyProgress {
   std::atomic<std::uint64_t> done_{0};
   std::atomic<std::uint64_t> total_{0};
   std::atomic<bool> stop_{false};
+  std::atomic<platform::CopyPhase> phase_{platform::CopyPhase::kCopying};
 };
 
 }  // namespace ruduvive

@@ -125,7 +125,13 @@ RowResult Return::Run() {
 
   // The returned content takes the source's place whole and on the share's disk, or
   // not at all: a failed upload leaves the old content with its mark, true to the row.
-  if (!uploadTool_.ReplaceWithCopy(workCopy_, sourcePath_)) {
+  // One that the share stored otherwise than it was sent replaced nothing, and the write
+  // calls all reported success: the row is refused as any other, work copy and all, and
+  // the walk goes on. Any other failure is a stop, as a share that refuses writes is one
+  // the desk cannot go on with.
+  if (platform::OsStatus uploaded = uploadTool_.ReplaceWithCopy(workCopy_, sourcePath_);
+      !uploaded) {
+    if (uploaded.differs()) return Refuse(text::ShareStoredOtherwise(fileName_));
     boxes_.FatalExit(text::UploadFailed());
   }
   // The returned content is on the share's disk, and the file is released: the record of
@@ -174,7 +180,7 @@ bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
       boxes_.NoticeBox(texts::progress::ReturnCancelled(fileName_));
       return false;
     }
-    boxes_.FatalExit(text::BackupFailed());
+    StopForFailedBackup(boxes_, backedUp);
   }
   return true;
 }

@@ -571,7 +571,8 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
     if (hold.kind == Hold::Kind::kDesk && !IsThisDesksRecord(hold)) {
       return refuse(texts::holder::LostToOtherDesk(fileName, HolderLines(hold)));
     }
-    return refuse(text::Refusal(fileName, text::kCopyFailed));
+    return refuse(text::Refusal(fileName, copied.differs() ? text::kCopyDiffered
+                                                           : text::kCopyFailed));
   }
   return CopyInResult::kCopied;
 }

@@ -27,6 +27,7 @@ class WatchedCopy : public platform::CopyRunner {
       watcher_->Advance(done, total);
       return true;
     }
+    void Enter(platform::CopyPhase phase) override { watcher_->Enter(phase); }
 
    private:
     platform::CopyProgress* watcher_;

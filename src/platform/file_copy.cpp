@@ -8,13 +8,19 @@ namespace platform {
 
 OsStatus CopyFileWithStatus(const std::string& from, const std::string& to,
                             CopyProgress* progress) {
-  return primitives::CopyWithPlan(from, to, {.progress = progress}).On(to);
+  return primitives::CopyWithPlan(
+             from, to, {.verify = primitives::Verify::kThroughCache, .progress = progress})
+      .On(to);
 }
 
 OsStatus ReplaceFileFromCopy(const std::string& from, const std::string& to,
                              CopyProgress* progress) {
-  return primitives::CopyWithPlan(from, to, {.replaceMarked = true, .durable = true,
-                                             .keepPlace = true, .progress = progress})
+  return primitives::CopyWithPlan(from, to,
+                                  {.replaceMarked = true,
+                                   .durable = true,
+                                   .keepPlace = true,
+                                   .verify = primitives::Verify::kFromShare,
+                                   .progress = progress})
       .On(to);
 }
 

@@ -72,6 +72,21 @@ void RemoveEvenIfReadOnly(const std::string& path);
 // Makes a rename into the file's folder durable, where the platform needs that.
 void FlushFolderOf(const std::string& path);
 
+// How a copy is read back and compared with what was read from its source before it takes
+// the destination's place. The source is fingerprinted as it is read (content_hash.h), so
+// one reading of it serves both the copy and the compare.
+enum class Verify {
+  kNo,            // taken on the word of the write calls
+  // Read back through this machine's cache: for files on the local disk (work copies,
+  // snapshots), where the cache is what later readers see, and small files keep their speed.
+  kThroughCache,
+  // Read back from where the file lives: the written pages are flushed, then dropped from
+  // this machine's cache where the system allows, and the temporary is read anew through
+  // a descriptor of its own, so a share that stored something else than it was sent is
+  // caught. For the shared source a return replaces.
+  kFromShare,
+};
+
 // What a copy may do to its destination, beyond copying content, times and bits. Every
 // member says which entry point of file_copy.cpp sets it; a new member is set there too.
 // Written with designated initialisers, so each copy reads as what it asks for.
@@ -88,6 +103,10 @@ struct CopyPlan {
   // ReplaceFileW keeps (security descriptor, creation time, short name, named streams).
   // ReplaceFileFromCopy sets it.
   bool keepPlace = false;
+  // Whether and how the copy is compared before the rename; a copy that differs fails as
+  // OsFailure::kDiffers and leaves the destination as it was. CopyFileWithStatus sets
+  // kThroughCache, ReplaceFileFromCopy kFromShare.
+  Verify verify = Verify::kNo;
   // Hears of every chunk and may stop the copy between two; none: unwatched. Both entry
   // points pass their caller's.
   CopyProgress* progress = nullptr;

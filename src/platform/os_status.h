@@ -14,6 +14,7 @@ enum class OsFailure {
   kCreateTemporary,   // the disk was too full to take even the empty temporary
   kRewriteInPlace,    // a rewrite in place failed after the file was emptied
   kCancelled,         // the user stopped it (see copy_progress.h)
+  kDiffers,           // a copy read back held something else than its source (file_copy.h)
 };
 
 struct OsStatus {
@@ -36,6 +37,7 @@ struct OsStatus {
 
   bool ok() const { return error == 0; }
   bool cancelled() const { return kind == OsFailure::kCancelled; }
+  bool differs() const { return kind == OsFailure::kDiffers; }
   explicit operator bool() const { return ok(); }
   // "call: the system's text for error", or "ok".
   std::string Describe() const;

@@ -77,7 +77,9 @@ std::vector<ReturnFaultCase> ReturnFaultCases() {
       {"UploadData", {{os.copyData, 1, workCopy, os.diskFull}}, false},
       {"UploadTimes", {{os.copyTimes, 1, "share", os.ioError}}, false},
       {"FlushReturnedFile", {{os.flush, 1, "share", os.ioError}}, false},
-      {"UploadTemporary", {{os.create, 1, uploadTemporary, os.accessDenied}}, false},
+      // Every open of the temporary: on Windows the first is the read-back's, which goes
+      // through the cache where an unbuffered open is refused.
+      {"UploadTemporary", {{os.create, 0, uploadTemporary, os.accessDenied}}, false},
       {"ReplaceSource", {{os.replaceKeeping, 1, "share", os.accessDenied}}, false},
   };
 }

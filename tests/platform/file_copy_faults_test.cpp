@@ -61,11 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
         CopyFaultCase{"Content", {{"CopyFileExW", 1, "source.txt", ERROR_DISK_FULL}}, true},
         CopyFaultCase{
             "Attributes", {{"SetFileAttributesW", 1, "kuvcopy", ERROR_ACCESS_DENIED}}, true},
+        // The first open and close of the temporary are those of its read-back.
         CopyFaultCase{
-            "OpenForTimes", {{"CreateFileW", 1, "kuvcopy", ERROR_SHARING_VIOLATION}}, true},
+            "ReadBack", {{"CreateFileW", 1, "kuvcopy", ERROR_SHARING_VIOLATION}}, true},
+        CopyFaultCase{
+            "OpenForTimes", {{"CreateFileW", 2, "kuvcopy", ERROR_SHARING_VIOLATION}}, true},
         CopyFaultCase{"Times", {{"SetFileTime", 1, "kuvcopy", ERROR_GEN_FAILURE}}, true},
         CopyFaultCase{
-            "CloseAfterTimes", {{"CloseHandle", 1, "kuvcopy", ERROR_GEN_FAILURE}}, true},
+            "CloseAfterTimes", {{"CloseHandle", 2, "kuvcopy", ERROR_GEN_FAILURE}}, true},
         CopyFaultCase{"Move", {{"MoveFileExW", 1, "kuvcopy", ERROR_GEN_FAILURE}}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 #else

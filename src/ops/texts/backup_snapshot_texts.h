@@ -22,5 +22,12 @@ inline std::string LogCannotOpen(std::string_view logPath) {
 inline constexpr std::string_view kBackupFailed =
     "ファイルのバックアップに失敗しました。致命的なエラーです。";
 inline std::string BackupFailed() { return Compose(kBackupFailed, {kProgramEnds}); }
+// The same stop when the copy was written but read back other than its source: the
+// disk stored something else, so the snapshot is no backup.
+inline constexpr std::string_view kBackupDiffered =
+    "\nバックアップしたファイルを読み返したところ、元のファイルと内容が一致しませんでした。";
+inline std::string BackupDiffered() {
+  return Compose(kBackupFailed, {kBackupDiffered, kProgramEnds});
+}
 
 }  // namespace ruduvive::texts

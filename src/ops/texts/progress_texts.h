@@ -14,6 +14,8 @@ namespace ruduvive::texts::progress {
 inline constexpr std::string_view kTakingIn = "取り込み中：";
 inline constexpr std::string_view kBackingUp = "バックアップ中：";
 inline constexpr std::string_view kWritingOverSource = "返却中：";
+// Any copy, read back and compared with its source before it takes its place.
+inline constexpr std::string_view kComparing = "照合中：";
 inline constexpr std::string_view kCancelButton = "中止";
 inline constexpr std::string_view kCannotCancel =
     "元のファイルへの書き込み中です。途中で中止することはできません。";

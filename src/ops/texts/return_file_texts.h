@@ -43,6 +43,13 @@ inline constexpr std::string_view kSourceHasOtherNames =
     "\n上書きターゲットファイルに別の名前(ハードリンク)が付けられています。"
     "\n返却してもその名前には古い内容が残るため、アップロードを拒否します。"
     "\n作業ファイルはそのまま残します。";
+// The returned file was written to the share, but read back from it other than the work
+// copy: the share stored something else than it was sent. Nothing was replaced.
+inline constexpr std::string_view kShareStoredOtherwise =
+    "\n共有フォルダに書き込んだファイルを読み返したところ、作業ファイルと内容が一致しませんでした。"
+    "\n共有フォルダには、書き込んだものとは違う内容が保存されています。";
+inline constexpr std::string_view kNothingReplaced =
+    "\n元のファイルは書き換えずにそのまま残し、作業ファイルも残します。アップロードを拒否します。";
 inline constexpr std::string_view kUploadFailed =
     "ファイルのアップロードに失敗しました。致命的なエラーです。";
 
@@ -79,8 +86,12 @@ inline std::string TargetMissing(std::string_view sourcePath) {
 inline std::string CannotTransfer(std::string_view sourcePath) {
   return Compose(sourcePath, {kCannotTransfer, kStructureChanged});
 }
+using texts::BackupDiffered;
 using texts::BackupFailed;
 inline std::string UploadFailed() { return Compose(kUploadFailed, {kProgramEnds}); }
+inline std::string ShareStoredOtherwise(std::string_view fileName) {
+  return Compose(fileName, {kShareStoredOtherwise, kNothingReplaced});
+}
 // Worded as the discard's, ending in this command's own kRefusedForSafety.
 using Refusals = RowRefusals<kRefusedForSafety>;
 inline constexpr auto& UnsafeRow = Refusals::UnsafeRow;

@@ -24,6 +24,10 @@ inline constexpr std::string_view kOtherNames =
 inline constexpr std::string_view kDuplicate =
     "\n取り込み拒否（同名のファイルがすでに取り込まれている）";
 inline constexpr std::string_view kCopyFailed = "\nファイル取り込みに失敗しました。";
+// The work copy was written but read back other than its source.
+inline constexpr std::string_view kCopyDiffered =
+    "\n取り込んだファイルを読み返したところ、元のファイルと内容が一致しませんでした。"
+    "\nファイル取り込みに失敗しました。";
 // The source is in use: someone on the network has it open, or (the shared fragment)
 // the share's rights are not full, or some other sharing violation.
 inline constexpr std::string_view kSomeoneHasItOpen = "\nＬＡＮ内の誰かがファイルを開いているか、";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content_hash.h"
 #include "platform/file_primitives.h"
 #include "platform/path_text.h"
 #include "platform/posix/os_calls.h"
@@ -87,6 +88,17 @@ class Reporter {
   std::uint64_t done_ = 0;
 };
 
+// The source's fingerprint, taken from the bytes the copy reads through its buffer. Bytes
+// that the kernel moved (a reflink, copy_file_range) never pass through it: the print is
+// then incomplete, and the compare reads the source once more, mostly from the cache the
+// kernel's copy has just filled. Within one file system that costs a read of the
+// source; between two (a share and the local disk) the kernel refuses to copy, so the
+// buffer runs and the print comes free.
+struct SourcePrint {
+  ContentHash hash;
+  bool complete = true;
+};
+
 // Chunks of a size that keeps a watcher told several times a second. The buffer serves
 // copies between file systems (a share and the local disk) at a network's rate; the
 // kernel's copy runs within one file system, where 64 MiB take a few tens of
@@ -98,8 +110,9 @@ constexpr std::size_t kKernelChunk = 64 << 20;
 constexpr std::uint64_t kToTheEnd = UINT64_MAX;
 
 // Copies `length` bytes, or up to the end of the input, from the descriptors' current
-// offsets; both advance together.
-OsStatus CopyByReadWrite(int in, OpenFile& out, Reporter& reporter, std::uint64_t length) {
+// offsets; both advance together. The bytes read go into `print`, where given.
+OsStatus CopyByReadWrite(int in, OpenFile& out, Reporter& reporter, std::uint64_t length,
+                         SourcePrint* print) {
   std::vector<char> buffer(kBufferChunk);
   while (length > 0) {
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, buffer.size()));
@@ -109,7 +122,9 @@ OsStatus CopyByReadWrite(int in, OpenFile& out, Reporter& reporter, std::uint64_
       return posix::LastError("read");
     }
     if (got == 0) return OsStatus::Ok();
-    OsStatus written = out.Write(std::string_view(buffer.data(), static_cast<size_t>(got)));
+    const std::string_view chunk(buffer.data(), static_cast<size_t>(got));
+    if (print != nullptr) print->hash.Add(chunk);
+    OsStatus written = out.Write(chunk);
     if (!written) return written;
     length -= static_cast<std::uint64_t>(got);
     if (!reporter.Advance(static_cast<std::uint64_t>(got))) return reporter.Cancelled();
@@ -127,10 +142,11 @@ bool KernelCopyUnsupported(int error) {
 // Moves `length` bytes (or up to the end) inside the kernel where it can, else through a
 // buffer. Both offsets advance together, so the loop can take over after a partial kernel
 // copy; once the kernel has refused this pair of files, the loop serves every later
-// range.
+// range. What the kernel moves leaves the print incomplete (SourcePrint).
 class RangeCopy {
  public:
-  RangeCopy(int in, OpenFile& out, Reporter& reporter) : in_(in), out_(out), reporter_(reporter) {}
+  RangeCopy(int in, OpenFile& out, Reporter& reporter, SourcePrint* print)
+      : in_(in), out_(out), reporter_(reporter), print_(print) {}
 
   OsStatus Copy(std::uint64_t length) {
     const int outFd = static_cast<int>(out_.native());
@@ -138,6 +154,7 @@ class RangeCopy {
       const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(length, kKernelChunk));
       ssize_t copied = Os().copy_file_range(in_, nullptr, outFd, nullptr, chunk, 0);
       if (copied > 0) {
+        if (print_ != nullptr) print_->complete = false;
         length -= static_cast<std::uint64_t>(copied);
         if (!reporter_.Advance(static_cast<std::uint64_t>(copied))) return reporter_.Cancelled();
         continue;
@@ -147,13 +164,14 @@ class RangeCopy {
       if (!KernelCopyUnsupported(errno)) return posix::LastError("copy_file_range");
       kernel_ = false;
     }
-    return length > 0 ? CopyByReadWrite(in_, out_, reporter_, length) : OsStatus::Ok();
+    return length > 0 ? CopyByReadWrite(in_, out_, reporter_, length, print_) : OsStatus::Ok();
   }
 
  private:
   int in_;
   OpenFile& out_;
   Reporter& reporter_;
+  SourcePrint* print_;
   bool kernel_ = true;
 };
 
@@ -166,13 +184,17 @@ bool Reflinked(int in, OpenFile& out) {
 // Reflinks and copy_file_range are Linux's; elsewhere the data goes through a buffer.
 class RangeCopy {
  public:
-  RangeCopy(int in, OpenFile& out, Reporter& reporter) : in_(in), out_(out), reporter_(reporter) {}
-  OsStatus Copy(std::uint64_t length) { return CopyByReadWrite(in_, out_, reporter_, length); }
+  RangeCopy(int in, OpenFile& out, Reporter& reporter, SourcePrint* print)
+      : in_(in), out_(out), reporter_(reporter), print_(print) {}
+  OsStatus Copy(std::uint64_t length) {
+    return CopyByReadWrite(in_, out_, reporter_, length, print_);
+  }
 
  private:
   int in_;
   OpenFile& out_;
   Reporter& reporter_;
+  SourcePrint* print_;
 };
 
 bool Reflinked(int, OpenFile&) { return false; }
@@ -199,10 +221,16 @@ OsStatus FindHoles(int in, const struct stat& source, bool& holes) {
 // Only the data of a file with holes is copied, extent by extent, each at its own
 // offset, and the copy is cut to the source's size: the kernel's copy and the loop would
 // write every hole out as zeros (a file of a few blocks on the disk would fill gigabytes).
-// The watcher counts a hole as done once the copy has passed it.
-OsStatus CopyDataExtents(int in, OpenFile& out, Reporter& reporter, std::uint64_t size) {
+// The watcher counts a hole as done once the copy has passed it, and the fingerprint
+// counts it as the zeros it reads back as.
+OsStatus CopyDataExtents(int in, OpenFile& out, Reporter& reporter, std::uint64_t size,
+                         SourcePrint* print) {
   const int outFd = static_cast<int>(out.native());
-  RangeCopy range(in, out, reporter);
+  RangeCopy range(in, out, reporter, print);
+  auto passHole = [&](std::uint64_t length) {
+    if (print != nullptr) print->hash.AddZeros(length);
+    return reporter.Advance(length);
+  };
   std::uint64_t at = 0;
   while (at < size) {
     off_t data = Os().lseek(in, static_cast<off_t>(at), SEEK_DATA);
@@ -212,30 +240,32 @@ OsStatus CopyDataExtents(int in, OpenFile& out, Reporter& reporter, std::uint64_
     if (hole < 0) return posix::LastError("lseek");
     const auto start = std::min<std::uint64_t>(static_cast<std::uint64_t>(data), size);
     const auto end = std::min<std::uint64_t>(static_cast<std::uint64_t>(hole), size);
-    if (!reporter.Advance(start - at)) return reporter.Cancelled();
+    if (!passHole(start - at)) return reporter.Cancelled();
     if (OsStatus status = SeekTo(in, start); !status) return status;
     if (OsStatus status = SeekTo(outFd, start); !status) return status;
     if (OsStatus status = range.Copy(end - start); !status) return status;
     at = end;
   }
-  if (!reporter.Advance(size - at)) return reporter.Cancelled();
+  if (!passHole(size - at)) return reporter.Cancelled();
   if (Os().ftruncate(outFd, static_cast<off_t>(size)) != 0) return posix::LastError("ftruncate");
   return OsStatus::Ok();
 }
 
-OsStatus CopyContent(int in, OpenFile& out, Reporter& reporter, const struct stat& source) {
+OsStatus CopyContent(int in, OpenFile& out, Reporter& reporter, const struct stat& source,
+                     SourcePrint* print) {
   const auto size = static_cast<std::uint64_t>(source.st_size);
   if (Reflinked(in, out)) {
+    if (print != nullptr) print->complete = false;
     reporter.Advance(size);  // done at once: nothing left to stop
     return OsStatus::Ok();
   }
   bool holes = false;
   if (OsStatus status = FindHoles(in, source, holes); !status) return status;
-  if (holes) return CopyDataExtents(in, out, reporter, size);
+  if (holes) return CopyDataExtents(in, out, reporter, size, print);
 #ifdef __linux__
   ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);  // a hint only; its result is moot
 #endif
-  RangeCopy range(in, out, reporter);
+  RangeCopy range(in, out, reporter, print);
   return range.Copy(kToTheEnd);
 }
 
@@ -313,11 +343,12 @@ OsStatus ApplyStatus(int out, const struct stat& source) {
 }
 
 OsStatus FillTemporary(int in, const struct stat& source, const std::string& to,
-                       const Destination& destination, const CopyPlan& plan, OpenFile& out) {
+                       const Destination& destination, const CopyPlan& plan, OpenFile& out,
+                       SourcePrint* print) {
   const int outFd = static_cast<int>(out.native());
   Reporter reporter(plan.progress, static_cast<std::uint64_t>(source.st_size));
   if (!reporter.Advance(0)) return reporter.Cancelled();
-  if (OsStatus status = CopyContent(in, out, reporter, source); !status) return status;
+  if (OsStatus status = CopyContent(in, out, reporter, source, print); !status) return status;
   // A work copy or a snapshot carries no ACL: neither the source's nor its folder's.
   std::vector<char> acl;
   const bool keepPlace = plan.keepPlace && destination.regular();
@@ -328,10 +359,83 @@ OsStatus FillTemporary(int in, const struct stat& source, const std::string& to,
   if (OsStatus status = GiveExactAccess(outFd, acl); !status) return status;
   if (keepPlace) KeepOwner(destination.st, outFd);
   if (OsStatus status = ApplyStatus(outFd, source); !status) return status;
-  if (plan.durable) {
+  // Only pages that are on the disk can be dropped from the cache for the read-back.
+  if (plan.durable || plan.verify == Verify::kFromShare) {
     if (OsStatus status = out.Flush(); !status) return status;
   }
   return out.Close();
+}
+
+OsStatus Differs() { return OsStatus::Failed(OsFailure::kDiffers, "compare", EIO); }
+
+// Reads up to `buffer.size()` bytes, fewer only at the end of the file.
+OsStatus ReadFull(int fd, std::vector<char>& buffer, std::size_t& got) {
+  got = 0;
+  while (got < buffer.size()) {
+    ssize_t now = Os().read(fd, buffer.data() + got, buffer.size() - got);
+    if (now < 0 && errno == EINTR) continue;
+    if (now < 0) return posix::LastError("read");
+    if (now == 0) break;
+    got += static_cast<std::size_t>(now);
+  }
+  return OsStatus::Ok();
+}
+
+// The temporary read back, compared with the source's whole print.
+OsStatus CompareWithPrint(int back, const ContentHash& print, Reporter& reporter) {
+  std::vector<char> buffer(kBufferChunk);
+  ContentHash stored;
+  for (std::size_t got = 1; got > 0;) {
+    if (OsStatus status = ReadFull(back, buffer, got); !status) return status;
+    stored.Add(std::string_view(buffer.data(), got));
+    if (!reporter.Advance(got)) return reporter.Cancelled();
+  }
+  return stored.Value() == print.Value() ? OsStatus::Ok() : Differs();
+}
+
+// The temporary read back beside the source read again from its start, chunk against
+// chunk: where the kernel copied, both must be read anyway, and comparing the bytes
+// costs less than fingerprinting them.
+OsStatus CompareWithSource(int back, int in, Reporter& reporter) {
+  if (OsStatus status = SeekTo(in, 0); !status) return status;
+  std::vector<char> stored(kBufferChunk), original(kBufferChunk);
+  for (std::size_t got = 1; got > 0;) {
+    std::size_t expected = 0;
+    if (OsStatus status = ReadFull(in, original, expected); !status) return status;
+    if (OsStatus status = ReadFull(back, stored, got); !status) return status;
+    if (got != expected || std::memcmp(stored.data(), original.data(), got) != 0) return Differs();
+    if (!reporter.Advance(got)) return reporter.Cancelled();
+  }
+  return OsStatus::Ok();
+}
+
+// Reads the written temporary back through a descriptor of its own and compares it with
+// the source. The temporary must still be the file that was written: its folder may be
+// shared with others. From the share, its pages are dropped from this machine's cache
+// first, so the read asks the file system for what it stored; where the system ignores
+// the hint, the read still comes through a new open, which a network file system
+// revalidates. The read leaves the access time that the copy was given.
+OsStatus CompareTemporary(int in, const std::string& temporary, const struct stat& written,
+                          const CopyPlan& plan, const SourcePrint& print) {
+  int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC;
+#ifdef O_NOATIME
+  flags |= O_NOATIME;  // the copy is this user's, or root reads it
+#endif
+  OpenFile back(Os().open(temporary.c_str(), flags, 0));
+  if (!back.valid()) return posix::LastError("open");
+  const int fd = static_cast<int>(back.native());
+  struct stat st;
+  if (Os().fstat(fd, &st) != 0) return posix::LastError("fstat");
+  if (!SameFile(st, written)) return Differs();
+#ifdef __linux__
+  if (plan.verify == Verify::kFromShare) ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+  if (plan.progress != nullptr) plan.progress->Enter(CopyPhase::kComparing);
+  Reporter reporter(plan.progress, static_cast<std::uint64_t>(st.st_size));
+  if (!reporter.Advance(0)) return reporter.Cancelled();
+  return print.complete ? CompareWithPrint(fd, print.hash, reporter)
+                        : CompareWithSource(fd, in, reporter);
 }
 
 }  // namespace
@@ -356,7 +460,18 @@ OsStatus CopyWithPlan(const std::string& from, const std::string& to, const Copy
   OpenFile out;
   if (OsStatus status = CreateTemporary(to, temporary, out); !status) return status;
 
-  OsStatus status = FillTemporary(inFd, source, to, destination, plan, out);
+  struct stat written {};
+  if (plan.verify != Verify::kNo && Os().fstat(static_cast<int>(out.native()), &written) != 0) {
+    OsStatus failed = posix::LastError("fstat");
+    Os().unlink(temporary.c_str());
+    return failed;
+  }
+  SourcePrint print;
+  SourcePrint* fingerprint = plan.verify != Verify::kNo ? &print : nullptr;
+  OsStatus status = FillTemporary(inFd, source, to, destination, plan, out, fingerprint);
+  if (status && fingerprint != nullptr) {
+    status = CompareTemporary(inFd, temporary, written, plan, print);
+  }
   if (status && Os().rename(temporary.c_str(), to.c_str()) != 0) status = posix::LastError("rename");
   if (!status) {
     Os().unlink(temporary.c_str());

@@ -3,6 +3,8 @@
 // the place is kept.
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/file_primitives.h"
@@ -191,6 +193,99 @@ OsStatus MoveIntoPlace(const std::wstring& temporary, const std::wstring& to) {
   return OsStatus::Ok();
 }
 
+OsStatus Differs() {
+  return OsStatus::Failed(OsFailure::kDiffers, "compare", ERROR_FILE_CORRUPT);
+}
+
+// Chunks of the compare: a multiple of every sector size, so that an unbuffered read
+// may take them whole.
+constexpr DWORD kCompareChunk = 1 << 20;
+
+// A buffer on a page boundary, which an unbuffered read needs; freed on every path out.
+class AlignedBuffer {
+ public:
+  AlignedBuffer()
+      : bytes_(static_cast<char*>(
+            VirtualAlloc(nullptr, kCompareChunk, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE))) {}
+  ~AlignedBuffer() {
+    if (bytes_ != nullptr) VirtualFree(bytes_, 0, MEM_RELEASE);
+  }
+  AlignedBuffer(const AlignedBuffer&) = delete;
+  AlignedBuffer& operator=(const AlignedBuffer&) = delete;
+  char* data() const { return bytes_; }
+
+ private:
+  char* bytes_;
+};
+
+// A file opened for reading only, closed on every path out.
+class ReadHandle {
+ public:
+  ReadHandle(const std::wstring& path, DWORD flags)
+      : handle_(Os().CreateFileW(path.c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, flags, nullptr)) {}
+  ~ReadHandle() {
+    if (valid()) Os().CloseHandle(handle_);
+  }
+  ReadHandle(const ReadHandle&) = delete;
+  ReadHandle& operator=(const ReadHandle&) = delete;
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  // Up to a chunk, fewer only at the end of the file.
+  OsStatus Read(char* into, DWORD& got) {
+    got = 0;
+    while (got < kCompareChunk) {
+      DWORD now = 0;
+      if (!Os().ReadFile(handle_, into + got, kCompareChunk - got, &now, nullptr)) {
+        return win32::LastError("ReadFile");
+      }
+      if (now == 0) break;
+      got += now;
+    }
+    return OsStatus::Ok();
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// CopyFileExW moves the bytes out of this process's sight, so the compare reads both
+// files, chunk against chunk. From the share the temporary is read unbuffered: the
+// system's cache of this machine is passed by, and the read asks the server for what it
+// stored. Windows allows that on a page-aligned buffer in chunks of whole sectors, both
+// of which the compare keeps to; the last chunk may end anywhere, as the end of a file
+// does. Where unbuffered reads are refused (a file system that offers none), the
+// temporary is read through the cache from a handle of its own, opened after the copy's
+// handles were closed, which a network redirector revalidates.
+OsStatus CompareTemporary(const std::wstring& from, const std::wstring& temporary,
+                          const CopyPlan& plan, std::uint64_t size) {
+  const DWORD sequential = FILE_FLAG_SEQUENTIAL_SCAN;
+  ReadHandle source(from, sequential);
+  if (!source.valid()) return win32::LastError("CreateFileW");
+  std::unique_ptr<ReadHandle> back;
+  if (plan.verify == Verify::kFromShare) {
+    back = std::make_unique<ReadHandle>(temporary, FILE_FLAG_NO_BUFFERING | sequential);
+  }
+  if (!back || !back->valid()) back = std::make_unique<ReadHandle>(temporary, sequential);
+  if (!back->valid()) return win32::LastError("CreateFileW");
+  AlignedBuffer stored, original;
+  if (stored.data() == nullptr || original.data() == nullptr) {
+    return OsStatus::Failed("VirtualAlloc", ERROR_NOT_ENOUGH_MEMORY);
+  }
+  if (plan.progress != nullptr) plan.progress->Enter(CopyPhase::kComparing);
+  if (!WatcherLetsGoOn(plan, 0, size)) return Cancelled();
+  std::uint64_t done = 0;
+  for (DWORD got = 1; got > 0;) {
+    DWORD expected = 0;
+    if (OsStatus status = source.Read(original.data(), expected); !status.ok()) return status;
+    if (OsStatus status = back->Read(stored.data(), got); !status.ok()) return status;
+    if (got != expected || std::memcmp(stored.data(), original.data(), got) != 0) return Differs();
+    done += got;
+    if (!WatcherLetsGoOn(plan, done, size)) return Cancelled();
+  }
+  return OsStatus::Ok();
+}
+
 }  // namespace
 
 OsStatus CopyWithPlan(const std::string& fromPath, const std::string& toPath,
@@ -218,7 +313,13 @@ OsStatus CopyWithPlan(const std::string& fromPath, const std::string& toPath,
   // Where the system never called the routine (Wine does not), the watcher hears of the
   // end here, and a stop asked for meanwhile still counts.
   const bool goOn = reports.reachedEnd || WatcherLetsGoOn(plan, size, size);
-  OsStatus status = goOn ? ApplyStatus(temporary, source, plan.durable) : Cancelled();
+  // Compared before the status is given: the read-back would otherwise change the access
+  // time just given, and a marked copy refuses the handle that could tell it not to.
+  OsStatus status = goOn ? OsStatus::Ok() : Cancelled();
+  if (status.ok() && plan.verify != Verify::kNo) {
+    status = CompareTemporary(from, temporary, plan, size);
+  }
+  if (status.ok()) status = ApplyStatus(temporary, source, plan.durable);
   if (status.ok()) {
     bool keepPlace = plan.keepPlace && win32::ReadAttributes(to) != INVALID_FILE_ATTRIBUTES;
     status = keepPlace ? ReplaceKeepingPlace(temporary, to,

@@ -21,14 +21,18 @@ class TerminalProgress::Line : public platform::CopyProgress {
     return stop_ == nullptr || !stop_->Requested();
   }
 
+  void Enter(platform::CopyPhase phase) override { phase_ = phase; }
+
  private:
   void Draw(std::uint64_t done, std::uint64_t total) {
     const Clock::time_point now = Clock::now();
     if (now - start_ < kShowAfter) return;
     if (shown_ && now - lastDrawn_ < kRewriteEvery && done < total) return;
-    const double elapsed = std::chrono::duration<double>(now - start_).count();
-    port_.err_ << '\r' << ProgressLine(task_, FiguresOf(done, total, elapsed)) << "\x1b[K"
-               << std::flush;
+    bool changed = false;
+    const double elapsed =
+        clock_.SecondsOf(phase_, std::chrono::duration<double>(now - start_).count(), changed);
+    port_.err_ << '\r' << ProgressLine(task_, FiguresOf(done, total, elapsed), phase_)
+               << "\x1b[K" << std::flush;
     shown_ = true;
     lastDrawn_ = now;
   }
@@ -39,6 +43,8 @@ class TerminalProgress::Line : public platform::CopyProgress {
   const Clock::time_point start_;
   Clock::time_point lastDrawn_;
   bool shown_ = false;
+  platform::CopyPhase phase_ = platform::CopyPhase::kCopying;
+  PhaseClock clock_;
 };
 
 platform::OsStatus TerminalProgress::RunCopy(const CopyTask& task, const platform::CopyJob& job) {

@@ -90,7 +90,7 @@ void CopyWatch::Update(const CopyTask& task, ProgressRelay& progress) {
     window_ = new ProgressWindow(desk_, task);
     connect(window_, &ProgressWindow::cancelRequested, this, [&progress] { progress.Stop(); });
   }
-  window_->Show(progress.done(), progress.total(), clock_.elapsed() / 1000.0);
+  window_->Show(progress.done(), progress.total(), progress.phase(), clock_.elapsed() / 1000.0);
 }
 
 bool CopyWatch::AimedAtDesk(QObject* watched) const {

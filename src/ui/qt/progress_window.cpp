@@ -28,7 +28,7 @@ QLabel* AddLabel(QVBoxLayout* layout, const QString& text, const char* name) {
 }  // namespace
 
 ProgressWindow::ProgressWindow(QWidget* desk, const CopyTask& task)
-    : QDialog(desk), cancellable_(task.cancellable()) {
+    : QDialog(desk), cancellable_(task.cancellable()), task_(task) {
   setObjectName(QStringLiteral("progressWindow"));
   setWindowTitle(ApplicationTitle());
   setWindowModality(Qt::WindowModal);
@@ -36,8 +36,8 @@ ProgressWindow::ProgressWindow(QWidget* desk, const CopyTask& task)
   setMinimumWidth(kMinimumWidth);
 
   auto* layout = new QVBoxLayout(this);
-  QLabel* heading = AddLabel(layout, ToQString(CopyHeading(task)), "progressHeading");
-  heading->setTextFormat(Qt::PlainText);
+  heading_ = AddLabel(layout, ToQString(CopyHeading(task)), "progressHeading");
+  heading_->setTextFormat(Qt::PlainText);
   bar_ = new QProgressBar;
   bar_->setObjectName(QStringLiteral("progressBar"));
   bar_->setRange(0, kProgressBarSteps);
@@ -62,8 +62,12 @@ ProgressWindow::ProgressWindow(QWidget* desk, const CopyTask& task)
   connect(cancel_, &QPushButton::clicked, this, &ProgressWindow::reject);
 }
 
-void ProgressWindow::Show(std::uint64_t done, std::uint64_t total, double elapsedSeconds) {
-  const CopyFigures figures = FiguresOf(done, total, elapsedSeconds);
+void ProgressWindow::Show(std::uint64_t done, std::uint64_t total, platform::CopyPhase phase,
+                          double elapsedSeconds) {
+  bool changed = false;
+  const double seconds = clock_.SecondsOf(phase, elapsedSeconds, changed);
+  if (changed) heading_->setText(ToQString(CopyHeading(task_, phase)));
+  const CopyFigures figures = FiguresOf(done, total, seconds);
   bar_->setValue(figures.BarPosition(kProgressBarSteps));
   amount_->setText(ToQString(figures.amountLine));
   rate_->setText(ToQString(figures.rate));

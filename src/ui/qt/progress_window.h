@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "ops/copy_figures.h"
 #include "ops/ports.h"
 
 class QLabel;
@@ -21,7 +22,8 @@ class ProgressWindow : public QDialog {
  public:
   ProgressWindow(QWidget* desk, const CopyTask& task);
 
-  void Show(std::uint64_t done, std::uint64_t total, double elapsedSeconds);
+  void Show(std::uint64_t done, std::uint64_t total, platform::CopyPhase phase,
+            double elapsedSeconds);
 
  signals:
   // The user asked to stop a copy that may be stopped.
@@ -37,6 +39,9 @@ class ProgressWindow : public QDialog {
 
  private:
   bool cancellable_;
+  CopyTask task_;
+  PhaseClock clock_;
+  QLabel* heading_ = nullptr;
   QLabel* amount_ = nullptr;
   QLabel* rate_ = nullptr;
   QLabel* timeLeft_ = nullptr;

@@ -70,7 +70,7 @@ platform::OsStatus CopyWatch::RunCopy(const CopyTask& task, const platform::Copy
     if (!window) {
       window = std::make_unique<ProgressWindow>(desk_, task, [&progress] { progress.Stop(); });
     }
-    window->Show(progress.done(), progress.total(), elapsed / 1000.0);
+    window->Show(progress.done(), progress.total(), progress.phase(), elapsed / 1000.0);
   }
   copier.join();
   CloseHandle(done);

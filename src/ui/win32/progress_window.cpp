@@ -28,9 +28,13 @@ ProgressWindow::~ProgressWindow() {
   DestroyWindow(hwnd());
 }
 
-void ProgressWindow::Show(std::uint64_t done, std::uint64_t total, double elapsedSeconds) {
+void ProgressWindow::Show(std::uint64_t done, std::uint64_t total, platform::CopyPhase phase,
+                          double elapsedSeconds) {
   if (hwnd() == nullptr) return;
-  const CopyFigures figures = FiguresOf(done, total, elapsedSeconds);
+  bool changed = false;
+  const double seconds = clock_.SecondsOf(phase, elapsedSeconds, changed);
+  if (changed) SetText(IDC_PROGRESS_HEADING, CopyHeading(task_, phase));
+  const CopyFigures figures = FiguresOf(done, total, seconds);
   SendDlgItemMessageW(hwnd(), IDC_PROGRESS_BAR, PBM_SETPOS,
                       figures.BarPosition(kProgressBarSteps), 0);
   SetText(IDC_PROGRESS_AMOUNT, figures.amountLine);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "ops/copy_figures.h"
 #include "ops/ports.h"
 #include "ui/win32/base_dialog.h"
 
@@ -21,7 +22,8 @@ class ProgressWindow : public BaseDialog<ProgressWindow> {
   ProgressWindow(HWND desk, const CopyTask& task, std::function<void()> onCancel);
   ~ProgressWindow();
 
-  void Show(std::uint64_t done, std::uint64_t total, double elapsedSeconds);
+  void Show(std::uint64_t done, std::uint64_t total, platform::CopyPhase phase,
+            double elapsedSeconds);
 
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -34,6 +36,7 @@ class ProgressWindow : public BaseDialog<ProgressWindow> {
   HWND desk_;
   CopyTask task_;
   std::function<void()> onCancel_;
+  PhaseClock clock_;
 };
 
 }  // namespace ruduvive::win32

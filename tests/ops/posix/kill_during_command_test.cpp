@@ -9,6 +9,7 @@
 
 #include "ops/ops_fixture.h"
 #include "store/file_tool.h"
+#include "support/fail_call.h"
 #include "support/posix/killed_command.h"
 
 namespace ruduvive::testing {
@@ -133,6 +134,40 @@ TEST_F(KillDuringCommandTest, AKilledDiscardLosesNothingAndKeepsTheMarkTrue) {
   EXPECT_EQ(figures.losses, 0);
   EXPECT_EQ(figures.marksUntrue, 0);
   EXPECT_GT(figures.killedMidway, 0) << "no kill caught a discard in the middle";
+}
+
+// The calls of every compare the return makes (the backup's, read back through the
+// cache, and the upload's, read back from the share): from the read-back's open of the
+// temporary to the rename that follows it, as places in the return's calls counted from 1.
+std::vector<int> CompareCalls(const std::function<void()>& command) {
+  RecordCalls record;
+  command();
+  std::vector<int> calls;
+  for (int at = 0;;) {
+    const int created = record.Position("open", ".kuvcopy.", at);
+    const int readBack = created < 0 ? -1 : record.Position("open", ".kuvcopy.", created + 1);
+    const int renamed = readBack < 0 ? -1 : record.Position("rename", ".kuvcopy.", readBack + 1);
+    if (renamed < 0) break;
+    for (int call = readBack; call <= renamed; ++call) calls.push_back(call + 1);
+    at = renamed + 1;
+  }
+  return calls;
+}
+
+TEST_F(KillDuringCommandTest, AReturnKilledAtEveryCallOfItsComparesLosesNothing) {
+  const std::function<void()> command = [&] { dlg.ReturnFile(); };
+  Prepare();
+  const std::vector<int> calls = CompareCalls(command);
+  ASSERT_GT(calls.size(), 10u) << "the return's two compares were not found";
+  KillFigures figures;
+  for (int call : calls) {
+    Prepare();
+    EXPECT_TRUE(KilledAtCall(call, command)) << "call " << call;
+    ++figures.rounds;
+    Judge(false, figures);
+  }
+  EXPECT_EQ(figures.losses, 0);
+  EXPECT_EQ(figures.marksUntrue, 0);
 }
 
 }  // namespace

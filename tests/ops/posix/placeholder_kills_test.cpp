@@ -22,50 +22,13 @@
 #include "support/fail_call.h"
 #include "support/posix/child_process.h"
 #include "support/posix/nobody.h"
+#include "support/posix/slow_share_mount.h"
 
 namespace ruduvive::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using platform::seam::When;
-
-bool Mounted(const fs::path& point) {
-  struct stat here, parent;
-  return stat(point.c_str(), &here) == 0 && stat(point.parent_path().c_str(), &parent) == 0 &&
-         here.st_dev != parent.st_dev;
-}
-
-// `backing` served at `point` by slow-share, open to every user, at full speed.
-class SlowShareMount {
- public:
-  SlowShareMount(const fs::path& backing, const fs::path& point) : point_(point) {
-    fs::create_directory(backing);
-    fs::create_directory(point);
-    chmod(backing.c_str(), 0777);
-    pid_ = fork();
-    if (pid_ == 0) {
-      ExecInChild("/usr/bin/python3", {RUDUVIVE_SLOW_SHARE, backing.string(), point.string(),
-                                       "--rate", "1000", "--latency", "0", "--allow-other"});
-    }
-    // A guard against a mount that never comes, not a measure of speed: on busy cores
-    // the share's Python may take long to start.
-    for (int wait = 0; wait < 12000 && !Mounted(point); ++wait) usleep(10000);
-  }
-  // The share ends when unmounted; one that mounted only after the guard gave up, or
-  // whose unmount failed, is ended by SIGTERM, so that the wait for it cannot hang.
-  ~SlowShareMount() {
-    RunForOutput({"fusermount3", "-u", point_.string()});
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      ExitStatusOf(pid_);
-    }
-  }
-  bool mounted() const { return Mounted(point_); }
-
- private:
-  fs::path point_;
-  pid_t pid_ = -1;
-};
 
 // Runs `command` in a child killed just before or after the nth rename whose first path
 // contains `on`; true when the kill came (the child did not end on its own).

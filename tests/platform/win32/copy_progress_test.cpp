@@ -23,16 +23,25 @@ using platform::OsStatus;
 constexpr std::size_t kChunk = 64 << 10;
 constexpr int kChunks = 16;
 
-// Answers false at its `stopAt`th report after the start (0: never).
+// Answers false at its `stopAt`th report of the copy after the start (0: never); the
+// reports of the compare that follows are kept apart.
 struct Watcher : platform::CopyProgress {
   explicit Watcher(int stopAt = 0) : stopAt(stopAt) {}
   bool Advance(std::uint64_t done, std::uint64_t total) override {
+    if (comparing) {
+      compared.push_back(done);
+      return true;
+    }
     seen.push_back(done);
     totals.push_back(total);
     return stopAt == 0 || static_cast<int>(seen.size()) - 1 != stopAt;
   }
+  void Enter(platform::CopyPhase phase) override {
+    comparing = phase == platform::CopyPhase::kComparing;
+  }
   int stopAt;
-  std::vector<std::uint64_t> seen, totals;
+  bool comparing = false;
+  std::vector<std::uint64_t> seen, totals, compared;
 };
 
 std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
@@ -57,6 +66,10 @@ TEST(SystemCopyProgressTest, ReportsInOrderUpToTheWhole) {
   EXPECT_EQ(watcher.seen.front(), 0u);
   EXPECT_EQ(watcher.seen.back(), size);
   EXPECT_TRUE(std::is_sorted(watcher.seen.begin(), watcher.seen.end()));
+  ASSERT_GE(watcher.compared.size(), 2u) << "the compare was not told of";
+  EXPECT_EQ(watcher.compared.front(), 0u);
+  EXPECT_EQ(watcher.compared.back(), size);
+  EXPECT_TRUE(std::is_sorted(watcher.compared.begin(), watcher.compared.end()));
   if (watcher.seen.size() == 2 && RunningUnderWine()) {
     GTEST_SKIP() << "Wine's CopyFileExW never calls its progress routine: the watcher hears "
                     "of the start and the end only";
