@@ -61,9 +61,12 @@ class BadShareTest : public OpsTest, public ::testing::WithParamInterface<ShareF
     EXPECT_EQ(ReadFile(WorkCopy("f.txt")), kNew);
     ASSERT_EQ(SavedRows().size(), 1u);
     EXPECT_EQ(SavedRows()[0].fileName, "f.txt");
+    // The file and the desk's holder record beside it, which stays while the file is held.
     for (const fs::directory_entry& entry : fs::directory_iterator(temp_.path() / "backing")) {
-      EXPECT_EQ(entry.path().filename(), "f.txt") << "left on the share";
+      EXPECT_THAT(entry.path().filename().string(), ::testing::AnyOf("f.txt", ".~lock.f.txt#"))
+          << "left on the share";
     }
+    EXPECT_TRUE(fs::exists(temp_.path() / "backing" / ".~lock.f.txt#")) << "the record went";
   }
 
   std::optional<SlowShareMount> mount_;
