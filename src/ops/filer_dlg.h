@@ -8,19 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "ops/command_outcome.h"
 #include "ops/drop_list_ctrl.h"
 #include "ops/ports.h"
 #include "platform/folder_lock.h"
 
 namespace ruduvive {
-
-// How a command on the selected row ended, for front ends that report it (the
-// terminal's exit status). The user has already been told.
-enum class CommandOutcome {
-  kDone,           // did what was asked
-  kNothingSelected,
-  kRefused,        // refused or declined for every selected row
-};
 
 // How the start of a front end ended.
 enum class StartOutcome {
@@ -43,6 +36,12 @@ class CFilerDlg {
   StartOutcome LockWorkArea();
   // After kAnotherDesk: the folder and who holds its lock, as far as the system tells.
   std::string AreaInUseText() const;
+
+  // The start of a command that only reads (the terminal's list and status): the start
+  // folder checked as LockWorkArea checks it, then the include list loaded when there is
+  // one (none: no rows). Locks, creates and mends nothing, so that it may run while a
+  // desk works on the folder. May end the process (as Start).
+  void StartReadOnly();
 
   // The start of every front end: LockWorkArea, then EnsureWorkArea, the list's
   // LoadIncludeList and what a killed command left mended: the files a killed probe left
@@ -103,8 +102,9 @@ class CFilerDlg {
   // selected row; nothing before or after. kChangeOneRow offers a row whose work copy is
   // gone for release (ops/row_release.h) instead of acting on it.
   enum class Walk { kChangeOneRow, kOpenEach };
-  // True when the row was done; false when refused or declined (already told).
-  using RowAction = std::function<bool(int row, const IncludeEntry& entry)>;
+  // kDone when the row was done (with the backup it wrote, if any); otherwise how it was
+  // refused, declined or stopped (already told).
+  using RowAction = std::function<CommandOutcome(int row, const IncludeEntry& entry)>;
   // The command's refusal of an unusable row: the name, then the reason's fragment.
   using UnsafeRowText = std::string (*)(std::string_view fileName, std::string_view reason);
 

@@ -29,6 +29,7 @@
 #include "store/work_area.h"
 #include "ops/texts/include_file_texts.h"
 #include "ops/texts/progress_texts.h"
+#include "ops/texts/step_texts.h"
 #include "ops/texts/take_in_texts.h"
 
 namespace ruduvive {
@@ -78,9 +79,12 @@ class Drop {
  public:
   explicit Drop(CDropListCtrl& list) : list_(list) {}
 
-  // True when the item was taken in; cancelled() tells whether the user stopped its copy.
+  // True when the item was taken in; otherwise refused() tells how it ended.
   bool TakeInOne(const std::string& droppedPath);
-  bool cancelled() const { return cancelled_; }
+  // How the last item not taken in ended: refused, declined (a question answered
+  // Cancel) or cancelled (the user stopped its copy).
+  CommandOutcome::Kind refused() const { return refused_; }
+  bool cancelled() const { return refused_ == CommandOutcome::kCancelled; }
   // Whether a save of the list failed during this drop (the user has been told).
   bool MetFailedSave() const { return saveFailed_; }
   // The sources this drop has taken in and marked.
@@ -103,7 +107,7 @@ class Drop {
   std::unordered_multimap<std::string, std::string> listedNames_;
   bool listedNamesBuilt_ = false;
   std::optional<bool> workFolderIgnoresCase_;
-  bool cancelled_ = false;
+  CommandOutcome::Kind refused_ = CommandOutcome::kRefused;
   bool saveFailed_ = false;
   // The include file holds every row in memory, each whole, as this drop last saved or
   // appended them: a new row may be appended to it.
@@ -183,6 +187,7 @@ bool Drop::IsListed(const std::string& fileName) {
 }
 
 bool Drop::TakeInOne(const std::string& dropped) {
+  refused_ = CommandOutcome::kRefused;
   // The row keeps the folder the system reaches, not a spelling whose meaning changes
   // once a link on its way does.
   const std::string droppedPath = platform::ResolvedFolderPath(dropped);
@@ -244,21 +249,25 @@ std::optional<platform::FileStatus> Drop::CheckFile(const DroppedItem& item) {
 bool Drop::CopyIn(const DroppedItem& item) {
   const CopyInResult copied = list_.CopyIn(item.fileName, item.sourceFolder);
   if (copied == CopyInResult::kCopied) return true;
-  cancelled_ = copied == CopyInResult::kCancelled;
+  if (copied == CopyInResult::kCancelled) refused_ = CommandOutcome::kCancelled;
   return false;
 }
 
 // A work copy goes only once its row is gone from the disk. A source left under the
 // probe name keeps its row and work copy, so that the next start puts it back.
 bool Drop::ProbeAndMarkSource(const DroppedItem& item) {
-  const platform::ProbeResult probe = list_.ProbeSource(item.fileName, item.sourceFolder);
+  bool declined = false;
+  const platform::ProbeResult probe = list_.ProbeSource(item.fileName, item.sourceFolder, &declined);
+  if (declined) refused_ = CommandOutcome::kDeclined;
   if (probe == platform::ProbeResult::kLeftUnderProbeName) return false;
   if (probe == platform::ProbeResult::kInUse) {
     if (UnlistRow()) platform::RemoveFile(work_area::WorkCopyPath(item.fileName));
     return false;
   }
   // The work copy of a source that cannot be marked stays, as a stray file.
-  if (!platform::SetReadOnly(item.path)) {
+  list_.boxes().Step(texts::steps::Marking(item.path));
+  if (platform::OsStatus marked = platform::SetReadOnly(item.path); !marked) {
+    list_.boxes().SystemReason(marked.On(item.path));
     Refuse(text::MarkFailed(item.fileName));
     UnlistRow();
     return false;
@@ -270,7 +279,8 @@ bool Drop::ProbeAndMarkSource(const DroppedItem& item) {
 // take-in goes on.
 void Drop::Remember(const std::string& sourcePath, const platform::FileIdentity& source) {
   if (!memory_) memory_ = RowMemory::Read();
-  memory_->Remember(sourcePath, {RememberedRow::State::kTakingIn, source, {}});
+  memory_->Remember(sourcePath,
+                    {RememberedRow::State::kTakingIn, source, {}, platform::CurrentTime()});
 }
 
 // Appends the row and puts it on disk. Once this drop has saved the whole list, each
@@ -303,22 +313,38 @@ bool Drop::UnlistRow() {
 }  // namespace
 
 int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
+  int refused = 0;
+  for (const CommandOutcome& item : TakeInEach(droppedPaths)) {
+    if (!item.done()) ++refused;
+  }
+  return refused;
+}
+
+std::vector<CommandOutcome> CDropListCtrl::TakeInEach(const std::vector<std::string>& droppedPaths) {
+  std::vector<CommandOutcome> outcomes(droppedPaths.size(), CommandOutcome::kRefused);
+  for (std::size_t item = 0; item < droppedPaths.size(); ++item) {
+    outcomes[item].fileName = platform::NamePart(droppedPaths[item]);
+    outcomes[item].sourceFolder = platform::FolderPart(droppedPaths[item]);
+  }
   if (work_area::IncludeFileRefusesSaving()) {
     boxes_.ErrorBox(texts::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile())));
-    return static_cast<int>(droppedPaths.size());
+    return outcomes;
   }
   Drop drop(*this);
-  int refused = 0;
   for (std::size_t item = 0; item < droppedPaths.size(); ++item) {
-    if (drop.TakeInOne(droppedPaths[item])) continue;
-    ++refused;
+    boxes_.Step(texts::steps::TakingIn(droppedPaths[item]));
+    if (drop.TakeInOne(droppedPaths[item])) {
+      outcomes[item].kind = CommandOutcome::kDone;
+      continue;
+    }
+    outcomes[item].kind = drop.refused();
     // A stopped copy ends the drop: what was taken in stays, the rest stays where it is.
     if (drop.cancelled()) {
       std::vector<std::string> notTakenIn;
       for (std::size_t rest = item; rest < droppedPaths.size(); ++rest) {
         notTakenIn.push_back(platform::NamePart(droppedPaths[rest]));
+        outcomes[rest].kind = CommandOutcome::kCancelled;
       }
-      refused += static_cast<int>(droppedPaths.size() - item - 1);
       boxes_.NoticeBox(texts::progress::TakeInCancelled(notTakenIn));
       break;
     }
@@ -329,9 +355,10 @@ int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
   // once, and the rows in memory stay (no reload from a file that may not hold them).
   // Otherwise the list is saved once more, whatever happened, and the reload gives the
   // new rows their icons.
-  if (drop.MetFailedSave()) return refused;
-  if (SaveIncludeList()) LoadIncludeList();
-  return refused;
+  const bool saved = !drop.MetFailedSave() && SaveIncludeList();
+  if (saved) LoadIncludeList();
+  for (CommandOutcome& item : outcomes) item.listUnsaved = item.done() && !saved;
+  return outcomes;
 }
 
 CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::string& sourceFolder) {
@@ -348,6 +375,7 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
     boxes_.ErrorBox(text::InsideWorkArea(fileName));
     return CopyInResult::kRefused;
   }
+  boxes_.Step(texts::steps::CopyingIn(sourcePath, workCopyPath));
   WatchedCopy watched(*progress_, {fileName, CopyPurpose::kTakeIn});
   CFileTool tool(&watched);
   // A failed copy leaves nothing under the work copy's name: whatever is there (a read-only
@@ -355,6 +383,7 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
   // the user stopped.
   if (platform::OsStatus copied = tool.CopyWithStatus(sourcePath, workCopyPath); !copied) {
     if (copied.cancelled()) return CopyInResult::kCancelled;
+    boxes_.SystemReason(copied.On(sourcePath));
     boxes_.ErrorBox(text::Refusal(fileName, text::kCopyFailed));
     return CopyInResult::kRefused;
   }
@@ -362,9 +391,11 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
 }
 
 platform::ProbeResult CDropListCtrl::ProbeSource(const std::string& fileName,
-                                       const std::string& sourceFolder) {
+                                                 const std::string& sourceFolder,
+                                                 bool* declined) {
   const std::string sourcePath = sourceFolder + fileName;
   const std::string probePath = sourcePath + kProbeName;
+  boxes_.Step(texts::steps::Probing(sourcePath));
   const platform::ProbeResult probe = ProbeRename(sourcePath, probePath);
   if (probe == platform::ProbeResult::kInUse) boxes_.ErrorBox(text::InUse(fileName));
   if (probe == platform::ProbeResult::kLeftUnderProbeName) {
@@ -373,8 +404,9 @@ platform::ProbeResult CDropListCtrl::ProbeSource(const std::string& fileName,
   // Other users' programs could not be seen: Cancel, the default, leaves the file as if
   // it were held.
   if (probe == platform::ProbeResult::kCannotTell) {
-    return boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName)) ? platform::ProbeResult::kFree
-                                                                    : platform::ProbeResult::kInUse;
+    if (boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName))) return platform::ProbeResult::kFree;
+    if (declined != nullptr) *declined = true;
+    return platform::ProbeResult::kInUse;
   }
   return probe;
 }

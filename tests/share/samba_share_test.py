@@ -72,7 +72,7 @@ class ShareTest(unittest.TestCase):
 
     def assert_refused(self, command, expected_message):
         status, err = self.desk.run(*command)
-        self.assertEqual(status, 1, err)
+        self.assertEqual(status, 5, err)
         self.assertIn("error\n" + expected_message + "\n", err)
 
     def test_taken_in_file_is_closed_to_the_colleague_until_returned(self):
@@ -159,7 +159,7 @@ class ShareTest(unittest.TestCase):
                 else:
                     # Not the owner, the desk cannot mark the file: it refuses it (the
                     # copy it made stays behind, without a row) and the file stays open.
-                    self.assertEqual(status, 1, err)
+                    self.assertEqual(status, 5, err)
                     self.assertIn("error\ntheirs.txt" + NOT_MARKED + "\n", err)
                     self.assertEqual(self.desk.listed_names(), [])
                     self.assertTrue(colleague.write("theirs.txt", b"edit\n"))
