@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "ops/drop_list_ctrl.h"
 #include "ops/filer_dlg.h"
@@ -9,8 +10,12 @@
 #include "platform/path_text.h"
 #include "platform/terminal.h"
 #include "ruduvive_version.h"
+#include "store/row_memory.h"
+#include "store/work_area.h"
 #include "ui/cli/cli_arguments.h"
+#include "ui/cli/exit_status.h"
 #include "ui/cli/list_json.h"
+#include "ui/cli/status_report.h"
 #include "ui/cli/terminal_ports.h"
 #include "ui/cli/terminal_progress.h"
 #include "ops/texts/cli_texts.h"
@@ -21,13 +26,9 @@ namespace {
 namespace text = texts::cli;
 
 // Two desks on one include file would overwrite each other's rows.
-int AnotherDeskRuns() {
+ExitStatus AnotherDeskRuns() {
   std::cerr << text::kError << '\n' << text::kAnotherInstance << '\n';
-  return kExitAnotherInstance;
-}
-
-int StatusOf(CommandOutcome outcome) {
-  return outcome == CommandOutcome::kDone ? kExitDone : kExitRefused;
+  return ExitStatus::kAreaHeld;
 }
 
 // The rows as a script reads them: one line each, the three columns between tabs.
@@ -40,65 +41,110 @@ void PrintRows(const IncludeList& rows) {
   std::cout.flush();
 }
 
-// Selects the first row whose fileName is exactly `name`; with none, nothing is selected
-// and the command shows the notice of an empty selection.
-void SelectByName(IncludeList& rows, const std::string& name) {
-  rows.Select(-1);
+// The first row whose fileName is exactly `name`; -1 when there is none, which is told.
+int FindByName(const IncludeList& rows, const std::string& name, TerminalMessages& boxes) {
   for (int row = 0; row < rows.Count(); ++row) {
-    if (rows.Entry(row).fileName == name) {
-      rows.Select(row);
-      return;
-    }
+    if (rows.Entry(row).fileName == name) return row;
   }
+  boxes.WriteBlock(text::kError, name + std::string(text::kNotInList));
+  return -1;
 }
 
-int Dispatch(const CliRequest& request, CDropListCtrl& list, CFilerDlg& dlg) {
-  IncludeList& rows = list.rows();
-  switch (request.command) {
-    case Command::kList:
-      if (request.json) {
-        PrintRowsAsJson(rows, std::cout);
-      } else {
-        PrintRows(rows);
-      }
-      return kExitDone;
-    case Command::kTakeIn: {
-      // A drop always hands over full paths written with the platform's own separator; a
-      // relative path is taken from the current folder, as the platform completes one.
-      std::vector<std::string> paths;
-      for (const std::string& path : request.operands) {
-        paths.push_back(platform::AbsolutePath(path));
-      }
-      return list.TakeIn(paths) == 0 ? kExitDone : kExitRefused;
-    }
+// How a name that was not done ended, in a word.
+std::string_view HowNotDone(const CommandOutcome& outcome) {
+  switch (outcome.kind) {
+    case CommandOutcome::kDone: return text::kHowUnsaved;
+    case CommandOutcome::kDeclined: return text::kHowDeclined;
+    case CommandOutcome::kNothingSelected: return text::kHowNotInList;
+    case CommandOutcome::kCancelled: return text::kHowStopped;
+    case CommandOutcome::kRefused: break;
+  }
+  return text::kHowRefused;
+}
+
+// The line of what a command did on its row, unless -q; nothing when it was not done
+// (its boxes have said why).
+void SayWhatWasDone(Command command, const CommandOutcome& outcome, TerminalMessages& boxes) {
+  if (!outcome.done()) return;
+  switch (command) {
+    case Command::kTakeIn:
+      boxes.Said(text::TakenIn(outcome.fileName, outcome.sourceFolder));
+      break;
+    case Command::kReturn:
+      boxes.Said(text::Returned(outcome.fileName, outcome.sourceFolder, outcome.snapshot));
+      break;
+    case Command::kDiscard:
+      boxes.Said(text::Discarded(outcome.fileName, outcome.snapshot));
+      break;
+    case Command::kOpen:
+      boxes.Said(text::Opened(work_area::WorkCopyPath(outcome.fileName)));
+      break;
+    case Command::kOpenWith:
+      boxes.Said(text::ChooserShown(work_area::WorkCopyPath(outcome.fileName)));
+      break;
+    case Command::kOpenFolder:
+      boxes.Said(text::Opened(outcome.sourceFolder));
+      break;
     case Command::kOpenBackup:
-      return StatusOf(dlg.OpenBackupFolder());
-    default:
+      boxes.Said(text::Opened(work_area::Shown(work_area::BackupFolder())));
+      break;
+    case Command::kList:
+    case Command::kStatus:
       break;
   }
+}
 
-  SelectByName(rows, request.operands.front());
-  switch (request.command) {
-    case Command::kReturn:
-      return StatusOf(dlg.ReturnFile());
-    case Command::kDiscard:
-      return StatusOf(dlg.DiscardFile());
-    case Command::kOpen:
-      return StatusOf(dlg.OpenWorkCopy());
-    case Command::kOpenWith:
-      return StatusOf(dlg.OpenWith());
-    case Command::kOpenFolder:
-      return StatusOf(dlg.OpenSourceFolder());
-    default:
-      return kExitUsage;
+// Each dropped path's outcome: a line of what was done, or of how it was not, and the
+// worst status of them all.
+ExitStatus TakeIn(const CliRequest& request, CDropListCtrl& list, TerminalMessages& boxes) {
+  // A drop always hands over full paths written with the platform's own separator; a
+  // relative path is taken from the current folder, as the platform completes one.
+  std::vector<std::string> paths;
+  for (const std::string& path : request.operands) paths.push_back(platform::AbsolutePath(path));
+  ExitStatus worst = ExitStatus::kDone;
+  for (const CommandOutcome& item : list.TakeInEach(paths)) {
+    SayWhatWasDone(Command::kTakeIn, item, boxes);
+    if (!item.done() || item.listUnsaved) {
+      boxes.Said(text::NotDone(item.fileName, HowNotDone(item)));
+    }
+    worst = Worse(worst, StatusOf(item));
+  }
+  return worst;
+}
+
+CommandOutcome RunOnRow(Command command, CFilerDlg& dlg) {
+  switch (command) {
+    case Command::kReturn: return dlg.ReturnFile();
+    case Command::kDiscard: return dlg.DiscardFile();
+    case Command::kOpen: return dlg.OpenWorkCopy();
+    case Command::kOpenWith: return dlg.OpenWith();
+    case Command::kOpenFolder: return dlg.OpenSourceFolder();
+    default: return CommandOutcome::kRefused;
   }
 }
 
-int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
+ExitStatus Dispatch(const CliRequest& request, CDropListCtrl& list, CFilerDlg& dlg,
+                    TerminalMessages& boxes) {
+  if (request.command == Command::kTakeIn) return TakeIn(request, list, boxes);
+  CommandOutcome outcome = CommandOutcome::kRefused;
+  if (request.command == Command::kOpenBackup) {
+    outcome = dlg.OpenBackupFolder();
+  } else {
+    IncludeList& rows = list.rows();
+    const int row = FindByName(rows, request.operands.front(), boxes);
+    if (row < 0) return ExitStatus::kNotInList;
+    rows.Select(row);
+    outcome = RunOnRow(request.command, dlg);
+  }
+  SayWhatWasDone(request.command, outcome, boxes);
+  return StatusOf(outcome);
+}
+
+ExitStatus RunChangingCommand(const CliRequest& request, TerminalMessages& boxes) {
   TerminalIcons icons;
   TerminalShell shell(std::cerr);
-  // Declared before the list: a Ctrl-C it holds off ends the process only after the
-  // command, its saved list included.
+  // Declared before the list: a Ctrl-C it holds off waits for the command, its saved
+  // list included.
   TerminalProgress progress(platform::StandardErrorIsTerminal(), std::cerr);
   IncludeList rows;
   CDropListCtrl list(rows, boxes, icons);
@@ -110,23 +156,57 @@ int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
     case StartOutcome::kAnotherDesk:
       // Anybody but a desk of this user has been named in an error box already.
       if (!boxes.ErrorShown()) boxes.ErrorBox(dlg.AreaInUseText());
-      return kExitAnotherInstance;
+      return ExitStatus::kAreaHeld;
     case StartOutcome::kCannotLock:
-      return kExitRefused;
+      return ExitStatus::kRefused;
   }
-  int status = Dispatch(request, list, dlg);
+  ExitStatus status = Dispatch(request, list, dlg, boxes);
   // The process ends next: nothing may stay in memory alone.
   list.SaveBeforeEnd();
   return status;
 }
 
-// A command can do what was asked and still fail to record it (the include file could
-// not be rewritten): every error box makes the run count as refused.
-int RunRequest(const CliRequest& request) {
-  TerminalMessages boxes(request.confirm, platform::StandardInputIsTerminal(), std::cerr,
-                         std::cin);
-  int status = RunCommand(request, boxes);
-  return status == kExitDone && boxes.ErrorShown() ? kExitRefused : status;
+// list and status: the rows as the include file has them now, beside whatever desk runs.
+ExitStatus RunReadingCommand(const CliRequest& request, TerminalMessages& boxes) {
+  TerminalIcons icons;
+  TerminalShell shell(std::cerr);
+  IncludeList rows;
+  CDropListCtrl list(rows, boxes, icons);
+  CFilerDlg dlg(list, boxes, shell);
+  dlg.StartReadOnly();
+  const RowMemory memory = RowMemory::Read();
+  if (request.command == Command::kList) {
+    if (request.json) {
+      PrintRowsAsJson(rows, memory, std::cout);
+    } else {
+      PrintRows(rows);
+    }
+    return ExitStatus::kDone;
+  }
+  std::vector<int> which;
+  ExitStatus worst = ExitStatus::kDone;
+  for (const std::string& name : request.operands) {
+    const int row = FindByName(rows, name, boxes);
+    if (row < 0) {
+      worst = Worse(worst, ExitStatus::kNotInList);
+    } else {
+      which.push_back(row);
+    }
+  }
+  if (request.operands.empty()) {
+    for (int row = 0; row < rows.Count(); ++row) which.push_back(row);
+  }
+  PrintStatus(rows, which, memory, request.json, std::cout);
+  return worst;
+}
+
+ExitStatus RunRequest(const CliRequest& request) {
+  TerminalMessages boxes(request.confirm, request.verbosity, platform::StandardInputIsTerminal(),
+                         std::cerr, std::cin);
+  if (OnlyReads(request.command)) return RunReadingCommand(request, boxes);
+  platform::InstanceGuard guard;
+  if (guard.state() == platform::InstanceGuard::State::kAnotherRunning) return AnotherDeskRuns();
+  return RunChangingCommand(request, boxes);
 }
 
 }  // namespace
@@ -135,20 +215,17 @@ int RunCli(const std::vector<std::string>& arguments) {
   ParsedArguments parsed = ParseArguments(arguments);
   if (parsed.kind == ParsedArguments::Kind::kHelp) {
     std::cout << text::kUsage;
-    return kExitDone;
+    return ExitCode(ExitStatus::kDone);
   }
   if (parsed.kind == ParsedArguments::Kind::kVersion) {
     std::cout << text::kProgram << ' ' << RUDUVIVE_VERSION_TEXT << '\n';
-    return kExitDone;
+    return ExitCode(ExitStatus::kDone);
   }
   if (parsed.kind == ParsedArguments::Kind::kUsageError) {
     std::cerr << text::kProgram << ": " << parsed.error << '\n' << text::kUsage;
-    return kExitUsage;
+    return ExitCode(ExitStatus::kUsage);
   }
-
-  platform::InstanceGuard guard;
-  if (guard.state() == platform::InstanceGuard::State::kAnotherRunning) return AnotherDeskRuns();
-  return RunRequest(parsed.request);
+  return ExitCode(RunRequest(parsed.request));
 }
 
 }  // namespace ruduvive::cli

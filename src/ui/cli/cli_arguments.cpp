@@ -14,8 +14,9 @@ struct CommandSyntax {
   int maxOperands;  // -1: any number
 };
 
-constexpr std::array<CommandSyntax, 8> kCommands{{
+constexpr std::array<CommandSyntax, 9> kCommands{{
     {"list", Command::kList, 0, 0},
+    {"status", Command::kStatus, 0, -1},
     {"take-in", Command::kTakeIn, 1, -1},
     {"return", Command::kReturn, 1, 1},
     {"discard", Command::kDiscard, 1, 1},
@@ -25,19 +26,23 @@ constexpr std::array<CommandSyntax, 8> kCommands{{
     {"open-backup", Command::kOpenBackup, 0, 0},
 }};
 
-enum class Option { kHelp, kVersion, kYes, kNo, kJson };
+enum class Option { kHelp, kVersion, kYes, kNo, kQuiet, kVerbose, kJson };
 
 struct OptionSyntax {
   std::string_view name;
   Option option;
 };
 
-constexpr std::array<OptionSyntax, 6> kOptions{{
+constexpr std::array<OptionSyntax, 10> kOptions{{
     {"--help", Option::kHelp},
     {"-h", Option::kHelp},
     {"--version", Option::kVersion},
     {"--yes", Option::kYes},
     {"--no", Option::kNo},
+    {"-q", Option::kQuiet},
+    {"--quiet", Option::kQuiet},
+    {"-v", Option::kVerbose},
+    {"--verbose", Option::kVerbose},
     {"--json", Option::kJson},
 }};
 
@@ -72,6 +77,7 @@ ParsedArguments Only(ParsedArguments::Kind kind) {
 
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   std::optional<ConfirmPolicy> confirm;
+  std::optional<Verbosity> verbosity;
   bool json = false;
   std::vector<std::string> words;
   bool optionsEnded = false;
@@ -102,6 +108,16 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
         confirm = wanted;
         break;
       }
+      case Option::kQuiet:
+      case Option::kVerbose: {
+        Verbosity wanted = option->option == Option::kQuiet ? Verbosity::kQuiet
+                                                            : Verbosity::kVerbose;
+        if (verbosity && *verbosity != wanted) {
+          return UsageError("--quiet and --verbose exclude each other");
+        }
+        verbosity = wanted;
+        break;
+      }
       case Option::kJson:
         json = true;
         break;
@@ -119,8 +135,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     return UsageError(std::string(syntax->name) + ": too many arguments");
   }
 
-  if (json && syntax->command != Command::kList) {
-    return UsageError("--json: only the list command prints JSON");
+  if (json && syntax->command != Command::kList && syntax->command != Command::kStatus) {
+    return UsageError("--json: only the list and status commands print JSON");
   }
 
   ParsedArguments parsed;
@@ -129,7 +145,12 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   parsed.request.json = json;
   parsed.request.operands.assign(words.begin() + 1, words.end());
   parsed.request.confirm = confirm.value_or(ConfirmPolicy::kAsk);
+  parsed.request.verbosity = verbosity.value_or(Verbosity::kNormal);
   return parsed;
+}
+
+bool OnlyReads(Command command) {
+  return command == Command::kList || command == Command::kStatus;
 }
 
 std::vector<std::string_view> CommandNames() {

@@ -1,6 +1,6 @@
 #pragma once
-// The command line of ruduvive-cli: [--yes | --no] [--json] COMMAND [ARGUMENT...],
-// options anywhere before "--"; --help and --version alone.
+// The command line of ruduvive-cli: [--yes | --no] [-q | -v] [--json] COMMAND
+// [ARGUMENT...], options anywhere before "--"; --help and --version alone.
 
 #include <string>
 #include <string_view>
@@ -12,6 +12,7 @@ namespace ruduvive::cli {
 
 enum class Command {
   kList,
+  kStatus,
   kTakeIn,
   kReturn,
   kDiscard,
@@ -23,10 +24,15 @@ enum class Command {
 
 struct CliRequest {
   Command command = Command::kList;
-  std::vector<std::string> operands;  // the paths of take-in, or the one NAME
+  std::vector<std::string> operands;  // the paths of take-in, the NAMEs of status, or the one NAME
   ConfirmPolicy confirm = ConfirmPolicy::kAsk;
-  bool json = false;  // list only: the rows as JSON
+  Verbosity verbosity = Verbosity::kNormal;
+  bool json = false;  // list and status only: the rows as JSON
 };
+
+// Whether a command only reads: it runs beside a desk on the same folder, without the
+// working area's lock, and creates and mends nothing.
+bool OnlyReads(Command command);
 
 struct ParsedArguments {
   enum class Kind { kRun, kHelp, kVersion, kUsageError } kind = Kind::kUsageError;

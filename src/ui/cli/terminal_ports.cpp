@@ -37,6 +37,23 @@ void TerminalMessages::SelectionNotice() {
   WriteBlock(text::kNotice, texts::kNothingSelected);
 }
 
+void TerminalMessages::SystemReason(const platform::OsStatus& status) {
+  err_ << text::kProgram << ": " << status.path << ": " << status.Describe() << '\n';
+  err_.flush();
+}
+
+void TerminalMessages::Step(const std::string& body) {
+  if (verbosity_ != Verbosity::kVerbose) return;
+  err_ << text::kProgram << ": " << body << '\n';
+  err_.flush();
+}
+
+void TerminalMessages::Said(const std::string& body) {
+  if (verbosity_ == Verbosity::kQuiet) return;
+  err_ << text::kProgram << ": " << body << '\n';
+  err_.flush();
+}
+
 void TerminalMessages::FatalExit(const std::string& body) {
   WriteBlock(text::kError, body);
   std::exit(-1);

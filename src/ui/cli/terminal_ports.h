@@ -17,11 +17,16 @@ enum class ConfirmPolicy {
   kAlwaysCancel,
 };
 
+// What the terminal says besides the boxes: kQuiet drops the lines of what was done,
+// kVerbose adds each step as it begins.
+enum class Verbosity { kQuiet, kNormal, kVerbose };
+
 class TerminalMessages : public MessagePort {
  public:
-  TerminalMessages(ConfirmPolicy policy, bool inputIsTerminal, std::ostream& err,
-                   std::istream& in)
-      : policy_(policy), inputIsTerminal_(inputIsTerminal), err_(err), in_(in) {}
+  TerminalMessages(ConfirmPolicy policy, Verbosity verbosity, bool inputIsTerminal,
+                   std::ostream& err, std::istream& in)
+      : policy_(policy), verbosity_(verbosity), inputIsTerminal_(inputIsTerminal), err_(err),
+        in_(in) {}
 
   void ErrorBox(const std::string& text) override;
   bool ConfirmWarning(const std::string& text) override;
@@ -29,8 +34,14 @@ class TerminalMessages : public MessagePort {
   void NoticeBox(const std::string& text) override;
   void SelectionNotice() override;
   [[noreturn]] void FatalExit(const std::string& text) override;
+  // "ruduvive-cli: PATH: REASON", before the box that follows.
+  void SystemReason(const platform::OsStatus& status) override;
+  // With -v only: "ruduvive-cli: STEP".
+  void Step(const std::string& text) override;
 
   void WriteBlock(std::string_view kind, std::string_view text);
+  // A line of what was done, unless -q: "ruduvive-cli: TEXT".
+  void Said(const std::string& text);
 
   // Whether an error box has been shown: something was refused or not saved.
   bool ErrorShown() const { return errorShown_; }
@@ -40,6 +51,7 @@ class TerminalMessages : public MessagePort {
   bool AskOnTerminal();
 
   ConfirmPolicy policy_;
+  Verbosity verbosity_;
   bool inputIsTerminal_;
   std::ostream& err_;
   std::istream& in_;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -130,6 +131,13 @@ class CliTest : public ::testing::Test {
   }
 
   std::string Work(const std::string& relative) const { return work_.File(relative); }
+
+  // The working area as a desk leaves it, made without one, so that no notice of its
+  // making comes into the comparisons.
+  void MakeArea() {
+    fs::create_directories(work_.path() / "KUV" / "BACKUP");
+    WriteFile(Work("include.txt"), "");
+  }
   std::string Share() const { return work_.File("share") + "/"; }
 
   // A working area with one file taken in; its messages are gone.
@@ -143,28 +151,37 @@ class CliTest : public ::testing::Test {
   TempFolder runtime_;
 };
 
-TEST_F(CliTest, FirstListCreatesTheAreaAndTellsSo) {
-  CliRun run = Cli({"list"});
+// The commands that only read find no list and create nothing; the first that changes
+// files creates the area and tells so.
+TEST_F(CliTest, OnlyAChangingCommandCreatesTheAreaAndTellsSo) {
+  for (const char* reading : {"list", "status"}) {
+    CliRun run = Cli({reading});
+    EXPECT_EQ(run.status, 0) << reading;
+    EXPECT_EQ(run.out + run.err, "") << reading;
+  }
+  EXPECT_FALSE(fs::exists(Work("KUV")));
+  EXPECT_FALSE(fs::exists(Work("include.txt")));
+
+  WriteFile(Share() + "a.txt", "a");
+  CliRun run = Cli({"-q", "take-in", "share/a.txt"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, kNotices);
-  EXPECT_EQ(run.out, "");
   EXPECT_TRUE(fs::is_directory(work_.path() / "KUV" / "BACKUP"));
-  EXPECT_EQ(ReadFile(Work("include.txt")), "");
-
-  CliRun again = Cli({"list"});
-  EXPECT_EQ(again.err, "");
 }
 
-TEST_F(CliTest, TakeInOfMixedItemsTakesTheGoodOnesAndExitsOne) {
+TEST_F(CliTest, TakeInOfMixedItemsTakesTheGoodOnesAndSaysWhatBecameOfEach) {
   WriteFile(Share() + "good.txt", "good");
   fs::create_directory(work_.path() / "share" / "folder");
 
   CliRun run = Cli({"take-in", "share/good.txt", "share/folder", "share/missing.txt"});
 
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 5);
   EXPECT_EQ(run.err, kNotices +
                          "error\nfolder\nフォルダは入れられません。\n"
-                         "error\nmissing.txt\nファイルが見つからないため、取り込みを拒否します。\n");
+                         "error\nmissing.txt\nファイルが見つからないため、取り込みを拒否します。\n"
+                         "ruduvive-cli: taken in good.txt from " + Share() + "\n"
+                         "ruduvive-cli: folder: refused\n"
+                         "ruduvive-cli: missing.txt: refused\n");
   EXPECT_EQ(ReadFile(Work("KUV/good.txt")), "good");
   EXPECT_FALSE(platform::IsWritable(Share() + "good.txt"));
 
@@ -174,14 +191,14 @@ TEST_F(CliTest, TakeInOfMixedItemsTakesTheGoodOnesAndExitsOne) {
   EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 1);
 }
 
-// Every item taken in, but the include file could not be rewritten: not a success.
-TEST_F(CliTest, TakeInWhoseListCannotBeSavedExitsOne) {
+// The include file could not be rewritten: not a success.
+TEST_F(CliTest, TakeInWhoseListCannotBeSavedIsRefused) {
   WriteFile(Share() + "s.txt", "1");
-  ASSERT_EQ(Cli({"list"}).status, 0);
+  MakeArea();
 
   CliRun run = Cli({"take-in", "share/s.txt"}, "", 8);
 
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 5);
   EXPECT_EQ(ReadFile(Work("include.txt")), "");
 }
 
@@ -189,12 +206,18 @@ TEST_F(CliTest, TakeInWhoseListCannotBeSavedExitsOne) {
 // partial work copy, the source untouched and writable; never a silent death.
 TEST_F(CliTest, TakeInBeyondTheFileSizeLimitIsRefusedLikeAFullDisk) {
   WriteFile(Share() + "big.bin", std::string(200 * 1024, 'b'));
-  ASSERT_EQ(Cli({"list"}).status, 0);
+  MakeArea();
 
   CliRun run = Cli({"take-in", "share/big.bin"}, "", 64 * 1024);
 
-  EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_EQ(run.err, "error\nbig.bin\nファイル取り込みに失敗しました。\n");
+  EXPECT_EQ(run.status, 5) << run.err;
+  // The system's reason first, naming the file it failed on.
+  const std::string reason = "ruduvive-cli: ./KUV/big.bin: ";
+  ASSERT_EQ(run.err.rfind(reason, 0), 0u) << run.err;
+  const std::size_t reasonEnd = run.err.find('\n') + 1;
+  EXPECT_NE(run.err.substr(0, reasonEnd).find("File too large"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.substr(reasonEnd), "error\nbig.bin\nファイル取り込みに失敗しました。\n"
+                                       "ruduvive-cli: big.bin: refused\n");
   EXPECT_TRUE(fs::is_empty(work_.path() / "KUV" / "BACKUP"));
   EXPECT_EQ(std::distance(fs::directory_iterator(work_.path() / "KUV"), fs::directory_iterator()), 1);
   EXPECT_TRUE(platform::IsWritable(Share() + "big.bin"));
@@ -204,7 +227,7 @@ TEST_F(CliTest, TakeInBeyondTheFileSizeLimitIsRefusedLikeAFullDisk) {
 // A FIFO in the include file's place made every command wait forever for a writer,
 // holding the per-user lock; a link carried the saves elsewhere. Both stop at once.
 TEST_F(CliTest, IncludeFileThatIsAFifoOrALinkStopsAtOnce) {
-  ASSERT_EQ(Cli({"list"}).status, 0);
+  MakeArea();
   WriteFile(Work("elsewhere.txt"), "");
   for (bool fifo : {true, false}) {
     fs::remove(Work("include.txt"));
@@ -236,7 +259,10 @@ TEST_F(CliTest, ReturnIsDeclinedWithoutAnswerAndDoneWithYes) {
 
   CliRun done = Cli({"--yes", "return", "plan.txt"});
   EXPECT_EQ(done.status, 0);
-  EXPECT_EQ(done.err, question);
+  const std::string snapshot = "./KUV/BACKUP/" + fs::directory_iterator(work_.path() / "KUV" / "BACKUP")->path().filename().string() + "/";
+  EXPECT_EQ(done.err, question + "ruduvive-cli: returned plan.txt to " + Share() +
+                          ", backup in " + snapshot + "\n");
+  EXPECT_EQ(ReadFile(Work(snapshot.substr(2) + "plan.txt")), "shared");
   EXPECT_FALSE(fs::exists(Work("KUV/plan.txt")));
   EXPECT_TRUE(platform::IsWritable(Share() + "plan.txt"));
   EXPECT_EQ(ReadFile(Work("include.txt")), "");
@@ -252,12 +278,25 @@ TEST_F(CliTest, DiscardFollowsTheAnswerOption) {
 
   CliRun done = Cli({"discard", "d.txt", "--yes"});
   EXPECT_EQ(done.status, 0);
-  EXPECT_EQ(done.err, question);
+  const std::string snapshot = "./KUV/BACKUP/" + fs::directory_iterator(work_.path() / "KUV" / "BACKUP")->path().filename().string() + "/";
+  EXPECT_EQ(done.err, question + "ruduvive-cli: discarded d.txt, backup in " + snapshot + "\n");
+
+  // Quiet, the line of what was done is not there; verbose, the steps come before it.
+  TakenIn("e.txt", "shared");
+  CliRun quiet = Cli({"-q", "--yes", "discard", "e.txt"});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.err, "question\ne.txt\nこのインクルードしたファイルを消去します。\nよろしいですか？\n");
+  TakenIn("f.txt", "shared");
+  CliRun verbose = Cli({"-v", "--yes", "discard", "f.txt"});
+  EXPECT_EQ(verbose.status, 0);
+  EXPECT_NE(verbose.err.find("ruduvive-cli: checking that nobody holds ./KUV/f.txt"), std::string::npos) << verbose.err;
+  EXPECT_NE(verbose.err.find("ruduvive-cli: making writable again " + Share() + "f.txt\n"), std::string::npos) << verbose.err;
+  EXPECT_NE(verbose.err.find("\nruduvive-cli: discarded f.txt, backup in "), std::string::npos) << verbose.err;
   EXPECT_FALSE(fs::exists(Work("KUV/d.txt")));
   EXPECT_TRUE(platform::IsWritable(Share() + "d.txt"));
 }
 
-TEST_F(CliTest, ListAsJsonHasEveryRowAndWhetherItsWorkCopyIsThere) {
+TEST_F(CliTest, ListAsJsonHasEveryRowItsSourceItsTakeInTimeAndWhetherItsWorkCopyIsThere) {
   EXPECT_EQ(Cli({"list", "--json"}).out, "[]\n");
   TakenIn("say \"hi\".txt", "1");
   TakenIn("計画.txt", "2");
@@ -275,12 +314,29 @@ TEST_F(CliTest, ListAsJsonHasEveryRowAndWhetherItsWorkCopyIsThere) {
     times.push_back(line.substr(line.rfind('\t') + 1));
   }
   ASSERT_EQ(times.size(), 2u) << tabs.out;
+  // The take-in times, as the rows' own lines of the output give them.
+  std::vector<std::string> takenIn;
+  for (size_t at = 0; (at = json.out.find("\"takenIn\": \"", at)) != std::string::npos;) {
+    at += 12;
+    takenIn.push_back(json.out.substr(at, json.out.find('"', at) - at));
+  }
+  ASSERT_EQ(takenIn.size(), 2u) << json.out;
+  for (const std::string& time : takenIn) {
+    // 2027-01-02T15:27:21+00:00, the offset being the local one
+    EXPECT_EQ(time.size(), 25u) << time;
+    EXPECT_EQ(time.substr(10, 1) + time.substr(22, 1), "T:") << time;
+    EXPECT_TRUE(time[19] == '+' || time[19] == '-') << time;
+  }
   EXPECT_EQ(json.out,
             "[\n"
             "  {\"name\": \"say \\\"hi\\\".txt\", \"sourceFolder\": \"" + Share() +
-                "\", \"modifiedText\": \"" + times[0] + "\", \"workCopyPresent\": true},\n"
+                "\", \"sourcePath\": \"" + Share() + "say \\\"hi\\\".txt" +
+                "\", \"modifiedText\": \"" + times[0] + "\", \"takenIn\": \"" + takenIn[0] +
+                "\", \"workCopyPresent\": true},\n"
             "  {\"name\": \"計画.txt\", \"sourceFolder\": \"" + Share() +
-                "\", \"modifiedText\": \"" + times[1] + "\", \"workCopyPresent\": false}\n"
+                "\", \"sourcePath\": \"" + Share() + "計画.txt" +
+                "\", \"modifiedText\": \"" + times[1] + "\", \"takenIn\": \"" + takenIn[1] +
+                "\", \"workCopyPresent\": false}\n"
             "]\n");
 }
 
@@ -297,11 +353,11 @@ TEST_F(CliTest, HelpAndVersionPrintOnStandardOutputAndTouchNothing) {
 
 class CliRowCommandTest : public CliTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(CliRowCommandTest, UnknownNameIsTheNoticeOfAnEmptySelection) {
+TEST_P(CliRowCommandTest, UnknownNameIsSaidToBeNotInTheList) {
   TakenIn("a.txt", "a");
   CliRun run = Cli({GetParam(), "A.txt"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "notice\nリストは何も選択されてません。\n");
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "error\nA.txt\nこの名前のファイルはリストにありません。\n");
   EXPECT_TRUE(fs::exists(Work("KUV/a.txt")));
 }
 
@@ -369,7 +425,7 @@ TEST_F(CliTest, OpenHandsTheWorkCopyToItsProgramAsOneArgument) {
   CliRun run = Cli({"open", name});
 
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, "ruduvive-cli: opened ./KUV/" + name + "\n");
   for (int i = 0; i < 500 && desktop.Opened().empty(); ++i) usleep(10000);  // it runs apart
   ASSERT_EQ(desktop.Opened().size(), 1u);
   EXPECT_EQ(desktop.Opened()[0], (fs::canonical(work_.path()) / "KUV" / name).string());
@@ -384,7 +440,7 @@ TEST_F(CliTest, WithNoProgramForThePathTheRequestIsRefused) {
     int status;
     std::string message;
   } cases[] = {
-      {{"open", "picture.png"}, 1, texts::open_commands::WorkCopyWontOpen("./KUV/picture.png")},
+      {{"open", "picture.png"}, 5, texts::open_commands::WorkCopyWontOpen("./KUV/picture.png")},
       {{"open-folder", "picture.png"}, 255,
        texts::open_commands::SourceFolderWontOpen(Share())},
       {{"open-backup"}, 255, texts::open_commands::BackupFolderWontOpen()},
@@ -403,7 +459,7 @@ TEST_F(CliTest, WithNoProgramForThePathTheRequestIsRefused) {
 TEST_F(CliTest, OpenWithSaysSoWhenNoChooserAnswers) {
   TakenIn("w.txt", "w");
   CliRun run = Cli({"open-with", "w.txt"});
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 5);
   EXPECT_EQ(run.err,
             "ruduvive-cli: no Open With chooser is available (no desktop portal answered)\n"
             "error\nw.txt\nファイルが開けません\n");
@@ -431,14 +487,89 @@ TEST_F(CliTest, AnotherRunningInstanceRefusesUntilItIsKilled) {
   });
   ASSERT_GT(holder, 0);
 
-  CliRun refused = Cli({"list"});
+  WriteFile(Share() + "a.txt", "a");
+  CliRun refused = Cli({"take-in", "share/a.txt"});
   EXPECT_EQ(refused.status, 3);
   EXPECT_EQ(refused.err.rfind("error\n", 0), 0u) << refused.err;
   EXPECT_FALSE(fs::exists(Work("KUV")));
+  // Reading needs no instance of its own.
+  EXPECT_EQ(Cli({"list"}).status, 0);
 
   kill(holder, SIGKILL);
   waitpid(holder, nullptr, 0);
-  EXPECT_EQ(Cli({"list"}).status, 0);
+  EXPECT_EQ(Cli({"-q", "take-in", "share/a.txt"}).status, 0);
+}
+
+// While a desk holds the working area (here one that waits for an answer on its
+// terminal), list and status answer from the include file as it is, and take no lock.
+TEST_F(CliTest, ReadingCommandsAnswerBesideARunningDesk) {
+  TakenIn("t.txt", "t");
+  TakenIn("u.txt", "u");
+  ReadyChild holder(HoldFlock(Work("kuvlock.lck")));
+  ASSERT_TRUE(holder.ready());
+  const std::string before = ReadFile(Work("include.txt"));
+
+  CliRun list = Cli({"list"});
+  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 2) << list.out;
+  CliRun status = Cli({"status", "u.txt"});
+  EXPECT_EQ(status.status, 0) << status.err;
+  EXPECT_EQ(status.out, "u.txt\ttaken\n");
+  EXPECT_EQ(list.err + status.err, "");
+  EXPECT_EQ(ReadFile(Work("include.txt")), before);
+  EXPECT_EQ(Cli({"discard", "t.txt"}).status, 3);
+}
+
+// What the desk knows of each row now, from its files; a name not in the list is told,
+// and outweighs the rows that were found.
+TEST_F(CliTest, StatusTellsWhatBecameOfEachRow) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> change;
+    const char* words;
+    const char* json;
+  } cases[] = {
+      {"plain.txt", [](const std::string&) {}, "taken",
+       "\"taken\": true, \"workCopyEdited\": false, \"sourceGone\": false, \"sourceWritable\": false, \"sourceChanged\": false, \"workCopyMissing\": false"},
+      {"edited.txt", [this](const std::string& n) { WriteFile(Work("KUV/" + n), "edited"); },
+       "taken edited",
+       "\"taken\": true, \"workCopyEdited\": true, \"sourceGone\": false, \"sourceWritable\": false, \"sourceChanged\": false, \"workCopyMissing\": false"},
+      {"gone.txt", [this](const std::string& n) { fs::remove(Share() + n); },
+       "source-gone",
+       "\"taken\": false, \"workCopyEdited\": false, \"sourceGone\": true, \"sourceWritable\": false, \"sourceChanged\": false, \"workCopyMissing\": false"},
+      {"lifted.txt", [this](const std::string& n) { platform::SetWritable(Share() + n); },
+       "source-writable",
+       "\"taken\": false, \"workCopyEdited\": false, \"sourceGone\": false, \"sourceWritable\": true, \"sourceChanged\": false, \"workCopyMissing\": false"},
+      {"changed.txt",
+       [this](const std::string& n) {
+         platform::SetWritable(Share() + n);
+         WriteFile(Share() + n, "someone else's edit");
+       },
+       "source-writable source-changed",
+       "\"taken\": false, \"workCopyEdited\": false, \"sourceGone\": false, \"sourceWritable\": true, \"sourceChanged\": true, \"workCopyMissing\": false"},
+      {"missing.txt", [this](const std::string& n) { fs::remove(Work("KUV/" + n)); },
+       "work-copy-missing",
+       "\"taken\": false, \"workCopyEdited\": false, \"sourceGone\": false, \"sourceWritable\": false, \"sourceChanged\": false, \"workCopyMissing\": true"},
+  };
+  std::string words, json = "[";
+  for (const auto& c : cases) {
+    TakenIn(c.name, "content");
+    c.change(c.name);
+    words += std::string(c.name) + "\t" + c.words + "\n";
+    json += std::string(json.size() == 1 ? "\n" : ",\n") + "  {\"name\": \"" + c.name +
+            "\", \"sourcePath\": \"" + Share() + c.name + "\", " + c.json + "}";
+  }
+  json += "\n]\n";
+
+  CliRun all = Cli({"status"});
+  EXPECT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.out, words);
+  EXPECT_EQ(Cli({"status", "--json"}).out, json);
+
+  CliRun some = Cli({"status", "gone.txt", "nobody.txt", "plain.txt"});
+  EXPECT_EQ(some.status, 4);
+  EXPECT_EQ(some.out, "gone.txt\tsource-gone\nplain.txt\ttaken\n");
+  EXPECT_EQ(some.err, "error\nnobody.txt\nこの名前のファイルはリストにありません。\n");
 }
 
 // The same user in a second session (another runtime folder, whose instance lock file
@@ -488,13 +619,13 @@ TEST_F(CliTest, AnotherUsersLockOnTheFolderIsNamedAndTheDeskRuns) {
   ReadyChild stranger(AsNobody(HoldFlock(work_.path())));
   ASSERT_TRUE(stranger.ready());
 
-  CliRun run = Cli({"list"});
+  CliRun run = Cli({"-q", "open-backup"});
 
-  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.status, 255) << run.err;  // there is no desktop to open it
   EXPECT_EQ(run.err, "notice\n.\nこのフォルダは、次のプロセスがロックしています。\n"
                      "ユーザー「nobody」のプロセス " + std::to_string(stranger.pid()) +
                      "（python3）\nくぶridarのロックファイルは使えたため、このまま起動します。\n" +
-                     kNotices);
+                     kNotices + "error\n" + texts::open_commands::BackupFolderWontOpen() + "\n");
 }
 
 TEST_F(CliTest, TheHolderOfTheWorkingAreaIsNamedAndTheDeskExitsThree) {
@@ -510,16 +641,16 @@ TEST_F(CliTest, TheHolderOfTheWorkingAreaIsNamedAndTheDeskExitsThree) {
     fs::remove(lockFile);
     if (c.deskAsNobody) {
       ASSERT_EQ(chown(work_.path().c_str(), 65534, 65534), 0);
-      ASSERT_EQ(CliAsNobody({"list"}).status, 0);
+      ASSERT_EQ(CliAsNobody({"discard", "none"}).status, 4);
     } else {
       ASSERT_EQ(chown(work_.path().c_str(), 0, 0), 0);
-      ASSERT_EQ(Cli({"list"}).status, 0);
+      ASSERT_EQ(Cli({"discard", "none"}).status, 4);
     }
     const std::string before = ReadFile(Work("include.txt"));
     ReadyChild holder(HoldFlock(lockFile));
     ASSERT_TRUE(holder.ready());
 
-    CliRun run = c.deskAsNobody ? CliAsNobody({"list"}) : Cli({"list"});
+    CliRun run = c.deskAsNobody ? CliAsNobody({"discard", "none"}) : Cli({"discard", "none"});
 
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err, "error\n.\n作業フォルダは、次のプロセスが使用中です。\nユーザー「" +
@@ -532,25 +663,25 @@ TEST_F(CliTest, TheHolderOfTheWorkingAreaIsNamedAndTheDeskExitsThree) {
 // A desk of another user opened on this folder gets no lock to hold: the lock file here
 // is the owner's, which it says, and it ends.
 TEST_F(CliTest, ADeskOnSomebodyElsesFolderTakesNoLockThere) {
-  ASSERT_EQ(Cli({"list"}).status, 0);
+  ASSERT_EQ(Cli({"discard", "none"}).status, 4);
 
-  CliRun stranger = CliAsNobody({"list"});
+  CliRun stranger = CliAsNobody({"discard", "none"});
 
-  EXPECT_EQ(stranger.status, 1);
+  EXPECT_EQ(stranger.status, 5);
   EXPECT_EQ(stranger.err, "error\n.\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
                           "\nロックファイルの所有者が別のユーザー「root」です。"
                           "\n別のくぶridarが同じフォルダを同時に使うとインクルードファイルを上書きし合うため、"
                           "\n終了します。\n");
-  EXPECT_EQ(Cli({"list"}).status, 0);
+  EXPECT_EQ(Cli({"discard", "none"}).status, 4);
 }
 
 // A planted lock file stops the desk with what stands there.
 TEST_F(CliTest, ALinkInPlaceOfTheLockFileIsRefused) {
   fs::create_symlink(Work("elsewhere"), Work("kuvlock.lck"));
 
-  CliRun run = Cli({"list"});
+  CliRun run = Cli({"discard", "none"});
 
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 5);
   EXPECT_EQ(run.err, "error\n.\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
                      "\nロックファイルの場所にリンクが置かれています。"
                      "\n別のくぶridarが同じフォルダを同時に使うとインクルードファイルを上書きし合うため、"
