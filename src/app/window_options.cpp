@@ -24,4 +24,14 @@ std::optional<int> AnswerInformationOption(int argc, char** argv) {
   return std::nullopt;
 }
 
+std::optional<int> RefuseLeftoverArguments(int argc, char** argv) {
+  if (argc < 2) return std::nullopt;
+  std::string_view argument = argv[1];
+  const bool option = argument.size() > 1 && argument[0] == '-';
+  std::cerr << text::kProgram << ": " << (option ? text::kUnknownOption : text::kUnexpectedArgument)
+            << argument << '\n'
+            << text::kUsage;
+  return 2;
+}
+
 }  // namespace ruduvive::app

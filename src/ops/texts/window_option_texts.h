@@ -15,6 +15,10 @@ inline constexpr std::string_view kUsage =
     "options:\n"
     "  --help                 show this help and exit\n"
     "  --version              show the version and exit\n"
-    "The toolkit's own options (-platform NAME, -display DISPLAY, ...) are passed on.\n";
+    "The toolkit's own options (-platform NAME, -display DISPLAY, ...) are passed on;\n"
+    "any other argument is refused.\n";
+
+inline constexpr std::string_view kUnknownOption = "unknown option: ";
+inline constexpr std::string_view kUnexpectedArgument = "unexpected argument: ";
 
 }  // namespace ruduvive::texts::window_options

@@ -11,12 +11,15 @@
 
 namespace ruduvive::qt {
 
-int CFilerApp::InitInstance(int& argc, char** argv) {
+int CFilerApp::InitInstance(int& argc, char** argv, LeftoverCheck checkLeftovers) {
   // Held until the window has closed; the system lets it go however the process ends.
   const platform::InstanceGuard guard;
   if (guard.state() == platform::InstanceGuard::State::kAnotherRunning) return 0;
 
   QApplication app(argc, argv);
+  if (checkLeftovers != nullptr) {
+    if (std::optional<int> status = checkLeftovers(argc, argv)) return *status;
+  }
   QGuiApplication::setDesktopFileName(QStringLiteral("ruduvive"));
   QApplication::setWindowIcon(ProgramIcon());
   QApplication::setFont(DialogFont());

@@ -142,6 +142,27 @@ TEST(WindowManualTest, ListsTheOptionsTheWindowAnswers) {
   EXPECT_EQ(Output("env -u DISPLAY -u WAYLAND_DISPLAY " + window + "--version"),
             "ruduvive " RUDUVIVE_VERSION "\n");
 }
+
+// What the toolkit leaves of the command line is refused with the help, before any
+// window or working area exists; the toolkit's own options are not.
+TEST(WindowOptionsTest, AnArgumentLeftByTheToolkitIsAUsageError) {
+  for (const char* argument : {"--bogus", "stray"}) {
+    const std::string command =
+        "cd \"$(mktemp -d)\" && XDG_RUNTIME_DIR=\"$(mktemp -d)\" env -u DISPLAY -u WAYLAND_DISPLAY " +
+        std::string(RUDUVIVE_WINDOW_PATH) + " -platform offscreen " + argument +
+        " 2>&1 </dev/null; echo \"status $?\"; ls";
+    const std::string output = Output(command);
+    EXPECT_EQ(output.rfind(std::string("ruduvive: ") +
+                               (argument[0] == '-' ? "unknown option: " : "unexpected argument: ") +
+                               argument + "\nusage: ruduvive ",
+                           0),
+              0u)
+        << output;
+    EXPECT_NE(output.find("\nstatus 2\n"), std::string::npos) << output;
+    EXPECT_TRUE(output.size() >= 9 && output.substr(output.size() - 9) == "status 2\n")
+        << "the folder is not empty: " << output;
+  }
+}
 #endif
 
 }  // namespace
