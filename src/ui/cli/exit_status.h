@@ -23,6 +23,12 @@ enum class ExitStatus : int {
 
 inline int ExitCode(ExitStatus status) { return static_cast<int>(status); }
 
+// Every status, for the help's and the manual's tables.
+inline constexpr ExitStatus kEveryExitStatus[] = {
+    ExitStatus::kDone,     ExitStatus::kDeclined, ExitStatus::kUsage,       ExitStatus::kAreaHeld,
+    ExitStatus::kNotInList, ExitStatus::kRefused, ExitStatus::kInterrupted, ExitStatus::kFatal,
+};
+
 // The order in which one status outweighs another: 255 > 130 > 5 > 4 > 1 > 0. Usage and
 // a held area end a run before any name is looked at; they rank with the refusals.
 inline int Weight(ExitStatus status) {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -44,7 +45,7 @@ const std::string kNotices =
     "notice\n./include.txtファイルが見つからないので作成しました。\n";
 
 class CliTest : public ::testing::Test {
- protected:
+ public:
   CliTest() {
     fs::create_directory(work_.path() / "share");
     // Each test has its own instance lock, so that tests may run side by side.
@@ -149,6 +150,8 @@ class CliTest : public ::testing::Test {
 
   TempFolder work_;
   TempFolder runtime_;
+  // What a case's setup keeps alive until the test ends (a lock's holder, a desktop).
+  std::vector<std::shared_ptr<void>> kept_;
 };
 
 // The commands that only read find no list and create nothing; the first that changes
@@ -396,6 +399,126 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageError{"YesAndNo", {"--yes", "--no", "list"}},
                       UsageError{"UnknownOption", {"--force", "list"}},
                       UsageError{"JsonWithARowCommand", {"--json", "return", "a"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each command into each exit status it can end with (Ctrl-C, 130, on a terminal in
+// terminal_progress_test.py): the table of the manual and the help, held true.
+struct StatusCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  void (*setup)(CliTest& t);
+  int status;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
+
+class CliExitStatusTest : public CliTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(CliExitStatusTest, CommandEndsWithItsStatus) {
+  const StatusCase& c = GetParam();
+  c.setup(*this);
+  CliRun run = Cli(c.arguments);
+  EXPECT_EQ(run.status, c.status) << run.err;
+}
+
+void Nothing(CliTest&) {}
+void Taken(CliTest& t) { t.TakenIn("f.txt", "shared"); }
+// A lock on the working area as a running desk holds it.
+void Held(CliTest& t) {
+  Taken(t);
+  t.kept_.push_back(std::make_shared<ReadyChild>(HoldFlock(t.Work("kuvlock.lck"))));
+}
+void SourceIsAFolder(CliTest& t) {
+  Taken(t);
+  platform::SetWritable(t.Share() + "f.txt");
+  fs::remove(t.Share() + "f.txt");
+  fs::create_directory(t.Share() + "f.txt");
+}
+void SourceGone(CliTest& t) {
+  Taken(t);
+  platform::SetWritable(t.Share() + "f.txt");
+  fs::remove(t.Share() + "f.txt");
+}
+void SourceFolderGone(CliTest& t) {
+  SourceGone(t);
+  fs::remove_all(t.Work("share"));
+}
+// The backup folder cannot be made: no snapshot's log can be written.
+void BackupFolderIsAFile(CliTest& t) {
+  Taken(t);
+  fs::remove_all(t.Work("KUV/BACKUP"));
+  WriteFile(t.Work("KUV/BACKUP"), "");
+}
+void ListIsAFifo(CliTest& t) {
+  t.MakeArea();
+  fs::remove(t.Work("include.txt"));
+  mkfifo(t.Work("include.txt").c_str(), 0644);
+}
+void FreshSource(CliTest& t) {
+  t.MakeArea();
+  WriteFile(t.Share() + "f.txt", "new");
+}
+void TakenWithDesktop(CliTest& t) {
+  Taken(t);
+  auto desktop = std::make_shared<RecordingDesktop>(t.runtime_.path());
+  desktop->Apply();
+  t.kept_.push_back(desktop);
+}
+void TakenWithPictureDesktop(CliTest& t) {
+  t.TakenIn("f.png", "png");
+  auto desktop = std::make_shared<RecordingDesktop>(t.runtime_.path(), "text/plain;");
+  desktop->Apply();
+  t.kept_.push_back(desktop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliExitStatusTest,
+    ::testing::Values(
+        StatusCase{"ListDone", {"list"}, Taken, 0},
+        StatusCase{"ListUsage", {"list", "f.txt"}, Nothing, 2},
+        StatusCase{"ListBesideADesk", {"list"}, Held, 0},
+        StatusCase{"ListFatal", {"list"}, ListIsAFifo, 255},
+        StatusCase{"StatusDone", {"status", "f.txt"}, Taken, 0},
+        StatusCase{"StatusUsage", {"status", "--yes", "--no"}, Nothing, 2},
+        StatusCase{"StatusNotInList", {"status", "f.txt", "g.txt"}, Taken, 4},
+        StatusCase{"TakeInDone", {"take-in", "share/f.txt"}, FreshSource, 0},
+        StatusCase{"TakeInUsage", {"take-in"}, Nothing, 2},
+        StatusCase{"TakeInHeld", {"take-in", "share/f.txt"}, Held, 3},
+        StatusCase{"TakeInRefused", {"take-in", "share"}, Nothing, 5},
+        StatusCase{"TakeInFatal", {"take-in", "share/f.txt"}, ListIsAFifo, 255},
+        StatusCase{"ReturnDone", {"--yes", "return", "f.txt"}, Taken, 0},
+        StatusCase{"ReturnDeclined", {"return", "f.txt"}, Taken, 1},
+        StatusCase{"ReturnUsage", {"return"}, Nothing, 2},
+        StatusCase{"ReturnHeld", {"--yes", "return", "f.txt"}, Held, 3},
+        StatusCase{"ReturnNotInList", {"--yes", "return", "g.txt"}, Taken, 4},
+        StatusCase{"ReturnRefused", {"--yes", "return", "f.txt"}, SourceIsAFolder, 5},
+        StatusCase{"ReturnSourceGoneDeclined", {"return", "f.txt"}, SourceGone, 1},
+        StatusCase{"ReturnFatal", {"--yes", "return", "f.txt"}, BackupFolderIsAFile, 255},
+        StatusCase{"DiscardDone", {"--yes", "discard", "f.txt"}, Taken, 0},
+        StatusCase{"DiscardDeclined", {"discard", "f.txt"}, Taken, 1},
+        StatusCase{"DiscardUsage", {"discard", "f.txt", "g.txt"}, Nothing, 2},
+        StatusCase{"DiscardHeld", {"--yes", "discard", "f.txt"}, Held, 3},
+        StatusCase{"DiscardNotInList", {"--yes", "discard", "g.txt"}, Taken, 4},
+        StatusCase{"DiscardRefused", {"--yes", "discard", "f.txt"}, SourceGone, 5},
+        StatusCase{"DiscardFatal", {"--yes", "discard", "f.txt"}, BackupFolderIsAFile, 255},
+        StatusCase{"OpenDone", {"open", "f.txt"}, TakenWithDesktop, 0},
+        StatusCase{"OpenUsage", {"open"}, Nothing, 2},
+        StatusCase{"OpenHeld", {"open", "f.txt"}, Held, 3},
+        StatusCase{"OpenNotInList", {"open", "g.txt"}, Taken, 4},
+        StatusCase{"OpenRefused", {"open", "f.png"}, TakenWithPictureDesktop, 5},
+        StatusCase{"OpenWithUsage", {"open-with"}, Nothing, 2},
+        StatusCase{"OpenWithHeld", {"open-with", "f.txt"}, Held, 3},
+        StatusCase{"OpenWithNotInList", {"open-with", "g.txt"}, Taken, 4},
+        StatusCase{"OpenWithRefused", {"open-with", "f.txt"}, Taken, 5},
+        StatusCase{"OpenFolderDone", {"open-folder", "f.txt"}, TakenWithDesktop, 0},
+        StatusCase{"OpenFolderUsage", {"open-folder"}, Nothing, 2},
+        StatusCase{"OpenFolderHeld", {"open-folder", "f.txt"}, Held, 3},
+        StatusCase{"OpenFolderNotInList", {"open-folder", "g.txt"}, Taken, 4},
+        StatusCase{"OpenFolderFatal", {"open-folder", "f.txt"}, SourceFolderGone, 255},
+        StatusCase{"OpenBackupDone", {"open-backup"}, TakenWithDesktop, 0},
+        StatusCase{"OpenBackupUsage", {"open-backup", "f.txt"}, Nothing, 2},
+        StatusCase{"OpenBackupHeld", {"open-backup"}, Held, 3},
+        StatusCase{"OpenBackupFatal", {"open-backup"}, Taken, 255}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, SourceFolderGoneIsAFatalStop) {

@@ -12,6 +12,7 @@
 
 #include "ops/texts/cli_texts.h"
 #include "ui/cli/cli_arguments.h"
+#include "ui/cli/exit_status.h"
 
 namespace ruduvive::testing {
 namespace {
@@ -55,7 +56,7 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-// The tags of the .TP items in section `section`: its commands' names, or for OPTIONS
+// The tags of the .TP items in section `section`: its commands' names or statuses, or for OPTIONS
 // every option word of each tag ("-h, --help" gives both).
 Names ManualItems(const std::string& manual, const std::string& section) {
   Names names;
@@ -65,7 +66,9 @@ Names ManualItems(const std::string& manual, const std::string& section) {
     if (lines[i].rfind(".SH", 0) == 0) inSection = PlainText(lines[i]) == section;
     if (!inSection || lines[i] != ".TP" || i + 1 == lines.size()) continue;
     std::vector<std::string> tag = Words(PlainText(lines[i + 1]));
-    if (section == "COMMANDS" && !tag.empty()) names.insert(tag.front());
+    if ((section == "COMMANDS" || section == "EXIT STATUS") && !tag.empty()) {
+      names.insert(tag.front());
+    }
     for (const std::string& word : tag) {
       if (section == "OPTIONS" && word[0] == '-') names.insert(word);
     }
@@ -109,6 +112,27 @@ Names HelpOptions(const std::string& help) {
 TEST(CliManualTest, ListsTheCommandsAndOptionsTheParserAccepts) {
   EXPECT_EQ(ManualItems(RUDUVIVE_CLI_MANUAL, "COMMANDS"), AsNames(cli::CommandNames()));
   EXPECT_EQ(ManualItems(RUDUVIVE_CLI_MANUAL, "OPTIONS"), AsNames(cli::OptionNames()));
+}
+
+// The exit statuses that the manual's and the help's tables give are every status there is.
+TEST(CliManualTest, TablesOfExitStatusesHoldEveryStatus) {
+  Names statuses;
+  for (cli::ExitStatus status : cli::kEveryExitStatus) {
+    statuses.insert(std::to_string(cli::ExitCode(status)));
+  }
+  EXPECT_EQ(ManualItems(RUDUVIVE_CLI_MANUAL, "EXIT STATUS"), statuses);
+  Names inHelp;
+  std::istringstream help{std::string(texts::cli::kUsage)};
+  bool inTable = false;
+  for (std::string line; std::getline(help, line);) {
+    if (line == "Exit status:") inTable = true;
+    std::vector<std::string> words = Words(line);
+    if (inTable && line.rfind("  ", 0) == 0 && !words.empty() &&
+        words[0].find_first_not_of("0123456789") == std::string::npos) {
+      inHelp.insert(words[0]);
+    }
+  }
+  EXPECT_EQ(inHelp, statuses);
 }
 
 TEST(CliManualTest, HelpAndCompletionOfferWhatTheParserAccepts) {
