@@ -464,6 +464,7 @@ void TakenWithDesktop(CliTest& t) {
   desktop->Apply();
   t.kept_.push_back(desktop);
 }
+// A desktop with a program for text files only: nothing for pictures or folders.
 void TakenWithPictureDesktop(CliTest& t) {
   t.TakenIn("f.png", "png");
   auto desktop = std::make_shared<RecordingDesktop>(t.runtime_.path(), "text/plain;");
@@ -518,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"OpenBackupDone", {"open-backup"}, TakenWithDesktop, 0},
         StatusCase{"OpenBackupUsage", {"open-backup", "f.txt"}, Nothing, 2},
         StatusCase{"OpenBackupHeld", {"open-backup"}, Held, 3},
-        StatusCase{"OpenBackupFatal", {"open-backup"}, Taken, 255}),
+        StatusCase{"OpenBackupFatal", {"open-backup"}, TakenWithPictureDesktop, 255}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, SourceFolderGoneIsAFatalStop) {
@@ -742,13 +743,13 @@ TEST_F(CliTest, AnotherUsersLockOnTheFolderIsNamedAndTheDeskRuns) {
   ReadyChild stranger(AsNobody(HoldFlock(work_.path())));
   ASSERT_TRUE(stranger.ready());
 
-  CliRun run = Cli({"-q", "open-backup"});
+  CliRun run = Cli({"discard", "none"});
 
-  EXPECT_EQ(run.status, 255) << run.err;  // there is no desktop to open it
+  EXPECT_EQ(run.status, 4) << run.err;
   EXPECT_EQ(run.err, "notice\n.\nこのフォルダは、次のプロセスがロックしています。\n"
                      "ユーザー「nobody」のプロセス " + std::to_string(stranger.pid()) +
                      "（python3）\nくぶridarのロックファイルは使えたため、このまま起動します。\n" +
-                     kNotices + "error\n" + texts::open_commands::BackupFolderWontOpen() + "\n");
+                     kNotices + "error\nnone\nこの名前のファイルはリストにありません。\n");
 }
 
 TEST_F(CliTest, TheHolderOfTheWorkingAreaIsNamedAndTheDeskExitsThree) {
