@@ -172,9 +172,10 @@ TEST(WindowManualTest, ListsTheOptionsTheWindowAnswers) {
 TEST(WindowOptionsTest, AnArgumentLeftByTheToolkitIsAUsageError) {
   for (const char* argument : {"--bogus", "stray"}) {
     const std::string command =
-        "cd \"$(mktemp -d)\" && XDG_RUNTIME_DIR=\"$(mktemp -d)\" env -u DISPLAY -u WAYLAND_DISPLAY " +
-        std::string(RUDUVIVE_WINDOW_PATH) + " -platform offscreen " + argument +
-        " 2>&1 </dev/null; echo \"status $?\"; ls";
+        "here=$(mktemp -d) runtime=$(mktemp -d) && cd \"$here\" && XDG_RUNTIME_DIR=\"$runtime\" "
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(RUDUVIVE_WINDOW_PATH) +
+        " -platform offscreen " + argument + " 2>&1 </dev/null; echo \"status $?\"; ls; "
+        "cd / && rm -rf \"$here\" \"$runtime\"";
     const std::string output = Output(command);
     EXPECT_EQ(output.rfind(std::string("ruduvive: ") +
                                (argument[0] == '-' ? "unknown option: " : "unexpected argument: ") +
