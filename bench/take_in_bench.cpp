@@ -1,6 +1,6 @@
 // take_in_bench: drops 1,000, 2,000, 5,000 and 10,000 small files on an empty list in one
-// drop each, in fresh temporary folders, and prints the time per file: a drop linear in
-// its files keeps that figure flat. Asserts nothing.
+// drop each, in fresh temporary folders, with the terminal desk's icons, and prints the
+// time per file: a drop linear in its files keeps that figure flat. Asserts nothing.
 
 #include <unistd.h>
 
@@ -16,18 +16,11 @@
 #include "printing_messages.h"
 #include "store/include_list.h"
 #include "store/work_area.h"
+#include "ui/cli/terminal_ports.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class NoIcons : public ruduvive::IconPort {
- public:
-  void ResetImages(int) override {}
-  bool AppendIconFor(const std::string&) override { return true; }
-  void AppendStandIn() override {}
-  void SignalMissingIcon(unsigned, unsigned) override {}
-};
 
 double DropSeconds(const fs::path& base, int files) {
   const fs::path root = base / ("drop-" + std::to_string(files));
@@ -42,7 +35,7 @@ double DropSeconds(const fs::path& base, int files) {
     paths.push_back(file.string());
   }
   bench::PrintingMessages boxes;
-  NoIcons icons;
+  ruduvive::cli::TerminalIcons icons;  // the terminal desk's own icons, as it takes files in
   ruduvive::IncludeList rows;
   ruduvive::CDropListCtrl list(rows, boxes, icons);
   const auto start = std::chrono::steady_clock::now();

@@ -22,6 +22,6 @@ build_and_test() {  # name, ctest arguments..., -- cmake arguments...
 }
 
 build_and_test native --
-scripts/test-package.sh "$root/build/native"
+scripts/test-package.sh
 build_and_test sanitize -- -DRUDUVIVE_SANITIZE=ON -DRUDUVIVE_BENCH=OFF
 scripts/test-windows.sh

@@ -4,7 +4,11 @@
 #include "ops/drop_list_ctrl.h"
 
 #include <optional>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
+#include "platform/file_system.h"
 #include "store/include_file.h"
 #include "store/row_memory.h"
 #include "store/safe_name.h"
@@ -87,10 +91,16 @@ void CDropListCtrl::LoadIncludeList() {
 
   const int count = static_cast<int>(read->entries.size());
   const int complete = read->lastIncomplete ? count - 1 : count;
+  // One listing of the work folder tells which work copies are there; a name it lacks
+  // (under another spelling, or a folder that cannot be listed) is looked at on its own.
+  const std::optional<std::vector<std::string>> listed =
+      platform::ListFolder(work_area::WorkFolder());
+  std::unordered_set<std::string_view> workCopies;
+  if (listed) workCopies = {listed->begin(), listed->end()};
   icons_.ResetImages(complete);
   for (int row = 0; row < complete; ++row) {
-    rows_.Append(read->entries[row], row);
-    AppendIconOfRow(read->entries[row]);
+    rows_.Append(std::move(read->entries[row]), row);
+    AppendIconOfRow(rows_.Entry(row), workCopies.count(rows_.Entry(row).fileName) != 0);
   }
   // An incomplete last entry is kept, without an image; the next save writes it whole.
   if (complete < count) rows_.Append(read->entries.back(), -1);
@@ -98,10 +108,10 @@ void CDropListCtrl::LoadIncludeList() {
 
 // A name that could reach outside the work folder is never handed to the desktop: the
 // row keeps the stand-in picture instead.
-void CDropListCtrl::AppendIconOfRow(const IncludeEntry& entry) {
-  if (IsSafeFileName(entry.fileName) &&
-      icons_.AppendIconFor(work_area::WorkCopyPath(entry.fileName))) {
-    return;
+void CDropListCtrl::AppendIconOfRow(const IncludeEntry& entry, bool listed) {
+  if (IsSafeFileName(entry.fileName)) {
+    const std::string path = work_area::WorkCopyPath(entry.fileName);
+    if (listed ? icons_.AppendIconForListed(path) : icons_.AppendIconFor(path)) return;
   }
   icons_.SignalMissingIcon(kMissingIconHertz, kMissingIconMilliseconds);
   icons_.AppendStandIn();

@@ -3,12 +3,14 @@
 // Toolkit-neutral: the Qt list, the Win32 list view and the terminal all drive this one
 // class. Its boxes are the list control's own.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ops/command_outcome.h"
 #include "store/include_list.h"
 #include "ops/ports.h"
+#include "ops/row_checks.h"
 #include "platform/rename_probe.h"
 
 namespace ruduvive {
@@ -47,8 +49,10 @@ class CDropListCtrl {
   void SetProgress(ProgressPort& progress) { progress_ = &progress; }
   ProgressPort& progress() { return *progress_; }
 
-  // Copies sourceFolder + fileName into the work folder. Never ends the process.
-  CopyInResult CopyIn(const std::string& fileName, const std::string& sourceFolder);
+  // Copies sourceFolder + fileName into the work folder; `beforeRefusal`, when given, runs
+  // just before a refusal is shown. Never ends the process.
+  CopyInResult CopyIn(const std::string& fileName, const std::string& sourceFolder,
+                      const std::function<void()>& beforeRefusal = {});
   // Probes the source of a file just copied in: kFree, or kInUse when somebody holds it
   // (told) or when other users' programs cannot be seen and the user said Cancel, or
   // kLeftUnderProbeName (told); `declined`, when given, tells the Cancel. Never ends the
@@ -84,12 +88,14 @@ class CDropListCtrl {
 
  private:
   bool Save(const std::string& rowsNote);
-  void AppendIconOfRow(const IncludeEntry& entry);
+  void AppendIconOfRow(const IncludeEntry& entry, bool listed);
 
   IncludeList& rows_;
   MessagePort& boxes_;
   IconPort& icons_;
   bool unsaved_ = false;
+  // What the take-in under way has learned of its sources' folders.
+  WorkAreaCheck insideWorkArea_;
   ProgressPort* progress_ = &UnwatchedCopies::Instance();
 };
 

@@ -1,8 +1,11 @@
 #include "ops/filer_dlg.h"
 
+#include "ops/copy_leftovers.h"
+#include "ops/killed_replace.h"
 #include "ops/probe_leftovers.h"
 #include "ops/row_checks.h"
 #include "ops/row_release.h"
+#include "ops/unfinished_restore.h"
 #include "ops/unfinished_take_in.h"
 #include "platform/file_status.h"
 #include "platform/local_time.h"
@@ -31,9 +34,10 @@ std::string HolderLine(const platform::LockHolder& holder) {
   return texts::LockHolderLine(holder.pid, holder.program, holder.userKnown, holder.user);
 }
 
-// Why the lock could not be taken, other than its being held.
+// Why the lock could not be taken, other than its being held. The folder is named as the
+// system names it: "." says nothing to a desk started from a menu.
 std::string LockFailureText(const platform::FolderLock& lock) {
-  const std::string shown = work_area::Shown(work_area::Folder());
+  const std::string shown = platform::FindStartFolder().shown;
   switch (lock.refusal()) {
     case platform::FolderLock::Refusal::kLink:
       return texts::LockFileRefused(shown, lock.lockFile(), texts::kLockFileIsLink);
@@ -112,14 +116,19 @@ StartOutcome CFilerDlg::StartBeforeWindow() {
 }
 
 // What a kill in an earlier command left: the desk names its placeholders before any
-// probe, puts back what a probe left under a probe name, finishes take-ins that had not
-// marked their sources, and keeps its memory of just the listed rows (a memory file that
-// was missing is made here, with the desk's name).
+// probe, puts back what a probe left under a probe name and what a return's replace
+// left beside a missing source, finishes take-ins that had not marked their sources, and
+// keeps its memory of just the listed rows (a memory file that was missing is made here,
+// with the desk's name); a restore's source left under its probe name goes back too.
+// Last, the temporaries of its killed copies go: the replace's mend may still need one.
 void CFilerDlg::MendKilledCommands() {
   RowMemory memory = RowMemory::Read();
   platform::SetPlaceholderMark(memory.Desk());
   PutBackProbeLeftovers(list_.rows(), memory, boxes_);
+  PutBackKilledReplaces(list_.rows(), memory, boxes_);
+  PutBackSourceOfKilledRestore(list_.rows(), boxes_);
   memory.KeepListedRows(list_.rows(), FinishUnfinishedTakeIns(list_.rows(), memory, boxes_));
+  RemoveDeadCopies(list_.rows());
 }
 
 void CFilerDlg::EnsureWorkArea() {

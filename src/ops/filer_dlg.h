@@ -70,6 +70,25 @@ class CFilerDlg {
   // list. kDone when discarded; may end the process (the backup fails, the include file
   // cannot be opened).
   CommandOutcome DiscardFile();
+  // Lets the user choose one of the selected row's snapshots (WindowPort::ChooseSnapshot)
+  // and brings it back into the work copy, after a question; the work copy as it was is
+  // kept first in a snapshot of a discard's kind. The source is not touched. kDone when
+  // restored; may end the process (the new snapshot's log cannot be written, the include
+  // file cannot be opened). ops/restore_file.cpp.
+  CommandOutcome RestoreFromBackup();
+  // Brings the snapshot named `snapshot` of `fileName`, a file that no row lists, back
+  // over its source (the log's third line), the way a return writes a source: the source
+  // must be free (not marked read-only, no office lock file, not held open), the user
+  // says OK, the current version is kept in a snapshot of a return's kind, and the copy
+  // takes the source's place whole or not at all. kDone when restored (with the snapshot
+  // brought back), otherwise how it was refused, declined or stopped; may end the
+  // process as above.
+  CommandOutcome RestoreOverSource(const std::string& snapshot, const std::string& fileName);
+  // Removes the snapshots taken more than `days` days ago, after a question, but never
+  // the newest of any source nor one that cannot be read; tells what it removed and the
+  // space given back. kDone when it removed every one of them, or none was that old;
+  // kDeclined at Cancel; kRefused when one could not be removed. ops/prune_backups.cpp.
+  CommandOutcome PruneBackups(int days);
   // Opens the work copy with its program. kDone when the shell accepted it; never ends
   // the process.
   CommandOutcome OpenWorkCopy();

@@ -3,7 +3,10 @@
 // Each front end implements them with its toolkit; the tests with a scripted double.
 // Every text handed to a port is UTF-8 and is shown exactly as given.
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/copy_progress.h"
 #include "platform/os_status.h"
@@ -43,6 +46,11 @@ class IconPort {
   // False when the desktop gives no icon for it (the file is missing, for example);
   // nothing is appended then.
   virtual bool AppendIconFor(const std::string& workCopyPath) = 0;
+  // The same for a work copy that the work folder's listing has just shown to be there,
+  // so that a front end whose icons need no more than that spares a look at the file.
+  virtual bool AppendIconForListed(const std::string& workCopyPath) {
+    return AppendIconFor(workCopyPath);
+  }
   // Appends the stand-in picture of a row whose work copy has no icon.
   virtual void AppendStandIn() = 0;
   // Tells the user that a row has no icon, just before its stand-in: a tone of `hertz`
@@ -62,6 +70,16 @@ class ShellPort {
   virtual void MinimiseMainWindow() = 0;
 };
 
+// One backup snapshot of a file as the restore dialog lists it, each column ready to
+// show.
+struct SnapshotChoice {
+  std::string snapshot;  // the snapshot folder's name
+  std::string time;      // when it was taken, as its log says
+  std::string kind;      // before a return or a discard, or that it cannot be used
+  std::string size;
+  bool usable = true;
+};
+
 // The main window of a front end that has one, as the commands need it.
 class WindowPort {
  public:
@@ -69,12 +87,22 @@ class WindowPort {
 
   // Shows the About box, owned by the window, and returns once the user has closed it.
   virtual void ShowAboutBox() = 0;
+  // Lists the snapshots of `fileName` (newest first) in a dialog owned by the window and
+  // returns the index of the one the user chose; nullopt when the user cancelled, the
+  // default. An unusable snapshot may be listed but not chosen.
+  virtual std::optional<std::size_t> ChooseSnapshot(const std::string& fileName,
+                                                    const std::vector<SnapshotChoice>& choices) = 0;
 };
 
-// The window of a front end without one: there is no About box to show.
+// The window of a front end without one: there is no About box to show, and no snapshot
+// is chosen.
 class NoWindow : public WindowPort {
  public:
   void ShowAboutBox() override {}
+  std::optional<std::size_t> ChooseSnapshot(const std::string&,
+                                            const std::vector<SnapshotChoice>&) override {
+    return std::nullopt;
+  }
   static NoWindow& Instance() {
     static NoWindow instance;
     return instance;

@@ -1,6 +1,7 @@
 // Returning a file: the selected row's work copy goes back over its source file after
-// the probes, the time and read-only checks with their questions, and a backup of what
-// is about to be overwritten. The include list is saved after every walk.
+// the probes, the checks with their questions (a source changed since its take-in, the
+// times, the read-only mark), and a backup of what is about to be overwritten. The
+// include list is saved after every walk.
 
 #include <optional>
 #include <string>
@@ -9,11 +10,15 @@
 #include "ops/filer_dlg.h"
 #include "ops/row_checks.h"
 #include "ops/watched_copy.h"
+#include "platform/file_identity.h"
 #include "platform/file_mode.h"
 #include "platform/file_status.h"
 #include "platform/file_system.h"
+#include "platform/local_time.h"
 #include "platform/path_text.h"
 #include "store/file_tool.h"
+#include "store/row_memory.h"
+#include "store/time_texts.h"
 #include "store/work_area.h"
 #include "ops/texts/progress_texts.h"
 #include "ops/texts/return_file_texts.h"
@@ -26,8 +31,11 @@ namespace text = texts::return_file;
 
 class Return {
  public:
-  Return(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& row)
+  Return(MessagePort& boxes, ProgressPort& progress, const IncludeEntry& row,
+         std::optional<platform::FileIdentity> takenIn)
       : boxes_(boxes),
+        takenIn_(std::move(takenIn)),
+        rowModifiedText_(row.modifiedText),
         fileName_(row.fileName),
         sourcePath_(row.sourceFolder + row.fileName),
         sourceProbe_(sourcePath_ + kProbeName),
@@ -66,11 +74,17 @@ class Return {
   // The questions of a found source file, then its backup into snapshot_; kDone when the
   // upload may follow, otherwise how it ended (already told).
   CommandOutcome ConfirmAndBackUpFoundSource(const platform::FileStatus& source);
+  // Whether the source is another version than the one taken in: its size or exact
+  // modification time differs from what the desk remembers, or, for a row an older desk
+  // took in, its time differs from the row's time text.
+  bool SourceChangedSinceTakeIn(const platform::FileStatus& source) const;
   // The question of a missing source file, then the empty file that proves its folder
   // still exists; kDone when the upload may follow.
   CommandOutcome ConfirmAndCreateMissingSource();
 
   MessagePort& boxes_;
+  const std::optional<platform::FileIdentity> takenIn_;
+  const std::string rowModifiedText_;
   const std::string fileName_;
   const std::string sourcePath_;
   const std::string sourceProbe_;
@@ -141,7 +155,14 @@ CommandOutcome Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& s
   // The work copy vanished after its probe: nothing to compare, nothing to send.
   std::optional<platform::FileStatus> work = platform::ReadFileStatus(workCopy_);
   if (!work) return Refuse(text::WorkCopyVanished(fileName_));
-  if (work->modified < source.modified) {
+  // A changed source makes the time questions moot: the work copy may well look newer
+  // (the colleague saved before the user did) and still be based on the old version.
+  if (SourceChangedSinceTakeIn(source)) {
+    const std::string changedAt = ClockText(platform::ToLocalTime(source.modified));
+    if (!boxes_.ConfirmWarning(text::SourceChanged(fileName_, changedAt))) {
+      return CommandOutcome::kDeclined;
+    }
+  } else if (work->modified < source.modified) {
     if (!boxes_.ConfirmWarning(text::WorkCopyOlder(fileName_))) return CommandOutcome::kDeclined;
   } else if (work->modified == source.modified) {
     if (!boxes_.ConfirmWarning(text::SameModifiedTime(fileName_))) {
@@ -174,6 +195,16 @@ CommandOutcome Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& s
   return CommandOutcome::kDone;
 }
 
+bool Return::SourceChangedSinceTakeIn(const platform::FileStatus& source) const {
+  if (!takenIn_) {
+    return !rowModifiedText_.empty() &&
+           rowModifiedText_ != ModifiedText(platform::ToLocalTime(source.modified));
+  }
+  std::optional<platform::FileIdentity> now = platform::ReadFileIdentity(sourcePath_);
+  return now && (now->size != takenIn_->size ||
+                 now->modifiedNanoseconds != takenIn_->modifiedNanoseconds);
+}
+
 CommandOutcome Return::ConfirmAndCreateMissingSource() {
   if (!boxes_.ConfirmWarning(text::TargetMissing(sourcePath_))) return CommandOutcome::kDeclined;
   // A dangling link planted meanwhile would have the empty file made at its target.
@@ -191,7 +222,13 @@ CommandOutcome Return::ConfirmAndCreateMissingSource() {
 CommandOutcome CFilerDlg::ReturnFile() {
   return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeRow,
                          [this](int row, const IncludeEntry& entry) {
-                           Return one(boxes_, list_.progress(), entry);
+                           const RowMemory memory = RowMemory::Read();
+                           std::optional<platform::FileIdentity> takenIn;
+                           if (const RememberedRow* remembered =
+                                   memory.Find(entry.sourceFolder + entry.fileName)) {
+                             takenIn = remembered->source;
+                           }
+                           Return one(boxes_, list_.progress(), entry, std::move(takenIn));
                            CommandOutcome returned = one.Run();
                            if (returned.done()) list_.rows().RemoveAt(row);
                            return returned;

@@ -50,6 +50,19 @@ bool IsInsideWorkArea(const std::string& sourceFolder, const std::string& fileNa
          IsWorkFolderOrBelow(sourceFolder);
 }
 
+// A file of the area's own folder can be the include file or the memory only when it is
+// the same entry of that folder: the take-in refuses files with other names.
+bool WorkAreaCheck::IsInside(const std::string& sourceFolder, const std::string& fileName) {
+  auto known = folders_.find(sourceFolder);
+  if (known == folders_.end()) {
+    FolderFacts facts{platform::SameFile(sourceFolder, work_area::Folder()),
+                      IsWorkFolderOrBelow(sourceFolder)};
+    known = folders_.emplace(sourceFolder, facts).first;
+  }
+  if (known->second.isWorkFolderOrBelow) return true;
+  return known->second.isAreaFolder && IsInsideWorkArea(sourceFolder, fileName);
+}
+
 bool AnotherRowNamesTheWorkCopyOf(const IncludeList& rows, int row, bool workFolderIgnoresCase) {
   for (int other = 0; other < rows.Count(); ++other) {
     if (other != row && platform::SameFileName(rows.Entry(row).fileName,

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "store/include_list.h"
 #include "store/row_fields.h"
@@ -23,6 +24,21 @@ bool SourceIsReplacedByOther(const std::string& sourcePath);
 // Taking such a file in would mark the desk's own files read-only or copy a work copy or
 // a backup onto itself.
 bool IsInsideWorkArea(const std::string& sourceFolder, const std::string& fileName);
+
+// IsInsideWorkArea for the many files of one command, which come from a few folders:
+// what a folder is (the working area's own folder, the work folder or below it) is
+// learned at its first file and kept for the command.
+class WorkAreaCheck {
+ public:
+  bool IsInside(const std::string& sourceFolder, const std::string& fileName);
+
+ private:
+  struct FolderFacts {
+    bool isAreaFolder;       // the folder of the include file and of the desk's memory
+    bool isWorkFolderOrBelow;
+  };
+  std::unordered_map<std::string, FolderFacts> folders_;
+};
 
 // True when a row other than `row` names the same work copy.
 bool AnotherRowNamesTheWorkCopyOf(const IncludeList& rows, int row, bool workFolderIgnoresCase);

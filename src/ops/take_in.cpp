@@ -75,16 +75,38 @@ std::string_view AttributeRefusal(unsigned attributes) {
   return {};
 }
 
+// A drop's files go through in batches: first every work copy of the batch is made, then
+// the memory of its sources and its rows go to disk with one flush each, then each source
+// is probed and marked. A kill at any step leaves no source marked without its row on
+// disk: before the rows are written, only work copies that no row names (a later take-in
+// of the file writes over them); after, rows whose sources may be unmarked, which the
+// next start finishes. The work copies are not flushed: until the user edits one, its
+// source holds the same bytes.
+constexpr std::size_t kFilesPerFlush = 1000;
+
+struct CopiedItem {
+  std::size_t index;  // in the drop
+  DroppedItem item;
+  std::optional<platform::FileIdentity> identity;  // read before the copy read the file
+  IncludeEntry entry;
+  bool listed = false;  // its row is on disk
+};
+
 class Drop {
  public:
   explicit Drop(CDropListCtrl& list) : list_(list) {}
 
-  // True when the item was taken in; otherwise refused() tells how it ended.
-  bool TakeInOne(const std::string& droppedPath);
-  // How the last item not taken in ended: refused, declined (a question answered
-  // Cancel) or cancelled (the user stopped its copy).
-  CommandOutcome::Kind refused() const { return refused_; }
-  bool cancelled() const { return refused_ == CommandOutcome::kCancelled; }
+  // Checks the item, the drop's `index`-th, and copies it in; its row and mark follow
+  // with the batch's.
+  void CopyInOne(std::size_t index, const std::string& droppedPath);
+  // Lists, probes and marks the files copied in since the last batch.
+  void FinishBatch();
+  // Whether the user stopped the last copy.
+  bool cancelled() const { return cancelled_; }
+  // How the drop's `index`-th item has ended so far: kDone once taken in and marked,
+  // kDeclined (a question answered Cancel), kCancelled (its copy stopped), otherwise
+  // kRefused.
+  CommandOutcome::Kind Outcome(std::size_t index) const;
   // Whether a save of the list failed during this drop (the user has been told).
   bool MetFailedSave() const { return saveFailed_; }
   // The sources this drop has taken in and marked.
@@ -93,13 +115,22 @@ class Drop {
  private:
   std::optional<DroppedItem> CheckShape(const std::string& droppedPath);
   std::optional<platform::FileStatus> CheckFile(const DroppedItem& item);
-  bool CopyIn(const DroppedItem& item);
-  bool ProbeAndMarkSource(const DroppedItem& item);
+  bool CopyIn(std::size_t index, const DroppedItem& item);
+  bool ProbeAndMarkSource(std::size_t index, const DroppedItem& item);
   bool IsListed(const std::string& fileName);
+  bool InBatch(const std::string& fileName) const;
+  std::string ResolvedFolderPath(const std::string& dropped);
+  void RememberBatch();
+  void ListBatch();
+  bool AppendRowsFrom(std::size_t first);
   bool ListRow(const IncludeEntry& entry);
-  bool UnlistRow();
-  void Remember(const std::string& sourcePath, const platform::FileIdentity& source);
-  void Refuse(const std::string& message) { list_.boxes().ErrorBox(message); }
+  bool UnlistRow(const std::string& fileName);
+  // A refusal before the item's copy: the batch is finished first, so that the boxes come
+  // in the order of the items, each after the files before it were taken in.
+  void Refuse(const std::string& message) {
+    FinishBatch();
+    list_.boxes().ErrorBox(message);
+  }
 
   CDropListCtrl& list_;
   // The listed names by their platform::FileNameKey, built at the first check and kept
@@ -107,13 +138,20 @@ class Drop {
   std::unordered_multimap<std::string, std::string> listedNames_;
   bool listedNamesBuilt_ = false;
   std::optional<bool> workFolderIgnoresCase_;
-  CommandOutcome::Kind refused_ = CommandOutcome::kRefused;
+  // Each dropped folder as the system resolves it, ending with its separator.
+  std::unordered_map<std::string, std::string> resolvedFolders_;
+  // The files copied in and not yet listed, and their names by key.
+  std::vector<CopiedItem> batch_;
+  std::unordered_multimap<std::string, std::string> batchNames_;
+  bool cancelled_ = false;
+  // The items that did not end refused, by their index in the drop.
+  std::unordered_map<std::size_t, CommandOutcome::Kind> outcomes_;
   bool saveFailed_ = false;
   // The include file holds every row in memory, each whole, as this drop last saved or
-  // appended them: a new row may be appended to it.
+  // appended them: new rows may be appended to it.
   bool fileHoldsRows_ = false;
-  // The desk's memory of the rows, read at the drop's first take-in; each take-in then
-  // appends its row.
+  // The desk's memory of the rows, read at the drop's first batch; each batch then
+  // appends its rows.
   std::optional<RowMemory> memory_;
   std::vector<std::string> takenIn_;
 };
@@ -166,7 +204,14 @@ std::optional<DroppedItem> Drop::CheckShape(const std::string& droppedPath) {
 // case; a name that its file system finds under another spelling (folding beyond ASCII)
 // belongs to a file already there.
 bool Drop::IsListed(const std::string& fileName) {
-  if (platform::FoundUnderAnotherSpelling(work_area::WorkFolder(), fileName)) return true;
+  bool underAnotherSpelling = platform::FoundUnderAnotherSpelling(work_area::WorkFolder(), fileName);
+  // A name that one of the batch's work copies may have: the batch is finished first, so
+  // that the answer is the one the files taken in so far give.
+  if (!batch_.empty() && (underAnotherSpelling || InBatch(fileName))) {
+    FinishBatch();
+    underAnotherSpelling = platform::FoundUnderAnotherSpelling(work_area::WorkFolder(), fileName);
+  }
+  if (underAnotherSpelling) return true;
   if (!workFolderIgnoresCase_) {
     workFolderIgnoresCase_ = platform::FolderIgnoresCase(work_area::WorkFolder());
   }
@@ -186,34 +231,73 @@ bool Drop::IsListed(const std::string& fileName) {
   return false;
 }
 
-bool Drop::TakeInOne(const std::string& dropped) {
-  refused_ = CommandOutcome::kRefused;
+// A drop's files come from a few folders: each folder is resolved once.
+std::string Drop::ResolvedFolderPath(const std::string& dropped) {
+  const std::string folder = platform::FolderPart(dropped);
+  const std::string name = platform::NamePart(dropped);
+  if (folder.empty() || name.empty()) return platform::ResolvedFolderPath(dropped);
+  auto known = resolvedFolders_.find(folder);
+  if (known != resolvedFolders_.end()) return known->second + name;
+  const std::string resolved = platform::ResolvedFolderPath(dropped);
+  if (platform::NamePart(resolved) == name) {
+    resolvedFolders_.emplace(folder, resolved.substr(0, resolved.size() - name.size()));
+  }
+  return resolved;
+}
+
+// Every file of the batch has passed IsListed, which learned the folder's case rule.
+bool Drop::InBatch(const std::string& fileName) const {
+  const bool ignoreCase = workFolderIgnoresCase_.value_or(false);
+  auto [first, last] = batchNames_.equal_range(platform::FileNameKey(fileName, ignoreCase));
+  for (auto it = first; it != last; ++it) {
+    if (platform::SameFileName(fileName, it->second, ignoreCase)) return true;
+  }
+  return false;
+}
+
+CommandOutcome::Kind Drop::Outcome(std::size_t index) const {
+  auto known = outcomes_.find(index);
+  return known == outcomes_.end() ? CommandOutcome::kRefused : known->second;
+}
+
+void Drop::CopyInOne(std::size_t index, const std::string& dropped) {
   // The row keeps the folder the system reaches, not a spelling whose meaning changes
   // once a link on its way does.
-  const std::string droppedPath = platform::ResolvedFolderPath(dropped);
+  const std::string droppedPath = ResolvedFolderPath(dropped);
   std::optional<DroppedItem> item = CheckShape(droppedPath);
-  if (!item) return false;
-  std::optional<platform::FileStatus> status = CheckFile(*item);
-  if (!status) return false;
+  std::optional<platform::FileStatus> status;
+  if (item) status = CheckFile(*item);
+  if (!status) return;
   // Read before the copy reads the file, as the status was.
   std::optional<platform::FileIdentity> identity = platform::ReadFileIdentity(item->path);
-  if (!CopyIn(*item)) return false;
-  const std::string& fileName = item->fileName;
-  // The memory of the source, then the row, are on disk before the source is probed and
-  // marked, so that a kill or a failure at any later point leaves a source that the desk
-  // knows of, and can prove its own if a probe leaves it under a probe name.
-  if (identity) Remember(item->sourceFolder + fileName, *identity);
-  if (!ListRow({fileName, item->sourceFolder,
-                ModifiedText(platform::ToLocalTime(status->modified))})) {
-    platform::RemoveFile(work_area::WorkCopyPath(fileName));
-    return false;
+  if (!CopyIn(index, *item)) return;
+  IncludeEntry entry{item->fileName, item->sourceFolder,
+                     ModifiedText(platform::ToLocalTime(status->modified))};
+  batchNames_.emplace(platform::FileNameKey(item->fileName, workFolderIgnoresCase_.value_or(false)),
+                      item->fileName);
+  batch_.push_back({index, std::move(*item), identity, std::move(entry)});
+  if (batch_.size() >= kFilesPerFlush) FinishBatch();
+}
+
+// The memory of the sources, then the rows, are on disk before any source is probed and
+// marked, so that a kill or a failure at any later point leaves sources that the desk
+// knows of, and can prove its own if a probe leaves one under a probe name.
+void Drop::FinishBatch() {
+  if (batch_.empty()) return;
+  RememberBatch();
+  ListBatch();
+  for (const CopiedItem& copied : batch_) {
+    if (!copied.listed) continue;
+    if (!ProbeAndMarkSource(copied.index, copied.item)) continue;
+    outcomes_[copied.index] = CommandOutcome::kDone;
+    const std::string& fileName = copied.item.fileName;
+    if (listedNamesBuilt_) {
+      listedNames_.emplace(platform::FileNameKey(fileName, *workFolderIgnoresCase_), fileName);
+    }
+    takenIn_.push_back(copied.item.sourceFolder + fileName);
   }
-  if (!ProbeAndMarkSource(*item)) return false;
-  if (listedNamesBuilt_) {
-    listedNames_.emplace(platform::FileNameKey(fileName, *workFolderIgnoresCase_), fileName);
-  }
-  takenIn_.push_back(item->sourceFolder + fileName);
-  return true;
+  batch_.clear();
+  batchNames_.clear();
 }
 
 // The checks of what the dropped file is: still there, none of the refused attributes,
@@ -246,48 +330,87 @@ std::optional<platform::FileStatus> Drop::CheckFile(const DroppedItem& item) {
 }
 
 // True when the work copy was made; a copy the user stopped ends the drop (cancelled()).
-bool Drop::CopyIn(const DroppedItem& item) {
-  const CopyInResult copied = list_.CopyIn(item.fileName, item.sourceFolder);
+bool Drop::CopyIn(std::size_t index, const DroppedItem& item) {
+  const CopyInResult copied =
+      list_.CopyIn(item.fileName, item.sourceFolder, [this] { FinishBatch(); });
   if (copied == CopyInResult::kCopied) return true;
-  if (copied == CopyInResult::kCancelled) refused_ = CommandOutcome::kCancelled;
+  cancelled_ = copied == CopyInResult::kCancelled;
+  if (cancelled_) outcomes_[index] = CommandOutcome::kCancelled;
   return false;
 }
 
 // A work copy goes only once its row is gone from the disk. A source left under the
 // probe name keeps its row and work copy, so that the next start puts it back.
-bool Drop::ProbeAndMarkSource(const DroppedItem& item) {
+bool Drop::ProbeAndMarkSource(std::size_t index, const DroppedItem& item) {
   bool declined = false;
   const platform::ProbeResult probe = list_.ProbeSource(item.fileName, item.sourceFolder, &declined);
-  if (declined) refused_ = CommandOutcome::kDeclined;
+  if (declined) outcomes_[index] = CommandOutcome::kDeclined;
   if (probe == platform::ProbeResult::kLeftUnderProbeName) return false;
   if (probe == platform::ProbeResult::kInUse) {
-    if (UnlistRow()) platform::RemoveFile(work_area::WorkCopyPath(item.fileName));
+    if (UnlistRow(item.fileName)) platform::RemoveFile(work_area::WorkCopyPath(item.fileName));
     return false;
   }
   // The work copy of a source that cannot be marked stays, as a stray file.
   list_.boxes().Step(texts::steps::Marking(item.path));
   if (platform::OsStatus marked = platform::SetReadOnly(item.path); !marked) {
     list_.boxes().SystemReason(marked.On(item.path));
-    Refuse(text::MarkFailed(item.fileName));
-    UnlistRow();
+    list_.boxes().ErrorBox(text::MarkFailed(item.fileName));
+    UnlistRow(item.fileName);
     return false;
   }
   return true;
 }
 
-// A memory that cannot be written leaves the row to the checks that need none: the
+// A memory that cannot be written leaves the rows to the checks that need none: the
 // take-in goes on.
-void Drop::Remember(const std::string& sourcePath, const platform::FileIdentity& source) {
+void Drop::RememberBatch() {
+  std::vector<std::pair<std::string, RememberedRow>> remembered;
+  const std::int64_t takenInAt = platform::CurrentTime();
+  for (const CopiedItem& copied : batch_) {
+    if (!copied.identity) continue;
+    remembered.push_back({copied.item.sourceFolder + copied.item.fileName,
+                          {RememberedRow::State::kTakingIn, *copied.identity, {}, takenInAt}});
+  }
+  if (remembered.empty()) return;
   if (!memory_) memory_ = RowMemory::Read();
-  memory_->Remember(sourcePath,
-                    {RememberedRow::State::kTakingIn, source, {}, platform::CurrentTime()});
+  memory_->Remember(remembered);
 }
 
-// Appends the row and puts it on disk. Once this drop has saved the whole list, each
-// further row's lines are appended to the file, so that a drop of thousands of files
-// writes each row once; the first row, and any row whose append fails, saves the whole
-// list. After a failed save (already told) the row goes from memory again, so that no
-// row lives in memory alone.
+// Appends the batch's rows and puts them on disk. Once this drop has saved the whole list,
+// further rows are appended to the file, all of a batch in one write, so that a drop of
+// thousands of files writes each row once; the first row, and the rows of an append that
+// fails, go one by one as ListRow puts them. A row that cannot be saved takes its work
+// copy with it.
+void Drop::ListBatch() {
+  for (std::size_t next = 0; next < batch_.size(); ++next) {
+    if (fileHoldsRows_ && AppendRowsFrom(next)) return;
+    CopiedItem& copied = batch_[next];
+    copied.listed = ListRow(copied.entry);
+    if (copied.listed) continue;
+    platform::RemoveFile(work_area::WorkCopyPath(copied.item.fileName));
+  }
+}
+
+// The rows of the batch from `first` on, appended in one write; false, with none of them
+// in memory or on disk, when that fails.
+bool Drop::AppendRowsFrom(std::size_t first) {
+  IncludeList& rows = list_.rows();
+  std::vector<IncludeEntry> entries;
+  for (std::size_t i = first; i < batch_.size(); ++i) {
+    rows.Append(batch_[i].entry);
+    entries.push_back(batch_[i].entry);
+  }
+  if (AppendToIncludeFile(entries).saved()) {
+    for (std::size_t i = first; i < batch_.size(); ++i) batch_[i].listed = true;
+    return true;
+  }
+  for (std::size_t i = first; i < batch_.size(); ++i) rows.RemoveAt(rows.Count() - 1);
+  return false;
+}
+
+// Appends the row and puts it on disk: appended to a file that holds the rows, the whole
+// list saved otherwise or when that fails. After a failed save (already told) the row goes
+// from memory again, so that no row lives in memory alone.
 bool Drop::ListRow(const IncludeEntry& entry) {
   IncludeList& rows = list_.rows();
   rows.Append(entry);
@@ -299,11 +422,15 @@ bool Drop::ListRow(const IncludeEntry& entry) {
   return false;
 }
 
-// Takes back the row just listed, for a source that stays unmarked; true when the list
+// Takes back a row of the batch, for a source that stays unmarked; true when the list
 // without it is on disk.
-bool Drop::UnlistRow() {
+bool Drop::UnlistRow(const std::string& fileName) {
   IncludeList& rows = list_.rows();
-  rows.RemoveAt(rows.Count() - 1);
+  for (int row = rows.Count() - 1; row >= 0; --row) {
+    if (rows.Entry(row).fileName != fileName) continue;
+    rows.RemoveAt(row);
+    break;
+  }
   fileHoldsRows_ = list_.SaveIncludeList();
   if (fileHoldsRows_) return true;
   saveFailed_ = true;
@@ -331,23 +458,27 @@ std::vector<CommandOutcome> CDropListCtrl::TakeInEach(const std::vector<std::str
     return outcomes;
   }
   Drop drop(*this);
+  insideWorkArea_ = WorkAreaCheck();
+  std::size_t stoppedAt = droppedPaths.size();
   for (std::size_t item = 0; item < droppedPaths.size(); ++item) {
     boxes_.Step(texts::steps::TakingIn(droppedPaths[item]));
-    if (drop.TakeInOne(droppedPaths[item])) {
-      outcomes[item].kind = CommandOutcome::kDone;
-      continue;
-    }
-    outcomes[item].kind = drop.refused();
-    // A stopped copy ends the drop: what was taken in stays, the rest stays where it is.
+    drop.CopyInOne(item, droppedPaths[item]);
+    // A stopped copy ends the drop: what was copied before it is taken in and stays, the
+    // rest stays where it is.
     if (drop.cancelled()) {
+      drop.FinishBatch();
       std::vector<std::string> notTakenIn;
       for (std::size_t rest = item; rest < droppedPaths.size(); ++rest) {
         notTakenIn.push_back(platform::NamePart(droppedPaths[rest]));
-        outcomes[rest].kind = CommandOutcome::kCancelled;
       }
+      stoppedAt = item;
       boxes_.NoticeBox(texts::progress::TakeInCancelled(notTakenIn));
       break;
     }
+  }
+  drop.FinishBatch();
+  for (std::size_t item = 0; item < droppedPaths.size(); ++item) {
+    outcomes[item].kind = item < stoppedAt ? drop.Outcome(item) : CommandOutcome::kCancelled;
   }
   // The rows taken in are done: one rewrite of the memory for the whole drop.
   if (!drop.TakenIn().empty()) RowMemory::Read().KeepListedRows(rows_, drop.TakenIn());
@@ -361,19 +492,23 @@ std::vector<CommandOutcome> CDropListCtrl::TakeInEach(const std::vector<std::str
   return outcomes;
 }
 
-CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::string& sourceFolder) {
+CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::string& sourceFolder,
+                                   const std::function<void()>& beforeRefusal) {
+  // The system's reason, where a call failed, comes just before its box.
+  auto refuse = [&](const std::string& message, const platform::OsStatus& reason = {}) {
+    if (beforeRefusal) beforeRefusal();
+    if (!reason) boxes_.SystemReason(reason);
+    boxes_.ErrorBox(message);
+    return CopyInResult::kRefused;
+  };
   const std::string sourcePath = sourceFolder + fileName;
   const std::string workCopyPath = work_area::WorkCopyPath(fileName);
 
   // A file dropped from the work folder itself is its own work copy: copying it onto
   // itself and removing the "copy" after a failure would destroy it.
-  if (platform::SameFile(sourcePath, workCopyPath)) {
-    boxes_.ErrorBox(text::IsWorkCopy(fileName));
-    return CopyInResult::kRefused;
-  }
-  if (IsInsideWorkArea(sourceFolder, fileName)) {
-    boxes_.ErrorBox(text::InsideWorkArea(fileName));
-    return CopyInResult::kRefused;
+  if (platform::SameFile(sourcePath, workCopyPath)) return refuse(text::IsWorkCopy(fileName));
+  if (insideWorkArea_.IsInside(sourceFolder, fileName)) {
+    return refuse(text::InsideWorkArea(fileName));
   }
   boxes_.Step(texts::steps::CopyingIn(sourcePath, workCopyPath));
   WatchedCopy watched(*progress_, {fileName, CopyPurpose::kTakeIn});
@@ -383,9 +518,7 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
   // the user stopped.
   if (platform::OsStatus copied = tool.CopyWithStatus(sourcePath, workCopyPath); !copied) {
     if (copied.cancelled()) return CopyInResult::kCancelled;
-    boxes_.SystemReason(copied.On(sourcePath));
-    boxes_.ErrorBox(text::Refusal(fileName, text::kCopyFailed));
-    return CopyInResult::kRefused;
+    return refuse(text::Refusal(fileName, text::kCopyFailed), copied.On(sourcePath));
   }
   return CopyInResult::kCopied;
 }

@@ -36,8 +36,18 @@ OsStatus CopyFileWithStatus(const std::string& from, const std::string& to,
 // rather than to the content stays: on POSIX the owner and group of `to` (as far as this
 // user may give them) and its extended attributes, POSIX ACLs among them; on Windows
 // ReplaceFileW keeps the replaced file's security descriptor, creation time, short name
-// and named streams. On failure `to` keeps its old content and its mark.
+// and named streams. On failure `to` keeps its old content and its mark. On Windows the
+// old file is under ReplacedBackupFor(to) while ReplaceFileW puts the copy in its place
+// and is removed once the copy is there (left, whole, where that removal fails), so a
+// kill between those steps leaves both versions under names the next start knows.
 OsStatus ReplaceFileFromCopy(const std::string& from, const std::string& to,
                              CopyProgress* progress = nullptr);
+
+// Removes from `folder` the temporaries that killed copies left there: those whose name
+// says this machine and a process that has gone (CopyTemporaryFor), and which this user
+// owns. Another machine's, a live process's, another user's, and those named in an
+// earlier way (without a machine) stay. One listing of the folder; a folder that cannot
+// be listed, or a file that will not go, is left as it is.
+void RemoveDeadCopyTemporaries(const std::string& folder);
 
 }  // namespace platform

@@ -21,6 +21,9 @@ NewFolder CreateNewFolder(const std::string& path);
 // Removes a file (not a folder).
 OsStatus RemoveFile(const std::string& path);
 
+// Removes an empty folder (never a link to one); a folder that still holds anything stays.
+OsStatus RemoveEmptyFolder(const std::string& path);
+
 // The names in the folder, "." and ".." left out, in no particular order; nullopt when
 // the folder cannot be listed (missing, refused, or a listing that broke off).
 std::optional<std::vector<std::string>> ListFolder(const std::string& folder);
@@ -31,6 +34,10 @@ bool CanOpenForReading(const std::string& path);
 // The whole content of the regular file, byte for byte; nullopt when it cannot be
 // opened or is no regular file (a link, a FIFO: neither is read through nor waited on).
 std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Whether the two regular files hold the same bytes, read in chunks (a file of any size
+// costs no more memory); false when either cannot be read or is no regular file.
+bool SameContent(const std::string& a, const std::string& b);
 
 // Creates the file or empties an existing one, then writes `bytes` (which may be empty)
 // into it and closes it. Every write and the close are checked.

@@ -1,5 +1,8 @@
 #include "platform/path_text.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/path_rules.h"
 
 namespace platform {
@@ -28,9 +31,53 @@ std::string TemporaryFor(const std::string& path) {
   return FolderPart(path) + "." + NamePart(path) + ".tmp";
 }
 
-std::string CopyTemporaryFor(const std::string& path, unsigned long processId, int attempt) {
-  return FolderPart(path) + ".kuvcopy" + std::to_string(processId) + "-" +
-         std::to_string(attempt) + ".tmp";
+namespace {
+
+constexpr std::string_view kCopyTemporaryStart = ".kuvcopy.";
+constexpr std::string_view kCopyTemporaryEnd = ".tmp";
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
+
+}  // namespace
+
+std::string CopyTemporaryFor(const std::string& path, const std::string& writer, int attempt) {
+  return FolderPart(path) + std::string(kCopyTemporaryStart) + writer + "-" +
+         std::to_string(attempt) + std::string(kCopyTemporaryEnd);
+}
+
+std::string CopyTemporaryWriter(const std::string& name) {
+  std::string_view text(name);
+  if (text.size() <= kCopyTemporaryStart.size() + kCopyTemporaryEnd.size() ||
+      text.substr(0, kCopyTemporaryStart.size()) != kCopyTemporaryStart ||
+      text.substr(text.size() - kCopyTemporaryEnd.size()) != kCopyTemporaryEnd) {
+    return {};
+  }
+  text = text.substr(kCopyTemporaryStart.size(),
+                     text.size() - kCopyTemporaryStart.size() - kCopyTemporaryEnd.size());
+  const std::size_t dash = text.rfind('-');
+  if (dash == std::string_view::npos || !AllDigits(text.substr(dash + 1))) return {};
+  return std::string(text.substr(0, dash));
+}
+
+std::string NameComponentOf(std::string_view text, std::size_t length) {
+  std::string component;
+  for (char c : text.substr(0, length)) {
+    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-';
+    component += kept ? c : '_';
+  }
+  return component;
+}
+
+bool IsCopyTemporaryName(const std::string& name) {
+  constexpr std::string_view kStart = ".kuvcopy", kEnd = ".tmp";
+  return name.size() > kStart.size() + kEnd.size() && name.compare(0, kStart.size(), kStart) == 0 &&
+         name.compare(name.size() - kEnd.size(), kEnd.size(), kEnd) == 0;
+}
+
+std::string ReplacedBackupFor(const std::string& path) { return path + "kuvold.bak"; }
 
 }  // namespace platform

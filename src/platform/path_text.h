@@ -3,6 +3,7 @@
 // Separators are this platform's (see path_rules.h).
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -20,10 +21,32 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 std::string TemporaryFor(const std::string& path);
 
 // The name a copy is written under before it is renamed onto `path`: a hidden name in
-// the same folder, made unique by the process and an attempt number, so that it never
-// stands for a file of anybody else's (a copy's temporary is created exclusively and
-// another attempt taken when the name is in use).
-std::string CopyTemporaryFor(const std::string& path, unsigned long processId, int attempt);
+// the same folder, ".kuvcopy.WRITER-ATTEMPT.tmp". WRITER names the machine and the
+// process writing it ("host.1234", see primitives::CopyWriter), so that a temporary
+// left by a killed copy can be told as such by its machine alone; the attempt number
+// makes it unique, as the temporary is created exclusively and another attempt taken
+// when the name is in use (it never stands for a file of anybody else's).
+std::string CopyTemporaryFor(const std::string& path, const std::string& writer, int attempt);
+
+// The WRITER of a name made by CopyTemporaryFor (the name alone, without its folder);
+// empty for every other name, the temporaries named by an earlier version of the desk
+// (".kuvcopy1234-1.tmp", without a machine) among them.
+std::string CopyTemporaryWriter(const std::string& name);
+
+// `text` made fit to be a part of a file name on every platform and share: ASCII
+// letters, digits and '-' kept, anything else '_', at most `length` characters.
+std::string NameComponentOf(std::string_view text, std::size_t length);
+
+// Whether `name` (without its folder) is a copy's temporary as CopyTemporaryFor makes
+// them, of this or an earlier or later desk: ".kuvcopy", whatever names the process that
+// made it, ".tmp". Only the pattern is read: whose and whether whole is the caller's to prove.
+bool IsCopyTemporaryName(const std::string& name);
+
+// The name the old version of `path` has while a copy takes its place keeping the place
+// (ReplaceFileFromCopy on Windows): "NAMEkuvold.bak" beside it. One fixed name per file,
+// so that the next start finds the old version of a file whose replace was killed by the
+// file's own name.
+std::string ReplacedBackupFor(const std::string& path);
 
 // The path completed from the current directory where it is relative, as the platform
 // completes one, written with this platform's separator; "." components are dropped.

@@ -1,21 +1,50 @@
 #include "store/file_tool.h"
 
+#include <mutex>
+#include <set>
+
 #include "platform/file_copy.h"
+#include "platform/path_text.h"
 #include "store/office_lock_hint.h"
 
 namespace ruduvive {
 
+void RemoveDeadCopiesOnce(const std::string& folder) {
+  // Copies run on the runner's thread.
+  static std::mutex guard;
+  static std::set<std::string> cleared;
+  std::lock_guard<std::mutex> lock(guard);
+  if (!cleared.insert(platform::AbsolutePath(folder.empty() ? "." : folder)).second) return;
+  platform::RemoveDeadCopyTemporaries(folder);
+}
+
+namespace {
+
+platform::OsStatus CopyInto(const std::string& source, const std::string& destination,
+                            platform::CopyProgress* progress) {
+  RemoveDeadCopiesOnce(platform::FolderPart(destination));
+  return platform::CopyFileWithStatus(source, destination, progress);
+}
+
+platform::OsStatus ReplaceInto(const std::string& source, const std::string& destination,
+                               platform::CopyProgress* progress) {
+  RemoveDeadCopiesOnce(platform::FolderPart(destination));
+  return platform::ReplaceFileFromCopy(source, destination, progress);
+}
+
+}  // namespace
+
 platform::OsStatus CFileTool::CopyWithStatus(std::string source, std::string destination) {
-  if (runner_ == nullptr) return platform::CopyFileWithStatus(source, destination);
+  if (runner_ == nullptr) return CopyInto(source, destination, nullptr);
   return runner_->Run([&](platform::CopyProgress* progress) {
-    return platform::CopyFileWithStatus(source, destination, progress);
+    return CopyInto(source, destination, progress);
   });
 }
 
 platform::OsStatus CFileTool::ReplaceWithCopy(std::string source, std::string destination) {
-  if (runner_ == nullptr) return platform::ReplaceFileFromCopy(source, destination);
+  if (runner_ == nullptr) return ReplaceInto(source, destination, nullptr);
   return runner_->Run([&](platform::CopyProgress* progress) {
-    return platform::ReplaceFileFromCopy(source, destination, progress);
+    return ReplaceInto(source, destination, progress);
   });
 }
 

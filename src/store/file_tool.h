@@ -20,11 +20,21 @@ namespace ruduvive {
 inline constexpr char kProbeName[] = "kuvname.ren";
 inline constexpr char kDiscardProbeName[] = "kuvrename.ren";  // the longer one
 
+// Removes what killed copies left in the folder (platform::RemoveDeadCopyTemporaries)
+// the first time this run copies there or looks there at the start; later calls for the
+// same folder cost nothing. Once is enough: what a run removes was left by processes
+// already gone, and a later leftover of this user on this machine could only come from
+// a desk that ran after this one, since a user's desk runs alone.
+void RemoveDeadCopiesOnce(const std::string& folder);
+
 class CFileTool {
  public:
   // Without a runner each copy runs at once on the calling thread, unwatched.
   explicit CFileTool(platform::CopyRunner* runner = nullptr) : runner_(runner) {}
 
+  // Each copy first removes the dead copies' leftovers in the destination's folder
+  // (RemoveDeadCopiesOnce).
+  //
   // Copies `source` onto `destination` (an existing writable one is replaced), then its
   // modification and access times and its read-only / mode bits. Ok only when the copy
   // bears the source's content and status; a read-only destination is left unchanged.

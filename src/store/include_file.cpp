@@ -83,8 +83,14 @@ SaveOutcome WriteIncludeFile(const IncludeList& rows) {
 }
 
 SaveOutcome AppendToIncludeFile(const IncludeEntry& entry) {
+  return AppendToIncludeFile(std::vector<IncludeEntry>{entry});
+}
+
+SaveOutcome AppendToIncludeFile(const std::vector<IncludeEntry>& entries) {
   std::string bytes;
-  if (!AppendStoredEntry(entry, bytes)) return {SaveOutcome::Kind::kUnencodable, {}};
+  for (const IncludeEntry& entry : entries) {
+    if (!AppendStoredEntry(entry, bytes)) return {SaveOutcome::Kind::kUnencodable, {}};
+  }
   return OutcomeOf(platform::AppendToFile(work_area::IncludeFile(), bytes));
 }
 

@@ -34,6 +34,8 @@ SaveOutcome WriteIncludeFile(const IncludeList& rows);
 // hold the whole list as last written by this desk (each entry whole); a failed append
 // leaves the file as it was, as far as the platform can cut it back.
 SaveOutcome AppendToIncludeFile(const IncludeEntry& entry);
+// The same for several entries: one write and one flush for all of them.
+SaveOutcome AppendToIncludeFile(const std::vector<IncludeEntry>& entries);
 
 struct ReadOutcome {
   std::vector<IncludeEntry> entries;  // in the file's order

@@ -1,10 +1,11 @@
 #include "store/row_memory.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
 #include <random>
-#include <set>
+#include <unordered_set>
 #include <string_view>
 
 #include "platform/file_system.h"
@@ -140,16 +141,26 @@ const RememberedRow* RowMemory::Find(const std::string& sourcePath) const {
 }
 
 platform::OsStatus RowMemory::Remember(const std::string& sourcePath, const RememberedRow& row) {
-  rows_[sourcePath] = row;
+  return Remember({{sourcePath, row}});
+}
+
+platform::OsStatus RowMemory::Remember(
+    const std::vector<std::pair<std::string, RememberedRow>>& rows) {
+  std::string lines;
+  for (const auto& [sourcePath, row] : rows) {
+    rows_[sourcePath] = row;
+    lines += RowLine(sourcePath, row);
+  }
   if (!holdsFile_) return Write();
-  platform::OsStatus appended = platform::AppendToFile(RowMemoryFile(), RowLine(sourcePath, row));
+  platform::OsStatus appended = platform::AppendToFile(RowMemoryFile(), lines);
   holdsFile_ = appended.ok();
   return appended;
 }
 
 platform::OsStatus RowMemory::KeepListedRows(const IncludeList& rows,
                                              const std::vector<std::string>& takenIn) {
-  std::set<std::string> listed;
+  std::unordered_set<std::string> listed;
+  listed.reserve(static_cast<std::size_t>(rows.Count()));
   for (int row = 0; row < rows.Count(); ++row) {
     listed.insert(rows.Entry(row).sourceFolder + rows.Entry(row).fileName);
   }
@@ -176,7 +187,12 @@ platform::OsStatus RowMemory::Write() {
   std::string bytes(kHeader);
   bytes += '\n';
   bytes += std::string(kDeskTag) + desk_ + '\n';
-  for (const auto& [source, row] : rows_) bytes += RowLine(source, row);
+  // In the order of the sources, so that the file reads the same for the same memory.
+  std::vector<const std::pair<const std::string, RememberedRow>*> sorted;
+  sorted.reserve(rows_.size());
+  for (const auto& entry : rows_) sorted.push_back(&entry);
+  std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+  for (const auto* entry : sorted) bytes += RowLine(entry->first, entry->second);
   platform::OsStatus written = platform::ReplaceFileContent(RowMemoryFile(), bytes);
   holdsFile_ = written.ok();
   return written;

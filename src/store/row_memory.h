@@ -20,8 +20,9 @@
 // taken in, and the whole file is rewritten only when rows go or change their state, as
 // safely as the include file. A missing or garbled file is a memory of nothing.
 
-#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/file_identity.h"
@@ -58,6 +59,8 @@ class RowMemory {
   // Puts the row's memory on disk: appended (flushed) to a file that HoldsFile(),
   // otherwise the whole file rewritten.
   platform::OsStatus Remember(const std::string& sourcePath, const RememberedRow& row);
+  // The same for several rows, in one write and one flush.
+  platform::OsStatus Remember(const std::vector<std::pair<std::string, RememberedRow>>& rows);
   // Forgets every row whose source no row of `rows` names, and marks the given sources
   // taken in; rewrites the file when that changed anything or when it does not hold the
   // memory. OK when nothing needed writing.
@@ -69,7 +72,7 @@ class RowMemory {
 
  private:
   std::string desk_;
-  std::map<std::string, RememberedRow> rows_;  // by source path
+  std::unordered_map<std::string, RememberedRow> rows_;  // by source path
   bool holdsFile_ = false;
 };
 

@@ -33,6 +33,11 @@ const std::string& IncludeFile() {
   return path;
 }
 
+const std::string& HomeAreaToldFile() {
+  static const std::string path = Folder() + "kuvhome.txt";
+  return path;
+}
+
 bool IncludeFileRefusesSaving() {
   std::optional<platform::FileStatus> status = platform::ReadFileStatus(IncludeFile());
   return status && (status->attributes & (platform::kAttrReadOnly | platform::kAttrDirectory)) != 0;

@@ -17,6 +17,9 @@ const std::string& Folder();
 const std::string& WorkFolder();
 const std::string& BackupFolder();
 const std::string& IncludeFile();
+// An empty file whose presence says that the desk, started from the menu in the home
+// folder, has told the user that it keeps working there ("./kuvhome.txt").
+const std::string& HomeAreaToldFile();
 
 // The work copy of a row: WorkFolder() + fileName.
 std::string WorkCopyPath(const std::string& fileName);

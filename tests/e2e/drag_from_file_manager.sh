@@ -64,7 +64,8 @@ if [[ $mode == session ]]; then
 
   for attempt in 1 2 3; do
     drag_with_mouse "$from_x" "$from_y" "$to_x" "$to_y"
-    if retry 50 taken_in; then break; fi
+    # Long enough for a busy machine to take the drop in; a missed drag costs only time.
+    if retry 300 taken_in; then break; fi
     echo "drag $attempt left the list empty; trying again" >&2
   done
   taken_in || fail "the dragged file was not taken in (desk log: $(cat "$root/desk.log"))"

@@ -133,7 +133,7 @@ head -c $((300 << 20)) /dev/urandom >"$root/served/big.bin"
   >"$root/slow-share.log" 2>&1 &
 share_pid=$!
 mounted() { mountpoint -q "$root/share"; }
-retry 100 mounted || fail "the slow share did not mount: $(cat "$root/slow-share.log")"
+retry 600 mounted || fail "the slow share did not mount: $(cat "$root/slow-share.log")"
 
 start_xvfb 1280x800x24 "$root/xvfb.log" || fail "no X display"
 

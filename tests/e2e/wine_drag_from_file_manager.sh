@@ -60,7 +60,8 @@ if [[ "${1:-}" == --in-session ]]; then
   listed() { [[ -s "$scene/work/include.txt" ]]; }
   for attempt in 1 2 3; do
     drag_with_mouse "$from_x" "$from_y" "$to_x" "$to_y" 24
-    retry 50 listed && break
+    # Long enough for a busy machine to take the drop in; a missed drag costs only time.
+    retry 300 listed && break
     echo "drag $attempt took nothing in; again" >&2
   done
   listed || fail "the dragged file was not taken in: $(cat "$scene/desk.log")"

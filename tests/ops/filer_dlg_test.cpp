@@ -1,5 +1,6 @@
 // The start of every front end: the working area with its notices, then the list.
 
+#include <filesystem>
 #include <memory>
 
 #include "ops/ops_fixture.h"
@@ -102,7 +103,9 @@ TEST_F(StartTest, ALockThatCannotBeTakenIsToldAndNothingIsTouched) {
 
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].kind, "error");
-  EXPECT_EQ(boxes.boxes[0].text.rfind("." + std::string(texts::kAreaNotLocked), 0), 0u)
+  EXPECT_EQ(boxes.boxes[0].text.rfind(
+                std::filesystem::current_path().string() + std::string(texts::kAreaNotLocked), 0),
+            0u)
       << boxes.boxes[0].text;
   EXPECT_FALSE(Exists(work_area::WorkFolder()));
   EXPECT_FALSE(Exists(work_area::IncludeFile()));

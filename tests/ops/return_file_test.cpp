@@ -2,6 +2,9 @@
 
 #include "ops/ops_fixture.h"
 #include "platform/file_system.h"
+#include "platform/local_time.h"
+#include "store/row_memory.h"
+#include "store/time_texts.h"
 #include "ops/texts/return_file_texts.h"
 
 namespace ruduvive::testing {
@@ -179,6 +182,74 @@ TEST_F(ReturnFileTest, MarkRemovedOnAnEditedCopyAsksOnlyThatQuestion) {
   EXPECT_EQ(ReadFile(Shared("m.txt")), "new");
 }
 
+// A colleague lifts the mark, saves, and puts the mark back: the mark is there and the
+// user's later edit looks newer, yet the source is not the version taken in. Each way of
+// changing it, in size or in its exact time alone, is caught; Cancel keeps everything.
+TEST_F(ReturnFileTest, SourceChangedAndMarkedAgainIsWarnedOf) {
+  struct Change {
+    const char* label;
+    std::string content;  // what the colleague saves
+    std::chrono::microseconds nudge;  // then the source's time moved by this
+  };
+  for (const Change& change : {Change{"longer", "colleague's", {}},
+                               Change{"same size, a moment later", "OLD", std::chrono::microseconds(1)}}) {
+    SCOPED_TRACE(change.label);
+    TakeInEdited("shared.txt");
+    const std::string source = Shared("shared.txt");
+    const auto takenAt = std::filesystem::last_write_time(PathOf(source));
+    platform::SetWritable(source);
+    WriteFile(source, change.content);
+    std::filesystem::last_write_time(PathOf(source), takenAt + change.nudge);
+    platform::SetReadOnly(source);
+    const std::string asked =
+        text::SourceChanged("shared.txt", ClockText(platform::ToLocalTime(ModifiedSecond(source))));
+
+    boxes.QueueAnswers({false});
+    EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kDeclined);
+    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"warning", asked}}));
+    EXPECT_EQ(ReadFile(source), change.content);
+    EXPECT_EQ(ReadFile(WorkCopy("shared.txt")), "new");
+
+    boxes.boxes.clear();
+    boxes.QueueAnswers({true});
+    EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kDone);
+    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"warning", asked}}));
+    EXPECT_EQ(ReadFile(source), "new");
+    std::vector<std::string> snapshots = SnapshotFolders();
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_EQ(ReadFile(snapshots[0] + platform::kPathSeparator + "shared.txt"), change.content);
+    platform::RemoveFile(snapshots[0] + platform::kPathSeparator + "shared.txt");
+    std::filesystem::remove_all(PathOf(snapshots[0]));
+    boxes.boxes.clear();
+  }
+}
+
+// A row that an older desk took in has no memory: its time text stands in for it, to the
+// minute, and a source that kept its minute passes as before.
+TEST_F(ReturnFileTest, WithoutMemoryTheRowsTimeTextTellsOfAChange) {
+  for (bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "another minute" : "the same minute");
+    TakeInEdited("old.txt");
+    std::filesystem::remove(PathOf(kRowMemoryFileName));
+    std::vector<RecordedBox> expected;
+    if (changed) {
+      platform::SetWritable(Shared("old.txt"));
+      ShiftModified(Shared("old.txt"), std::chrono::minutes(-5));
+      platform::SetReadOnly(Shared("old.txt"));
+      boxes.QueueAnswers({true});
+      const std::string changedAt =
+          ClockText(platform::ToLocalTime(ModifiedSecond(Shared("old.txt"))));
+      expected.push_back({"warning", text::SourceChanged("old.txt", changedAt)});
+    }
+
+    EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kDone);
+
+    EXPECT_EQ(boxes.boxes, expected);
+    boxes.boxes.clear();
+    platform::RemoveFile(Shared("old.txt"));
+  }
+}
+
 // A source deleted from its folder is not somebody's open file: the return says it is
 // missing and asks whether to transfer anyway. Declined, nothing changes; OK, the work
 // copy takes its place, without a backup of what is not there.
@@ -199,7 +270,9 @@ TEST_F(ReturnFileTest, SourceDeletedIsAskedForAsMissing) {
     EXPECT_TRUE(outcome.snapshot.empty());
     EXPECT_EQ(Exists(Shared(name)), answer);
     EXPECT_EQ(Exists(WorkCopy(name)), !answer);
-    if (answer) EXPECT_EQ(ReadFile(Shared(name)), "new");
+    if (answer) {
+      EXPECT_EQ(ReadFile(Shared(name)), "new");
+    }
   }
   // The declined row stays, the returned one is gone.
   ASSERT_EQ(SavedRows().size(), 1u);

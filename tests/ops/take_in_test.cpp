@@ -119,8 +119,12 @@ TEST_F(TakeInTest, EachRowIsOnDiskBeforeItsSourceIsProbed) {
   EXPECT_EQ(list.TakeIn(sources), 0);
 
   EXPECT_TRUE(boxes.boxes.empty());
-  // Two renames a probe: away and back.
-  EXPECT_EQ(savedAtProbe, (std::vector<std::size_t>{1, 1, 2, 2, 3, 3, 4, 4}));
+  // Two renames a probe, away and back: the nth file's row and those before it are saved
+  // by its probe (the rows of a batch may all be).
+  ASSERT_EQ(savedAtProbe.size(), 8u);
+  for (std::size_t rename = 0; rename < savedAtProbe.size(); ++rename) {
+    EXPECT_GE(savedAtProbe[rename], rename / 2 + 1) << "at rename " << rename;
+  }
   std::vector<IncludeEntry> saved = SavedRows();
   ASSERT_EQ(saved.size(), 4u);
   for (std::size_t row = 0; row < saved.size(); ++row) {

@@ -15,6 +15,7 @@
 #include "platform/file_mode.h"
 #include "platform/path_text.h"
 #include "support/fail_call.h"
+#include "support/files.h"
 #include "support/temp_folder.h"
 
 namespace ruduvive::testing {
@@ -101,6 +102,14 @@ TEST_P(EveryCallFailsTest, LeavesTheOldOrTheNewFileWhole) {
       EXPECT_EQ(content, "old");
       EXPECT_EQ(platform::IsWritable(destination), !GetParam().destinationMarked);
       EXPECT_EQ(status.path, destination);
+    }
+    // Where the removal of the old version failed after the copy took its place, the
+    // old version stays under the backup name, whole: a known leftover, not a temporary.
+    const std::string backup = platform::ReplacedBackupFor(destination);
+    if (status && Exists(backup)) {
+      EXPECT_EQ(calls[i].call, "DeleteFileW");
+      EXPECT_EQ(ReadFile(backup), "old");
+      std::filesystem::remove(PathOf(backup));
     }
     EXPECT_EQ(Names(), namesAfterCopy);  // no temporary left beside it
   }

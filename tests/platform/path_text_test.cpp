@@ -44,6 +44,24 @@ TEST(PathJoinTest, PutsOneSeparatorBetween) {
   EXPECT_EQ(platform::JoinPath("", "b"), "b");
 }
 
+// A copy's temporary says who writes it; only a name of just that form gives a writer
+// back, so that nothing else in a folder is ever taken for a dead copy's leftover.
+TEST(CopyTemporaryTest, NameCarriesItsWriterAndOnlySuchNamesGiveOne) {
+  const std::string temporary = platform::CopyTemporaryFor(Native("share/plan.txt"), "pc-7.1234", 3);
+  EXPECT_EQ(temporary, Native("share/.kuvcopy.pc-7.1234-3.tmp"));
+  EXPECT_EQ(platform::CopyTemporaryWriter(platform::NamePart(temporary)), "pc-7.1234");
+  for (const char* other : {".kuvcopy1234-1.tmp", ".kuvcopy.pc.1234-.tmp", ".kuvcopy.pc.1234-x.tmp",
+                            ".kuvcopy.pc.1234-1.txt", ".kuvcopy.-1.tmp", "plan.txt", ".plan.txt.tmp"}) {
+    EXPECT_EQ(platform::CopyTemporaryWriter(other), "") << other;
+  }
+}
+
+TEST(CopyTemporaryTest, MachineNameIsMadeASafeBoundedComponent) {
+  EXPECT_EQ(platform::NameComponentOf("desk-01.corp.example", 63), "desk-01_corp_example");
+  EXPECT_EQ(platform::NameComponentOf("a/b\\c:d e\xe6\x97\xa5", 63), "a_b_c_d_e___");
+  EXPECT_EQ(platform::NameComponentOf(std::string(100, 'h'), 63), std::string(63, 'h'));
+}
+
 // The chooser and the terminal hand over paths in this form.
 TEST(AbsolutePathTest, CompletesARelativePathFromTheCurrentDirectory) {
   const std::string here = platform::CurrentDirectory();

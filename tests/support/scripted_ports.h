@@ -75,8 +75,18 @@ class ScriptedShell : public ShellPort {
 class ScriptedWindow : public WindowPort {
  public:
   void ShowAboutBox() override { ++aboutBoxes; }
+  // Records what was listed and answers with `choose` (nullopt: cancelled).
+  std::optional<std::size_t> ChooseSnapshot(const std::string& fileName,
+                                            const std::vector<SnapshotChoice>& choices) override {
+    listedFor = fileName;
+    listed = choices;
+    return choose;
+  }
 
   int aboutBoxes = 0;
+  std::optional<std::size_t> choose;
+  std::string listedFor;
+  std::vector<SnapshotChoice> listed;
 };
 
 }  // namespace ruduvive::testing

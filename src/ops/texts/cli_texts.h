@@ -12,6 +12,7 @@ inline constexpr std::string_view kUsage =
     "usage: ruduvive-cli [--yes | --no] [-q | -v] COMMAND [ARGUMENT...]\n"
     "       ruduvive-cli list [--json]\n"
     "       ruduvive-cli status [--json] [NAME...]\n"
+    "       ruduvive-cli backups [--json] [NAME]\n"
     "       ruduvive-cli --help | --version\n"
     "  list                   one line per row: fileName TAB sourceFolder TAB modifiedText\n"
     "  status [NAME...]       what the desk knows of each row (or of the NAMEs) now\n"
@@ -22,14 +23,24 @@ inline constexpr std::string_view kUsage =
     "  open-with NAME         choose a program for the work copy\n"
     "  open-folder NAME       open the folder the file was taken from\n"
     "  open-backup            open the backup folder\n"
-    "list and status only read: they run beside a desk on the same folder, and create\n"
-    "and mend nothing.\n"
+    "  backups [NAME]         the backup snapshots, newest first: snapshot TAB kind TAB\n"
+    "                         fileName TAB sourceFolder TAB size\n"
+    "  backups --older-than DAYS --remove\n"
+    "                         remove the snapshots older than DAYS days, but the newest\n"
+    "                         of each file\n"
+    "  restore SNAPSHOT NAME  bring the version in SNAPSHOT back: into the work copy of a\n"
+    "                         row NAME, or else over its free source\n"
+    "list, status and backups without --remove only read: they run beside a desk on the\n"
+    "same folder, and create and mend nothing.\n"
     "options:\n"
     "  --yes                  answer OK to every confirmation\n"
     "  --no                   answer Cancel to every confirmation\n"
     "  -q, --quiet            no line of what was done\n"
     "  -v, --verbose          each step as it begins, too\n"
-    "  --json                 list, status: the rows as a JSON array of objects\n"
+    "  --json                 list, status: the rows as a JSON array of objects;\n"
+    "                         backups: the snapshots as a JSON array\n"
+    "  --older-than DAYS      backups --remove: the age beyond which snapshots go\n"
+    "  --remove               backups --older-than: remove those snapshots\n"
     "  -h, --help             show this help and exit\n"
     "  --version              show the version and exit\n"
     "  --                     what follows is not an option\n"
@@ -77,6 +88,9 @@ inline std::string TakenIn(std::string_view name, std::string_view folder) {
 }
 inline std::string Discarded(std::string_view name, std::string_view snapshot) {
   return "discarded " + std::string(name) + ", backup in " + std::string(snapshot);
+}
+inline std::string Restored(std::string_view name, std::string_view snapshot) {
+  return "restored " + std::string(name) + " from " + std::string(snapshot);
 }
 inline std::string Opened(std::string_view path) { return "opened " + std::string(path); }
 inline std::string ChooserShown(std::string_view path) {

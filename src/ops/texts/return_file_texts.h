@@ -27,6 +27,13 @@ inline constexpr std::string_view kReadOnlyMarkRemoved =
     "\nファイルの読み取り専用の設定が解除されています。"
     "\n誰かが、読み取り専用を解除して、編集した可能性が高いです。"
     "\n上書きをしてしまってももいいですか？";
+// The source's size or modification time is not what it was at take-in: someone changed
+// it, perhaps lifting the mark, saving and putting the mark back. The time follows.
+inline constexpr std::string_view kSourceChanged =
+    "\n共有フォルダのファイルが、取り込んだ後に変更されています。\n変更日時：";
+inline constexpr std::string_view kChangeKeptInBackup =
+    "\n誰かが、読み取り専用を解除して編集し、元に戻した可能性があります。"
+    "\n変更されたファイルは、上書きする前にバックアップに残します。\n";
 inline constexpr std::string_view kTargetMissing = "\n上書きターゲットファイルが存在しません\n";
 inline constexpr std::string_view kTransferAnyway = "無視して転送してもよろしいですか？";
 inline constexpr std::string_view kCannotTransfer = "\nファイルを転送できません。";
@@ -59,6 +66,9 @@ inline std::string WorkCopyOlder(std::string_view fileName) {
 }
 inline std::string SameModifiedTime(std::string_view fileName) {
   return Compose(fileName, {kSameTime, kReallyOverwrite});
+}
+inline std::string SourceChanged(std::string_view fileName, std::string_view changedAt) {
+  return Compose(fileName, {kSourceChanged, changedAt, kChangeKeptInBackup, kReallyOverwrite});
 }
 inline std::string MarkRemoved(std::string_view fileName) {
   return Compose(fileName, {kReadOnlyMarkRemoved});

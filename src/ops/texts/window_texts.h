@@ -35,6 +35,21 @@ inline constexpr std::string_view kAboutMenuEntry = "RUDuvive のﾊﾞｰｼﾞ
 inline constexpr std::string_view kAboutCaption = "くぶridarのﾊﾞｰｼﾞｮﾝ情報";
 inline constexpr std::string_view kAboutVersion = "くぶridar Version 2.0";
 inline constexpr std::string_view kAboutCredit = "(C) the ruduvive developers";
+inline constexpr std::string_view kAboutLicence = "MIT License";
 inline constexpr std::string_view kAboutOk = "OK";
+
+// A start with files to take in found the user's desk running but could not hand them
+// over; the system's reason on a line of its own.
+inline constexpr std::string_view kDeskNotReached =
+    "起動中のくぶridarにファイルを渡せませんでした。";
+inline constexpr std::string_view kDropOntoTheList =
+    "\nファイルはくぶridarのリストに引っ張って取り込んでください。";
+inline std::string DeskNotReached(std::string_view reason) {
+  std::string text(kDeskNotReached);
+  text += "\n";
+  text += reason;
+  text += kDropOntoTheList;
+  return text;
+}
 
 }  // namespace ruduvive::texts

@@ -53,4 +53,28 @@ inline std::string StartedInSystemFolder(std::string_view shownFolder) {
   return Compose(shownFolder, {kPutInSystemFolder, kWorksOnlyInStartFolder});
 }
 
+// A desk started from the menu keeps working in the home folder, whose working area has
+// rows; said once. Subject: the home folder.
+inline constexpr std::string_view kHomeAreaKept =
+    "\nこのフォルダの作業エリアにはインクルードしたファイルがあるため、"
+    "\nメニューから起動したときも、引き続きこのフォルダで作業します。"
+    "\n（このお知らせは一度だけ表示されます）";
+inline std::string HomeAreaKept(std::string_view homeFolder) {
+  return Compose(homeFolder, {kHomeAreaKept});
+}
+
+// The folder of a desk started from the menu can be neither made nor entered: the fatal
+// stop. Subject: the folder; then the system's reason on a line of its own.
+inline constexpr std::string_view kMenuFolderUnusable = "\n作業するフォルダを作成できないか、開けません。";
+inline constexpr std::string_view kNoFolderToWorkIn =
+    "\nくぶridarは作業するフォルダがないため、終了します。";
+// The reason where the system names no home folder (HOME is not set).
+inline constexpr std::string_view kNoHomeFolder = "ホームフォルダが設定されていません（HOME）。";
+
+inline std::string MenuFolderUnusable(std::string_view folder, std::string_view reason) {
+  std::string line = "\n";
+  line += reason;
+  return Compose(folder, {kMenuFolderUnusable, line, kNoFolderToWorkIn});
+}
+
 }  // namespace ruduvive::texts

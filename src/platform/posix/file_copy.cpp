@@ -5,6 +5,7 @@
 #include <linux/fs.h>
 #endif
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -59,7 +60,7 @@ OsStatus InspectDestination(const std::string& to, const struct stat& source,
 // leftover, or a file of somebody else's) is left alone for the next attempt's name.
 OsStatus CreateTemporary(const std::string& to, std::string& path, OpenFile& file) {
   for (int attempt = 1; attempt <= kTemporaryAttempts; ++attempt) {
-    path = CopyTemporaryFor(to, ProcessId(), attempt);
+    path = CopyTemporaryFor(to, CopyWriter(), attempt);
     int fd = Os().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
       file = OpenFile(fd);
@@ -93,11 +94,16 @@ class Reporter {
 constexpr std::size_t kBufferChunk = 1 << 20;
 constexpr std::size_t kKernelChunk = 64 << 20;
 
-// Copies from the descriptors' current offsets to the end of the input.
-OsStatus CopyByReadWrite(int in, OpenFile& out, Reporter& reporter) {
+// Everything from the descriptors' current offsets on.
+constexpr std::uint64_t kToTheEnd = UINT64_MAX;
+
+// Copies `length` bytes, or up to the end of the input, from the descriptors' current
+// offsets; both advance together.
+OsStatus CopyByReadWrite(int in, OpenFile& out, Reporter& reporter, std::uint64_t length) {
   std::vector<char> buffer(kBufferChunk);
-  for (;;) {
-    ssize_t got = Os().read(in, buffer.data(), buffer.size());
+  while (length > 0) {
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, buffer.size()));
+    ssize_t got = Os().read(in, buffer.data(), wanted);
     if (got < 0) {
       if (errno == EINTR) continue;
       return posix::LastError("read");
@@ -105,8 +111,10 @@ OsStatus CopyByReadWrite(int in, OpenFile& out, Reporter& reporter) {
     if (got == 0) return OsStatus::Ok();
     OsStatus written = out.Write(std::string_view(buffer.data(), static_cast<size_t>(got)));
     if (!written) return written;
+    length -= static_cast<std::uint64_t>(got);
     if (!reporter.Advance(static_cast<std::uint64_t>(got))) return reporter.Cancelled();
   }
+  return OsStatus::Ok();
 }
 
 #ifdef __linux__
@@ -116,39 +124,127 @@ bool KernelCopyUnsupported(int error) {
   return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
 }
 
-// Moves the data inside the kernel where it can, else through a buffer. Both offsets
-// advance together, so the loop can take over after a partial kernel copy.
-OsStatus CopyContent(int in, OpenFile& out, Reporter& reporter, std::uint64_t size) {
-  const int outFd = static_cast<int>(out.native());
-  // A reflink shares the extents: no data moves at all. Any refusal just means this
-  // file system (or this pair of files) offers none.
-  if (Os().ioctl(outFd, FICLONE, in) == 0) {
-    reporter.Advance(size);  // done at once: nothing left to stop
-    return OsStatus::Ok();
-  }
-  ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);  // a hint only; its result is moot
-  for (;;) {
-    ssize_t copied = Os().copy_file_range(in, nullptr, outFd, nullptr, kKernelChunk, 0);
-    if (copied > 0) {
-      if (!reporter.Advance(static_cast<std::uint64_t>(copied))) return reporter.Cancelled();
-      continue;
+// Moves `length` bytes (or up to the end) inside the kernel where it can, else through a
+// buffer. Both offsets advance together, so the loop can take over after a partial kernel
+// copy; once the kernel has refused this pair of files, the loop serves every later
+// range.
+class RangeCopy {
+ public:
+  RangeCopy(int in, OpenFile& out, Reporter& reporter) : in_(in), out_(out), reporter_(reporter) {}
+
+  OsStatus Copy(std::uint64_t length) {
+    const int outFd = static_cast<int>(out_.native());
+    while (kernel_ && length > 0) {
+      const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(length, kKernelChunk));
+      ssize_t copied = Os().copy_file_range(in_, nullptr, outFd, nullptr, chunk, 0);
+      if (copied > 0) {
+        length -= static_cast<std::uint64_t>(copied);
+        if (!reporter_.Advance(static_cast<std::uint64_t>(copied))) return reporter_.Cancelled();
+        continue;
+      }
+      if (copied == 0) return OsStatus::Ok();
+      if (errno == EINTR) continue;
+      if (!KernelCopyUnsupported(errno)) return posix::LastError("copy_file_range");
+      kernel_ = false;
     }
-    if (copied == 0) return OsStatus::Ok();
-    if (errno == EINTR) continue;
-    if (KernelCopyUnsupported(errno)) return CopyByReadWrite(in, out, reporter);
-    return posix::LastError("copy_file_range");
+    return length > 0 ? CopyByReadWrite(in_, out_, reporter_, length) : OsStatus::Ok();
   }
+
+ private:
+  int in_;
+  OpenFile& out_;
+  Reporter& reporter_;
+  bool kernel_ = true;
+};
+
+// A reflink shares the extents, holes and all: no data moves. Any refusal just means
+// this file system (or this pair of files) offers none.
+bool Reflinked(int in, OpenFile& out) {
+  return Os().ioctl(static_cast<int>(out.native()), FICLONE, in) == 0;
 }
 #else
 // Reflinks and copy_file_range are Linux's; elsewhere the data goes through a buffer.
-OsStatus CopyContent(int in, OpenFile& out, Reporter& reporter, std::uint64_t) {
-  return CopyByReadWrite(in, out, reporter);
-}
+class RangeCopy {
+ public:
+  RangeCopy(int in, OpenFile& out, Reporter& reporter) : in_(in), out_(out), reporter_(reporter) {}
+  OsStatus Copy(std::uint64_t length) { return CopyByReadWrite(in_, out_, reporter_, length); }
+
+ private:
+  int in_;
+  OpenFile& out_;
+  Reporter& reporter_;
+};
+
+bool Reflinked(int, OpenFile&) { return false; }
 #endif
 
-// The old file's extended attributes, its ACLs among them, go onto the new one. An
-// attribute this user may not set (a trusted or security one) is left behind: the
-// content counts more than a label on it.
+OsStatus SeekTo(int fd, std::uint64_t offset) {
+  if (Os().lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) return posix::LastError("lseek");
+  return OsStatus::Ok();
+}
+
+// Whether the source has holes: fewer blocks on the disk than its size needs, and a
+// hole before its end where the file system can say so. A file system that cannot say
+// has no holes to keep. The input's offset is back at the start either way.
+OsStatus FindHoles(int in, const struct stat& source, bool& holes) {
+  holes = false;
+  const auto size = static_cast<std::uint64_t>(source.st_size);
+  if (static_cast<std::uint64_t>(source.st_blocks) * 512 >= size) return OsStatus::Ok();
+  off_t hole = Os().lseek(in, 0, SEEK_HOLE);
+  if (hole < 0) return OsStatus::Ok();
+  holes = static_cast<std::uint64_t>(hole) < size;
+  return SeekTo(in, 0);
+}
+
+// Only the data of a file with holes is copied, extent by extent, each at its own
+// offset, and the copy is cut to the source's size: the kernel's copy and the loop would
+// write every hole out as zeros (a file of a few blocks on the disk would fill gigabytes).
+// The watcher counts a hole as done once the copy has passed it.
+OsStatus CopyDataExtents(int in, OpenFile& out, Reporter& reporter, std::uint64_t size) {
+  const int outFd = static_cast<int>(out.native());
+  RangeCopy range(in, out, reporter);
+  std::uint64_t at = 0;
+  while (at < size) {
+    off_t data = Os().lseek(in, static_cast<off_t>(at), SEEK_DATA);
+    if (data < 0 && errno == ENXIO) break;  // nothing but a hole up to the end
+    if (data < 0) return posix::LastError("lseek");
+    off_t hole = Os().lseek(in, data, SEEK_HOLE);
+    if (hole < 0) return posix::LastError("lseek");
+    const auto start = std::min<std::uint64_t>(static_cast<std::uint64_t>(data), size);
+    const auto end = std::min<std::uint64_t>(static_cast<std::uint64_t>(hole), size);
+    if (!reporter.Advance(start - at)) return reporter.Cancelled();
+    if (OsStatus status = SeekTo(in, start); !status) return status;
+    if (OsStatus status = SeekTo(outFd, start); !status) return status;
+    if (OsStatus status = range.Copy(end - start); !status) return status;
+    at = end;
+  }
+  if (!reporter.Advance(size - at)) return reporter.Cancelled();
+  if (Os().ftruncate(outFd, static_cast<off_t>(size)) != 0) return posix::LastError("ftruncate");
+  return OsStatus::Ok();
+}
+
+OsStatus CopyContent(int in, OpenFile& out, Reporter& reporter, const struct stat& source) {
+  const auto size = static_cast<std::uint64_t>(source.st_size);
+  if (Reflinked(in, out)) {
+    reporter.Advance(size);  // done at once: nothing left to stop
+    return OsStatus::Ok();
+  }
+  bool holes = false;
+  if (OsStatus status = FindHoles(in, source, holes); !status) return status;
+  if (holes) return CopyDataExtents(in, out, reporter, size);
+#ifdef __linux__
+  ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);  // a hint only; its result is moot
+#endif
+  RangeCopy range(in, out, reporter);
+  return range.Copy(kToTheEnd);
+}
+
+// Where a file's POSIX ACL is kept.
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+
+// The old file's extended attributes go onto the new one, all but its ACL, which
+// GiveExactAccess gives. An attribute this user may not set (a trusted or security one)
+// is left behind: the content counts more than a label on it.
 void KeepExtendedAttributes(const std::string& oldFile, int out) {
   ssize_t size = Os().llistxattr(oldFile.c_str(), nullptr, 0);
   if (size <= 0) return;
@@ -156,12 +252,47 @@ void KeepExtendedAttributes(const std::string& oldFile, int out) {
   size = Os().llistxattr(oldFile.c_str(), names.data(), names.size());
   for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(strlen(&names[at])) + 1) {
     const char* name = &names[at];
+    if (strcmp(name, kAccessAcl) == 0) continue;
     ssize_t length = Os().lgetxattr(oldFile.c_str(), name, nullptr, 0);
     if (length < 0) continue;
     std::vector<char> value(static_cast<size_t>(length));
     length = Os().lgetxattr(oldFile.c_str(), name, value.data(), value.size());
     if (length >= 0) Os().fsetxattr(out, name, value.data(), static_cast<size_t>(length), 0);
   }
+}
+
+// A file without an ACL, or a file system without ACLs.
+bool HoldsNoAcl(int error) { return error == ENODATA || error == EOPNOTSUPP; }
+
+// The ACL of the file, empty where it has none.
+OsStatus ReadAcl(const std::string& path, std::vector<char>& acl) {
+  acl.clear();
+  ssize_t length = Os().lgetxattr(path.c_str(), kAccessAcl, nullptr, 0);
+  if (length < 0 && HoldsNoAcl(errno)) return OsStatus::Ok();
+  if (length < 0) return posix::LastError("lgetxattr");
+  acl.resize(static_cast<size_t>(length));
+  length = Os().lgetxattr(path.c_str(), kAccessAcl, acl.data(), acl.size());
+  if (length < 0) return posix::LastError("lgetxattr");
+  acl.resize(static_cast<size_t>(length));
+  return OsStatus::Ok();
+}
+
+// The temporary was made under the folder's default ACL, where the folder has one: left
+// on, it would let the copy be read or written by whomever that default names, as soon as
+// the mode gives the group bits. The copy gets exactly the replaced file's ACL, or none,
+// and a copy that cannot be given it fails rather than go out wider. Before the mode is
+// set, which then sets the ACL's mask from the group bits as on any file.
+OsStatus GiveExactAccess(int out, const std::vector<char>& acl) {
+  if (acl.empty()) {
+    if (Os().fremovexattr(out, kAccessAcl) != 0 && !HoldsNoAcl(errno)) {
+      return posix::LastError("fremovexattr");
+    }
+    return OsStatus::Ok();
+  }
+  if (Os().fsetxattr(out, kAccessAcl, acl.data(), acl.size(), 0) != 0) {
+    return posix::LastError("fsetxattr");
+  }
+  return OsStatus::Ok();
 }
 
 // The old file's owner and group, where this user may give them (root: always; others:
@@ -184,14 +315,18 @@ OsStatus ApplyStatus(int out, const struct stat& source) {
 OsStatus FillTemporary(int in, const struct stat& source, const std::string& to,
                        const Destination& destination, const CopyPlan& plan, OpenFile& out) {
   const int outFd = static_cast<int>(out.native());
-  const auto size = static_cast<std::uint64_t>(source.st_size);
-  Reporter reporter(plan.progress, size);
+  Reporter reporter(plan.progress, static_cast<std::uint64_t>(source.st_size));
   if (!reporter.Advance(0)) return reporter.Cancelled();
-  if (OsStatus status = CopyContent(in, out, reporter, size); !status) return status;
-  if (plan.keepPlace && destination.regular()) {
+  if (OsStatus status = CopyContent(in, out, reporter, source); !status) return status;
+  // A work copy or a snapshot carries no ACL: neither the source's nor its folder's.
+  std::vector<char> acl;
+  const bool keepPlace = plan.keepPlace && destination.regular();
+  if (keepPlace) {
+    if (OsStatus status = ReadAcl(to, acl); !status) return status;
     KeepExtendedAttributes(to, outFd);
-    KeepOwner(destination.st, outFd);
   }
+  if (OsStatus status = GiveExactAccess(outFd, acl); !status) return status;
+  if (keepPlace) KeepOwner(destination.st, outFd);
   if (OsStatus status = ApplyStatus(outFd, source); !status) return status;
   if (plan.durable) {
     if (OsStatus status = out.Flush(); !status) return status;

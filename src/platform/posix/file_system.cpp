@@ -4,7 +4,11 @@
 
 #include <dirent.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstring>
+#include <vector>
 #include <string_view>
 
 #include "platform/posix/os_calls.h"
@@ -22,6 +26,11 @@ NewFolder CreateNewFolder(const std::string& path) {
 
 OsStatus RemoveFile(const std::string& path) {
   if (Os().unlink(path.c_str()) != 0) return posix::LastError("unlink").On(path);
+  return OsStatus::Ok();
+}
+
+OsStatus RemoveEmptyFolder(const std::string& path) {
+  if (Os().rmdir(path.c_str()) != 0) return posix::LastError("rmdir").On(path);
   return OsStatus::Ok();
 }
 
@@ -77,6 +86,63 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   }
   Os().close(fd);
   return content;
+}
+
+namespace {
+
+// A regular file opened for reading, never through a link nor waiting on a FIFO; -1 else.
+int OpenRegularForReading(const std::string& path) {
+  int fd = Os().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (Os().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    Os().close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Fills `buffer` but at the end of the file; the bytes read, -1 on an error.
+ssize_t ReadFull(int fd, char* buffer, std::size_t size) {
+  std::size_t filled = 0;
+  while (filled < size) {
+    ssize_t got = Os().read(fd, buffer + filled, size - filled);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    filled += static_cast<std::size_t>(got);
+  }
+  return static_cast<ssize_t>(filled);
+}
+
+}  // namespace
+
+bool SameContent(const std::string& a, const std::string& b) {
+  int first = OpenRegularForReading(a);
+  if (first < 0) return false;
+  int second = OpenRegularForReading(b);
+  if (second < 0) {
+    Os().close(first);
+    return false;
+  }
+  static constexpr std::size_t kChunk = 65536;
+  std::vector<char> one(kChunk), other(kChunk);
+  bool same = true;
+  for (;;) {
+    ssize_t gotOne = ReadFull(first, one.data(), kChunk);
+    ssize_t gotOther = ReadFull(second, other.data(), kChunk);
+    if (gotOne < 0 || gotOne != gotOther ||
+        std::memcmp(one.data(), other.data(), static_cast<std::size_t>(gotOne)) != 0) {
+      same = false;
+      break;
+    }
+    if (gotOne == 0) break;
+  }
+  Os().close(first);
+  Os().close(second);
+  return same;
 }
 
 }  // namespace platform

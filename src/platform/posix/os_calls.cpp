@@ -31,6 +31,9 @@ int ChmodNoFollow(const char* path, mode_t mode) {
   }
   return ::chmod(path, mode);
 }
+int Kill(unsigned long processId, int signal) {
+  return ::kill(static_cast<pid_t>(processId), signal);
+}
 int RenameAt2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
   return ::renameat2(fromFolder, from, toFolder, to, flags);
 }
@@ -56,6 +59,7 @@ OsCalls& Os() {
       {"write", ::write, -1},
       {"fsync", ::fsync, -1},
       {"ftruncate", ::ftruncate, -1},
+      {"lseek", ::lseek, static_cast<off_t>(-1)},
       {"stat", ::stat, -1},
       {"lstat", ::lstat, -1},
       {"fstat", ::fstat, -1},
@@ -65,10 +69,12 @@ OsCalls& Os() {
       {"llistxattr", ::llistxattr, -1},
       {"lgetxattr", ::lgetxattr, -1},
       {"fsetxattr", ::fsetxattr, -1},
+      {"fremovexattr", ::fremovexattr, -1},
       {"chmod", ChmodNoFollow, -1},
       {"futimens", ::futimens, -1},
       {"mkdir", ::mkdir, -1},
       {"unlink", ::unlink, -1},
+      {"rmdir", ::rmdir, -1},
       {"rename", ::rename, -1},
       {"renameat2", RenameAt2, -1},
       {"realpath", ::realpath, nullptr},
@@ -78,6 +84,7 @@ OsCalls& Os() {
       {"flock", ::flock, -1},
       {"ioctl", Ioctl, -1},
       {"copy_file_range", ::copy_file_range, -1},
+      {"kill", Kill, -1},
   };
   return calls;
 }

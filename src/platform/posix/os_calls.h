@@ -45,6 +45,7 @@ struct OsCalls {
   Call<ssize_t(int, const void*, size_t)> write;
   Call<int(int)> fsync;
   Call<int(int, off_t)> ftruncate;
+  Call<off_t(int, off_t, int)> lseek;
   Call<int(const char*, struct stat*)> stat;
   Call<int(const char*, struct stat*)> lstat;
   Call<int(int, struct stat*)> fstat;
@@ -54,10 +55,12 @@ struct OsCalls {
   Call<ssize_t(const char*, char*, size_t)> llistxattr;
   Call<ssize_t(const char*, const char*, void*, size_t)> lgetxattr;
   Call<int(int, const char*, const void*, size_t, int)> fsetxattr;
+  Call<int(int, const char*)> fremovexattr;
   Call<int(const char*, mode_t)> chmod;
   Call<int(int, const struct timespec*)> futimens;
   Call<int(const char*, mode_t)> mkdir;
   Call<int(const char*)> unlink;
+  Call<int(const char*)> rmdir;
   Call<int(const char*, const char*)> rename;
   Call<int(int, const char*, int, const char*, unsigned)> renameat2;
   Call<char*(const char*, char*)> realpath;
@@ -67,6 +70,9 @@ struct OsCalls {
   Call<int(int, int)> flock;
   Call<int(int, unsigned long, int)> ioctl;  // the requests that take a descriptor
   Call<ssize_t(int, loff_t*, int, loff_t*, size_t, unsigned)> copy_file_range;
+  // Signal 0 only: whether the process is there. The id is no descriptor, so its type
+  // keeps the seam from taking it for one.
+  Call<int(unsigned long, int)> kill;
 };
 
 OsCalls& Os();

@@ -90,7 +90,7 @@ OsStatus CopyToTemporary(const std::wstring& from, const std::string& to, ChunkR
                          std::wstring& temporary) {
   LPPROGRESS_ROUTINE routine = reports.progress != nullptr ? ReportChunk : nullptr;
   for (int attempt = 1; attempt <= kTemporaryAttempts; ++attempt) {
-    temporary = win32::SystemPath(CopyTemporaryFor(to, ProcessId(), attempt));
+    temporary = win32::SystemPath(CopyTemporaryFor(to, CopyWriter(), attempt));
     const bool copied = Os().CopyFileExW(from.c_str(), temporary.c_str(), routine, &reports,
                                          nullptr, COPY_FILE_FAIL_IF_EXISTS) != FALSE;
     const DWORD error = copied ? ERROR_SUCCESS : GetLastError();
@@ -135,24 +135,50 @@ OsStatus ApplyStatus(const std::wstring& path, const WIN32_FILE_ATTRIBUTE_DATA& 
   return OsStatus::Ok();
 }
 
+bool Exists(const std::wstring& path) { return win32::ReadAttributes(path) != INVALID_FILE_ATTRIBUTES; }
+
+// What a failed ReplaceFileW may leave: Windows documents a failure after the replaced
+// file was moved to the backup name and before the copy took its place
+// (ERROR_UNABLE_TO_MOVE_REPLACEMENT_2); the old file goes back to its name. A backup
+// beside a file still in its place is ours (the name was free before the call) and goes.
+void UndoFailedReplace(const std::wstring& to, const std::wstring& backup) {
+  if (!Exists(backup)) return;
+  if (!Exists(to)) {
+    Os().MoveFileExW(backup.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
+    return;
+  }
+  RemoveEvenIfReadOnly(win32::Narrow(backup));
+}
+
 // ReplaceFileW refuses a replaced file with the read-only mark: the mark is lifted for
 // the call and put back when it fails, so a failed return leaves the source marked.
 // The new file's own bits are set again afterwards, as ReplaceFileW merges the old ones
 // in; that is cosmetic and never fails a replace that has happened.
+//
+// Windows moves the replaced file to the backup name before it renames the copy onto
+// the file's name. Named by us (ReplacedBackupFor), the old version keeps a name the next
+// start knows while a kill may strike between the two (ops/killed_replace.cpp); without
+// one the system picks a name of its own that nobody would find. A file already under
+// that name (an old version whose removal failed, or one the start could not place) is
+// never overwritten: the replace then goes without a backup name, as before, and a kill
+// in it leaves only the returned copy to put back.
 OsStatus ReplaceKeepingPlace(const std::wstring& temporary, const std::wstring& to,
-                             DWORD sourceAttributes) {
+                             const std::wstring& ownBackup, DWORD sourceAttributes) {
+  const std::wstring backup = Exists(ownBackup) ? std::wstring() : ownBackup;
   DWORD old = win32::ReadAttributes(to);
   bool marked = old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_READONLY) != 0;
   if (marked && !win32::WriteAttributes(to, old & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY))) {
     return win32::LastError("SetFileAttributesW");
   }
-  if (!Os().ReplaceFileW(to.c_str(), temporary.c_str(), nullptr,
+  if (!Os().ReplaceFileW(to.c_str(), temporary.c_str(), backup.empty() ? nullptr : backup.c_str(),
                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
     OsStatus failed = win32::LastError("ReplaceFileW");
+    if (!backup.empty()) UndoFailedReplace(to, backup);
     if (marked) win32::WriteAttributes(to, old);
     return failed;
   }
   win32::WriteAttributes(to, sourceAttributes);
+  if (!backup.empty()) RemoveEvenIfReadOnly(win32::Narrow(backup));
   return OsStatus::Ok();
 }
 
@@ -195,7 +221,9 @@ OsStatus CopyWithPlan(const std::string& fromPath, const std::string& toPath,
   OsStatus status = goOn ? ApplyStatus(temporary, source, plan.durable) : Cancelled();
   if (status.ok()) {
     bool keepPlace = plan.keepPlace && win32::ReadAttributes(to) != INVALID_FILE_ATTRIBUTES;
-    status = keepPlace ? ReplaceKeepingPlace(temporary, to, source.dwFileAttributes)
+    status = keepPlace ? ReplaceKeepingPlace(temporary, to,
+                                             win32::SystemPath(ReplacedBackupFor(toPath)),
+                                             source.dwFileAttributes)
                        : MoveIntoPlace(temporary, to);
   }
   if (!status.ok()) RemoveEvenIfReadOnly(win32::Narrow(temporary));

@@ -3,6 +3,9 @@
 
 #include "platform/file_system.h"
 
+#include <cstring>
+#include <vector>
+
 #include "platform/file_status.h"
 
 #include "platform/win32/attributes.h"
@@ -69,6 +72,13 @@ OsStatus RemoveFile(const std::string& path) {
   return status.On(path);
 }
 
+OsStatus RemoveEmptyFolder(const std::string& path) {
+  if (!Os().RemoveDirectoryW(SystemPath(path).c_str())) {
+    return win32::LastError("RemoveDirectoryW").On(path);
+  }
+  return OsStatus::Ok();
+}
+
 bool CanOpenForReading(const std::string& path) {
   HANDLE file = OpenForReading(path);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -98,6 +108,49 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   }
   Os().CloseHandle(file);
   return content;
+}
+
+namespace {
+
+// Fills `buffer` but at the end of the file; the bytes read, -1 on an error.
+long long ReadFull(HANDLE file, char* buffer, DWORD size) {
+  DWORD filled = 0;
+  while (filled < size) {
+    DWORD got = 0;
+    if (!Os().ReadFile(file, buffer + filled, size - filled, &got, nullptr)) return -1;
+    if (got == 0) break;
+    filled += got;
+  }
+  return filled;
+}
+
+}  // namespace
+
+bool SameContent(const std::string& a, const std::string& b) {
+  if (HoldsLinkOrSpecialFile(a) || HoldsLinkOrSpecialFile(b)) return false;
+  HANDLE first = OpenForReading(a);
+  if (first == INVALID_HANDLE_VALUE) return false;
+  HANDLE second = OpenForReading(b);
+  if (second == INVALID_HANDLE_VALUE) {
+    Os().CloseHandle(first);
+    return false;
+  }
+  static constexpr DWORD kChunk = 65536;
+  std::vector<char> one(kChunk), other(kChunk);
+  bool same = true;
+  for (;;) {
+    long long gotOne = ReadFull(first, one.data(), kChunk);
+    long long gotOther = ReadFull(second, other.data(), kChunk);
+    if (gotOne < 0 || gotOne != gotOther ||
+        std::memcmp(one.data(), other.data(), static_cast<std::size_t>(gotOne)) != 0) {
+      same = false;
+      break;
+    }
+    if (gotOne == 0) break;
+  }
+  Os().CloseHandle(first);
+  Os().CloseHandle(second);
+  return same;
 }
 
 }  // namespace platform

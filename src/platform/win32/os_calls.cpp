@@ -17,6 +17,7 @@ OsCalls& Os() {
       {"GetFileInformationByHandle", ::GetFileInformationByHandle, FALSE},
       {"CreateDirectoryW", ::CreateDirectoryW, FALSE},
       {"DeleteFileW", ::DeleteFileW, FALSE},
+      {"RemoveDirectoryW", ::RemoveDirectoryW, FALSE},
       {"MoveFileW", ::MoveFileW, FALSE},
       {"MoveFileExW", ::MoveFileExW, FALSE},
       {"CopyFileExW", ::CopyFileExW, FALSE},
@@ -25,6 +26,8 @@ OsCalls& Os() {
       {"GetFileAttributesExW", ::GetFileAttributesExW, FALSE},
       {"SetFileAttributesW", ::SetFileAttributesW, FALSE},
       {"FindFirstFileW", ::FindFirstFileW, INVALID_HANDLE_VALUE},
+      {"OpenProcess", ::OpenProcess, nullptr},
+      {"GetExitCodeProcess", ::GetExitCodeProcess, FALSE},
   };
   return calls;
 }

@@ -45,6 +45,7 @@ struct OsCalls {
   Call<decltype(::GetFileInformationByHandle)> GetFileInformationByHandle;
   Call<decltype(::CreateDirectoryW)> CreateDirectoryW;
   Call<decltype(::DeleteFileW)> DeleteFileW;
+  Call<decltype(::RemoveDirectoryW)> RemoveDirectoryW;
   Call<decltype(::MoveFileW)> MoveFileW;
   Call<decltype(::MoveFileExW)> MoveFileExW;
   Call<decltype(::CopyFileExW)> CopyFileExW;
@@ -53,6 +54,8 @@ struct OsCalls {
   Call<decltype(::GetFileAttributesExW)> GetFileAttributesExW;
   Call<decltype(::SetFileAttributesW)> SetFileAttributesW;
   Call<decltype(::FindFirstFileW)> FindFirstFileW;
+  Call<decltype(::OpenProcess)> OpenProcess;
+  Call<decltype(::GetExitCodeProcess)> GetExitCodeProcess;
 };
 
 OsCalls& Os();

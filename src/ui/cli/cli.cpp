@@ -12,6 +12,7 @@
 #include "ruduvive_version.h"
 #include "store/row_memory.h"
 #include "store/work_area.h"
+#include "ui/cli/backup_listing.h"
 #include "ui/cli/cli_arguments.h"
 #include "ui/cli/exit_status.h"
 #include "ui/cli/list_json.h"
@@ -41,13 +42,35 @@ void PrintRows(const IncludeList& rows) {
   std::cout.flush();
 }
 
-// The first row whose fileName is exactly `name`; -1 when there is none, which is told.
-int FindByName(const IncludeList& rows, const std::string& name, TerminalMessages& boxes) {
+// The first row whose fileName is exactly `name`; -1 when there is none.
+int RowNamed(const IncludeList& rows, const std::string& name) {
   for (int row = 0; row < rows.Count(); ++row) {
     if (rows.Entry(row).fileName == name) return row;
   }
-  boxes.WriteBlock(text::kError, name + std::string(text::kNotInList));
   return -1;
+}
+
+// The same, telling a name that no row has.
+int FindByName(const IncludeList& rows, const std::string& name, TerminalMessages& boxes) {
+  const int row = RowNamed(rows, name);
+  if (row < 0) boxes.WriteBlock(text::kError, name + std::string(text::kNotInList));
+  return row;
+}
+
+// A file this desk holds comes back into its work copy; any other over its source.
+CommandOutcome Restore(const CliRequest& request, CDropListCtrl& list, CFilerDlg& dlg) {
+  const std::string& snapshot = request.operands[0];
+  const std::string& name = request.operands[1];
+  IncludeList& rows = list.rows();
+  const int row = RowNamed(rows, name);
+  if (row < 0) return dlg.RestoreOverSource(snapshot, name);
+  rows.Select(row);
+  NamedSnapshot chooser(snapshot, list.boxes());
+  dlg.SetWindow(chooser);
+  CommandOutcome restored = dlg.RestoreFromBackup();
+  dlg.SetWindow(NoWindow::Instance());
+  if (chooser.missed()) restored.kind = CommandOutcome::kRefused;
+  return restored;
 }
 
 // How a name that was not done ended, in a word.
@@ -88,8 +111,10 @@ void SayWhatWasDone(Command command, const CommandOutcome& outcome, TerminalMess
     case Command::kOpenBackup:
       boxes.Said(text::Opened(work_area::Shown(work_area::BackupFolder())));
       break;
-    case Command::kList:
-    case Command::kStatus:
+    case Command::kRestore:
+      boxes.Said(text::Restored(outcome.fileName, outcome.snapshot));
+      break;
+    default:
       break;
   }
 }
@@ -129,6 +154,10 @@ ExitStatus Dispatch(const CliRequest& request, CDropListCtrl& list, CFilerDlg& d
   CommandOutcome outcome = CommandOutcome::kRefused;
   if (request.command == Command::kOpenBackup) {
     outcome = dlg.OpenBackupFolder();
+  } else if (request.command == Command::kBackups) {
+    outcome = dlg.PruneBackups(*request.removeOlderThanDays);
+  } else if (request.command == Command::kRestore) {
+    outcome = Restore(request, list, dlg);
   } else {
     IncludeList& rows = list.rows();
     const int row = FindByName(rows, request.operands.front(), boxes);
@@ -166,8 +195,15 @@ ExitStatus RunChangingCommand(const CliRequest& request, TerminalMessages& boxes
   return status;
 }
 
-// list and status: the rows as the include file has them now, beside whatever desk runs.
+// list and status: the rows as the include file has them now, beside whatever desk runs;
+// backups: the snapshots as the backup folder has them.
 ExitStatus RunReadingCommand(const CliRequest& request, TerminalMessages& boxes) {
+  if (request.command == Command::kBackups) {
+    std::optional<std::string> name;
+    if (!request.operands.empty()) name = request.operands.front();
+    PrintBackups(name, request.json, std::cout);
+    return ExitStatus::kDone;
+  }
   TerminalIcons icons;
   TerminalShell shell(std::cerr);
   IncludeList rows;
@@ -203,7 +239,7 @@ ExitStatus RunReadingCommand(const CliRequest& request, TerminalMessages& boxes)
 ExitStatus RunRequest(const CliRequest& request) {
   TerminalMessages boxes(request.confirm, request.verbosity, platform::StandardInputIsTerminal(),
                          std::cerr, std::cin);
-  if (OnlyReads(request.command)) return RunReadingCommand(request, boxes);
+  if (OnlyReads(request)) return RunReadingCommand(request, boxes);
   platform::InstanceGuard guard;
   if (guard.state() == platform::InstanceGuard::State::kAnotherRunning) return AnotherDeskRuns();
   return RunChangingCommand(request, boxes);

@@ -14,7 +14,7 @@ struct CommandSyntax {
   int maxOperands;  // -1: any number
 };
 
-constexpr std::array<CommandSyntax, 9> kCommands{{
+constexpr std::array<CommandSyntax, 11> kCommands{{
     {"list", Command::kList, 0, 0},
     {"status", Command::kStatus, 0, -1},
     {"take-in", Command::kTakeIn, 1, -1},
@@ -24,16 +24,18 @@ constexpr std::array<CommandSyntax, 9> kCommands{{
     {"open-with", Command::kOpenWith, 1, 1},
     {"open-folder", Command::kOpenFolder, 1, 1},
     {"open-backup", Command::kOpenBackup, 0, 0},
+    {"backups", Command::kBackups, 0, 1},
+    {"restore", Command::kRestore, 2, 2},
 }};
 
-enum class Option { kHelp, kVersion, kYes, kNo, kQuiet, kVerbose, kJson };
+enum class Option { kHelp, kVersion, kYes, kNo, kQuiet, kVerbose, kJson, kOlderThan, kRemove };
 
 struct OptionSyntax {
   std::string_view name;
   Option option;
 };
 
-constexpr std::array<OptionSyntax, 10> kOptions{{
+constexpr std::array<OptionSyntax, 12> kOptions{{
     {"--help", Option::kHelp},
     {"-h", Option::kHelp},
     {"--version", Option::kVersion},
@@ -44,6 +46,8 @@ constexpr std::array<OptionSyntax, 10> kOptions{{
     {"-v", Option::kVerbose},
     {"--verbose", Option::kVerbose},
     {"--json", Option::kJson},
+    {"--older-than", Option::kOlderThan},
+    {"--remove", Option::kRemove},
 }};
 
 const OptionSyntax* FindOption(std::string_view name) {
@@ -67,6 +71,17 @@ ParsedArguments UsageError(std::string error) {
   return parsed;
 }
 
+// A whole number of days, 0 to 100 years' worth.
+std::optional<int> DaysOf(const std::string& text) {
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  int days = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    days = days * 10 + (c - '0');
+  }
+  return days <= 36525 ? std::optional<int>(days) : std::nullopt;
+}
+
 ParsedArguments Only(ParsedArguments::Kind kind) {
   ParsedArguments parsed;
   parsed.kind = kind;
@@ -79,9 +94,12 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   std::optional<ConfirmPolicy> confirm;
   std::optional<Verbosity> verbosity;
   bool json = false;
+  bool remove = false;
+  std::optional<int> olderThan;
   std::vector<std::string> words;
   bool optionsEnded = false;
-  for (const std::string& argument : arguments) {
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string& argument = arguments[at];
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
       continue;
@@ -121,6 +139,14 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
       case Option::kJson:
         json = true;
         break;
+      case Option::kRemove:
+        remove = true;
+        break;
+      case Option::kOlderThan:
+        if (at + 1 == arguments.size()) return UsageError("--older-than: missing number of days");
+        olderThan = DaysOf(arguments[++at]);
+        if (!olderThan) return UsageError("--older-than: not a number of days: " + arguments[at]);
+        break;
     }
   }
   if (words.empty()) return UsageError("no command given");
@@ -135,22 +161,38 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     return UsageError(std::string(syntax->name) + ": too many arguments");
   }
 
-  if (json && syntax->command != Command::kList && syntax->command != Command::kStatus) {
-    return UsageError("--json: only the list and status commands print JSON");
+  if (json && syntax->command != Command::kList && syntax->command != Command::kStatus &&
+      syntax->command != Command::kBackups) {
+    return UsageError("--json: only the list, status and backups commands print JSON");
+  }
+  if ((remove || olderThan) && syntax->command != Command::kBackups) {
+    return UsageError("--older-than and --remove: only with the backups command");
+  }
+  if (remove != olderThan.has_value()) {
+    return UsageError("backups: --older-than DAYS and --remove come together");
+  }
+  if (remove && (json || operands > 0)) {
+    return UsageError("backups --remove: takes neither NAME nor --json");
   }
 
   ParsedArguments parsed;
   parsed.kind = ParsedArguments::Kind::kRun;
   parsed.request.command = syntax->command;
   parsed.request.json = json;
+  parsed.request.removeOlderThanDays = olderThan;
   parsed.request.operands.assign(words.begin() + 1, words.end());
   parsed.request.confirm = confirm.value_or(ConfirmPolicy::kAsk);
   parsed.request.verbosity = verbosity.value_or(Verbosity::kNormal);
   return parsed;
 }
 
-bool OnlyReads(Command command) {
-  return command == Command::kList || command == Command::kStatus;
+bool OnlyReads(const CliRequest& request) {
+  switch (request.command) {
+    case Command::kList:
+    case Command::kStatus: return true;
+    case Command::kBackups: return !request.removeOlderThanDays;
+    default: return false;
+  }
 }
 
 std::vector<std::string_view> CommandNames() {

@@ -1,7 +1,9 @@
 #pragma once
 // The command line of ruduvive-cli: [--yes | --no] [-q | -v] [--json] COMMAND
-// [ARGUMENT...], options anywhere before "--"; --help and --version alone.
+// [ARGUMENT...], options anywhere before "--" (--older-than takes the next argument as
+// its value); --help and --version alone.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,8 @@ enum class Command {
   kOpenWith,
   kOpenFolder,
   kOpenBackup,
+  kBackups,
+  kRestore,
 };
 
 struct CliRequest {
@@ -27,12 +31,16 @@ struct CliRequest {
   std::vector<std::string> operands;  // the paths of take-in, the NAMEs of status, or the one NAME
   ConfirmPolicy confirm = ConfirmPolicy::kAsk;
   Verbosity verbosity = Verbosity::kNormal;
-  bool json = false;  // list and status only: the rows as JSON
+  bool json = false;  // list, status and backups: as JSON
+  // backups only: remove the snapshots older than this many days (--older-than DAYS
+  // --remove, which come together).
+  std::optional<int> removeOlderThanDays;
 };
 
-// Whether a command only reads: it runs beside a desk on the same folder, without the
-// working area's lock, and creates and mends nothing.
-bool OnlyReads(Command command);
+// Whether the request only reads (list, status, and backups without --remove): it runs
+// beside a desk on the same folder, without the working area's lock, and creates and
+// mends nothing.
+bool OnlyReads(const CliRequest& request);
 
 struct ParsedArguments {
   enum class Kind { kRun, kHelp, kVersion, kUsageError } kind = Kind::kUsageError;

@@ -7,11 +7,22 @@
 #include "platform/shell_open.h"
 #include "platform/terminal.h"
 #include "ops/texts/cli_texts.h"
+#include "ops/texts/restore_texts.h"
 #include "ops/texts/selection_texts.h"
 
 namespace ruduvive::cli {
 
 namespace text = texts::cli;
+
+std::optional<std::size_t> NamedSnapshot::ChooseSnapshot(const std::string&,
+                                                        const std::vector<SnapshotChoice>& choices) {
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (choices[i].snapshot == snapshot_) return i;
+  }
+  missed_ = true;
+  boxes_.ErrorBox(texts::restore::NotThisFilesSnapshot(snapshot_));
+  return std::nullopt;
+}
 
 void TerminalMessages::WriteBlock(std::string_view kind, std::string_view body) {
   err_ << kind << '\n' << body << '\n';

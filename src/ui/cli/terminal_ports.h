@@ -4,8 +4,10 @@
 
 #include <istream>
 #include <ostream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ops/ports.h"
 
@@ -65,8 +67,28 @@ class TerminalIcons : public IconPort {
  public:
   void ResetImages(int expectedCount) override {}
   bool AppendIconFor(const std::string& workCopyPath) override;
+  bool AppendIconForListed(const std::string&) override { return true; }
   void AppendStandIn() override {}
   void SignalMissingIcon(unsigned hertz, unsigned milliseconds) override;
+};
+
+// The terminal has no window: a restore names its snapshot on the command line, and this
+// "chooses" it from the row's snapshots, or says that the row has none of that name.
+class NamedSnapshot : public WindowPort {
+ public:
+  NamedSnapshot(std::string snapshot, MessagePort& boxes)
+      : snapshot_(std::move(snapshot)), boxes_(boxes) {}
+
+  void ShowAboutBox() override {}
+  std::optional<std::size_t> ChooseSnapshot(const std::string& fileName,
+                                            const std::vector<SnapshotChoice>& choices) override;
+  // Whether the row had no snapshot of that name: a refusal, not a choice cancelled.
+  bool missed() const { return missed_; }
+
+ private:
+  std::string snapshot_;
+  MessagePort& boxes_;
+  bool missed_ = false;
 };
 
 class TerminalShell : public ShellPort {

@@ -49,7 +49,9 @@ CAboutDlg::CAboutDlg(QWidget* owner)
                           units.ToPixels(QRect(40, 10, 119, 8)));
   QLabel* credit = MakeText(this, "aboutCredit", texts::kAboutCredit,
                          units.ToPixels(QRect(40, 25, 112, 8)));
-  for (QLabel* text : {version, credit}) {
+  QLabel* licence = MakeText(this, "aboutLicence", texts::kAboutLicence,
+                          units.ToPixels(QRect(40, 37, 112, 8)));
+  for (QLabel* text : {version, credit, licence}) {
     const int needed = text->sizeHint().width();
     if (text->width() < needed) text->resize(needed, text->height());
   }

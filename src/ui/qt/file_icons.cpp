@@ -134,6 +134,13 @@ bool FileIconList::AppendIconFor(const std::string& workCopyPath) {
   return true;
 }
 
+// The icon itself is judged when the row is first drawn.
+bool FileIconList::AppendIconForListed(const std::string& workCopyPath) {
+  images_.push_back(Image_{ToQString(workCopyPath), QIcon()});
+  AnnounceChange();
+  return true;
+}
+
 // The bell has no pitch or length of its own: the load waits for the tone's length, as it
 // would for a real tone.
 void FileIconList::DesktopTone(unsigned /*hertz*/, unsigned milliseconds) {

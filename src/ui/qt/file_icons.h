@@ -33,6 +33,7 @@ class FileIconList : public QObject, public IconPort {
 
   void ResetImages(int expectedCount) override;
   bool AppendIconFor(const std::string& workCopyPath) override;
+  bool AppendIconForListed(const std::string& workCopyPath) override;
   void AppendStandIn() override;
   // Sounds `tone`, which gives the desktop's bell and waits for the tone's length.
   void SignalMissingIcon(unsigned hertz, unsigned milliseconds) override { tone(hertz, milliseconds); }

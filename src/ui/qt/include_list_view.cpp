@@ -4,8 +4,11 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QToolTip>
 
 #include "ui/qt/dropped_locations.h"
 #include "ui/qt/include_list_model.h"
@@ -149,6 +152,31 @@ void IncludeListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start,
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
   }
   QTreeView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+QString IncludeListView::ToolTipAt(const QPoint& point) const {
+  const QModelIndex index = indexAt(point);
+  if (!index.isValid()) return viewport()->toolTip();
+  const QString general = index.data(Qt::ToolTipRole).toString();
+  if (index.column() > 1) return general;
+  const QString text = index.data(Qt::DisplayRole).toString();
+  // The cell's room for its text: its width less the icon in front and the margins.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  int room = visualRect(index).width() - 2 * margin;
+  if (!index.data(Qt::DecorationRole).isNull()) room -= iconSize().width() + 2 * margin;
+  return fontMetrics().horizontalAdvance(text) > room ? text : general;
+}
+
+bool IncludeListView::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QTreeView::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QString tip = ToolTipAt(help->pos());
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(indexAt(help->pos())));
+  }
+  return true;
 }
 
 }  // namespace ruduvive::qt

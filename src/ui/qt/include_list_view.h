@@ -22,6 +22,10 @@ class IncludeListView : public QTreeView {
   // Shows the model and keeps the view's selection and the list's selection in step.
   void SetListModel(IncludeListModel* model);
 
+  // The tooltip over a point of the viewport: a name or folder that its column cuts
+  // short shows whole; elsewhere the list's own tooltip.
+  QString ToolTipAt(const QPoint& point) const;
+
  signals:
   void filesDropped(const std::vector<std::string>& paths);
   void doubleClickedAnywhere();
@@ -32,6 +36,7 @@ class IncludeListView : public QTreeView {
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 

@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 
 #include "ops/desk_window.h"
+#include "ops/texts/restore_texts.h"
 #include "ops/texts/window_texts.h"
 #include "ui/qt/about_dlg.h"
 #include "ui/qt/dialog_units.h"
@@ -17,11 +19,34 @@
 #include "ui/qt/include_list_model.h"
 #include "ui/qt/include_list_view.h"
 #include "ui/qt/qt_text.h"
+#include "ui/qt/restore_dlg.h"
 
 namespace ruduvive::qt {
 namespace {
 
 constexpr int kPictureSize = 48;
+
+// What a window manager's frame and title bar take of the screen around the window,
+// which is not known before the window is shown.
+constexpr QSize kFrameAllowance(16, 48);
+// The dialog font gives way in these steps down to this size, so that the window fits.
+constexpr qreal kFontStep = 0.25;
+constexpr qreal kSmallestPointSize = 5;
+
+// The dialog font, made smaller where the screen the window opens on cannot hold the
+// window at its size: every place is in dialog units of this font, so the window keeps
+// its proportions as a whole.
+QFont FontThatFits(const QScreen* screen) {
+  QFont font = DialogFont();
+  if (screen == nullptr) return font;
+  const QSize room = screen->availableGeometry().size() - kFrameAllowance;
+  while (font.pointSizeF() - kFontStep >= kSmallestPointSize) {
+    const QSize size = DialogUnits(font).ToPixels(kDeskSize);
+    if (size.width() <= room.width() && size.height() <= room.height()) break;
+    font.setPointSizeF(font.pointSizeF() - kFontStep);
+  }
+  return font;
+}
 
 // How wide each digit is in this font.
 DigitWidth DigitWidthIn(const QFontMetrics& metrics) {
@@ -49,7 +74,8 @@ MainWindow::MainWindow(QWidget* parent)
                  Qt::MSWindowsFixedSizeDialogHint);
   setWindowTitle(ToQString(texts::kWindowCaption));
   setWindowIcon(ProgramIcon());
-  setFont(DialogFont());
+  setFont(FontThatFits(screen()));
+  scale_ = font().pointSizeF() / DialogFont().pointSizeF();
   setAcceptDrops(false);
 
   BuildControls();
@@ -79,7 +105,8 @@ QPushButton* MainWindow::MakePictureButton(const char* name, const char* picture
   auto* button = new FocusCueButton(this);
   button->setObjectName(QLatin1String(name));
   button->setIcon(QIcon(QStringLiteral(":/pictures/") + QLatin1String(picture)));
-  button->setIconSize(QSize(kPictureSize, kPictureSize));
+  const int side = qRound(kPictureSize * scale_);
+  button->setIconSize(QSize(side, side));
   button->setToolTip(ToQString(tip));
   return button;
 }
@@ -160,7 +187,7 @@ void MainWindow::PlaceControls() {
 void MainWindow::InitColumns() {
   QHeaderView* header = listView_->header();
   for (int column = 0; column < 3; ++column) {
-    header->resizeSection(column, kColumnWidths[column]);
+    header->resizeSection(column, qRound(kColumnWidths[column] * scale_));
   }
   const QFontMetrics metrics(listView_->font());
   const QString widestTime = ToQString(WidestListTimeText(DigitWidthIn(metrics)));
@@ -193,10 +220,34 @@ void MainWindow::BuildWindowMenu() {
   QAction* about = windowMenu_->addAction(ToQString(texts::kAboutMenuEntry));
   about->setObjectName(QStringLiteral("aboutAction"));
   connect(about, &QAction::triggered, this, [this] { commands_.ShowAboutBox(); });
+
+  // Over a row, the row's own entry comes first; the About entry stays reachable.
+  rowMenu_ = new QMenu(this);
+  rowMenu_->setObjectName(QStringLiteral("rowMenu"));
+  QAction* restore = rowMenu_->addAction(ToQString(texts::restore::kMenuEntry));
+  restore->setObjectName(QStringLiteral("restoreAction"));
+  connect(restore, &QAction::triggered, this, [this] { commands_.RestoreFromBackup(); });
+  rowMenu_->addSeparator();
+  QAction* rowAbout = rowMenu_->addAction(ToQString(texts::kAboutMenuEntry));
+  connect(rowAbout, &QAction::triggered, this, [this] { commands_.ShowAboutBox(); });
 }
 
+int MainWindow::SelectRowAt(const QPoint& globalPos) {
+  QWidget* viewport = listView_->viewport();
+  const QPoint inView = viewport->mapFromGlobal(globalPos);
+  if (!viewport->rect().contains(inView)) return -1;
+  const QModelIndex index = listView_->indexAt(inView);
+  if (!index.isValid()) return -1;
+  listView_->setCurrentIndex(index);
+  return index.row();
+}
+
+// From the keyboard the menu is about the selected row, where the list has the focus.
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
-  windowMenu_->exec(event->globalPos());
+  const bool overRow = event->reason() == QContextMenuEvent::Keyboard
+                           ? listView_->hasFocus() && rows_.SelectedCount() > 0
+                           : SelectRowAt(event->globalPos()) >= 0;
+  (overRow ? rowMenu_ : windowMenu_)->exec(event->globalPos());
   event->accept();
 }
 
@@ -209,11 +260,41 @@ void MainWindow::StartClock() {
 
 void MainWindow::UpdateClock() { clock_->setText(ToQString(CFilerDlg::ClockText())); }
 
-void MainWindow::TakeIn(const std::vector<std::string>& paths) { list_.TakeIn(paths); }
+// A take-in's boxes and its progress window run event loops of their own, in which a
+// drop or a handed-over start may arrive: those wait in line.
+void MainWindow::TakeIn(const std::vector<std::string>& paths) {
+  waitingTakeIns_.push_back(paths);
+  if (takingIn_) return;
+  takingIn_ = true;
+  while (!waitingTakeIns_.empty()) {
+    const std::vector<std::string> next = std::move(waitingTakeIns_.front());
+    waitingTakeIns_.pop_front();
+    if (!next.empty()) list_.TakeIn(next);
+  }
+  takingIn_ = false;
+}
+
+void MainWindow::TakeInHanded(const std::vector<std::string>& paths) {
+  BringToFront();
+  TakeIn(paths);
+}
+
+void MainWindow::BringToFront() {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+}
 
 void MainWindow::ShowAboutBox() {
   CAboutDlg box(this);
   box.exec();
+}
+
+std::optional<std::size_t> MainWindow::ChooseSnapshot(const std::string& fileName,
+                                                      const std::vector<SnapshotChoice>& choices) {
+  RestoreDlg dialog(this, fileName, choices);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Chosen();
 }
 
 void MainWindow::done(int result) {

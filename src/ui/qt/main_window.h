@@ -5,6 +5,10 @@
 
 #include <QDialog>
 
+#include <deque>
+#include <string>
+#include <vector>
+
 #include "ops/drop_list_ctrl.h"
 #include "ops/filer_dlg.h"
 #include "store/include_list.h"
@@ -41,6 +45,16 @@ class MainWindow : public QDialog, public WindowPort {
   bool started() const { return started_; }
 
   void ShowAboutBox() override;
+  std::optional<std::size_t> ChooseSnapshot(const std::string& fileName,
+                                            const std::vector<SnapshotChoice>& choices) override;
+  // The context menu of a row: restore from a backup, and the About entry.
+  QMenu* rowMenu() const { return rowMenu_; }
+
+  // Takes in files that another start of the desk handed over (or that this one was
+  // started with), as a drop onto the list would, and brings the window to the front
+  // (alone, when there are none). Every take-in goes through here: one that arrives
+  // while another asks its questions waits until that one has ended.
+  void TakeInHanded(const std::vector<std::string>& paths);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -57,9 +71,12 @@ class MainWindow : public QDialog, public WindowPort {
   void InitColumns();
   void ConnectCommands();
   void BuildWindowMenu();
+  // The row under `globalPos` in the list, selected; -1 when none is there.
+  int SelectRowAt(const QPoint& globalPos);
   void StartClock();
   void UpdateClock();
   void TakeIn(const std::vector<std::string>& paths);
+  void BringToFront();
 
   DesktopMessageBoxes boxes_;
   FileIconList icons_;
@@ -79,8 +96,14 @@ class MainWindow : public QDialog, public WindowPort {
   QLineEdit* clock_ = nullptr;
   QPushButton* aboutButton_ = nullptr;
   QMenu* windowMenu_ = nullptr;
+  QMenu* rowMenu_ = nullptr;
   QTimer* clockTimer_ = nullptr;
   CopyWatch* copies_ = nullptr;
+  std::deque<std::vector<std::string>> waitingTakeIns_;
+  bool takingIn_ = false;
+  // The window's size against its size in the dialog font: below 1 where the screen it
+  // opens on could not hold it whole.
+  qreal scale_ = 1;
   bool shownBefore_ = false;
   bool started_ = false;
 };

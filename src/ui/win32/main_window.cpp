@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "ops/desk_window.h"
+#include "ops/texts/restore_texts.h"
 #include "ops/texts/window_texts.h"
 #include "platform/win32/wide_text.h"
 #include "ui/win32/about_dlg.h"
 #include "ui/win32/resource_ids.h"
+#include "ui/win32/restore_dlg.h"
 
 namespace ruduvive::win32 {
 namespace {
@@ -141,6 +143,9 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return FALSE;
     case WM_SYSCOMMAND:
       return OnSysCommand(static_cast<UINT>(wParam));
+    case WM_CONTEXTMENU:
+      OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
+      return TRUE;
     case WM_TIMER:
       UpdateClock();
       return FALSE;
@@ -329,6 +334,39 @@ void MainWindow::RunButtonCommand(int controlId) {
 void MainWindow::OpenWorkCopy() { commands_.OpenWorkCopy(); }
 
 void MainWindow::ShowAboutBox() { CAboutDlg(hwnd()).DoModal(); }
+
+std::optional<std::size_t> MainWindow::ChooseSnapshot(const std::string& fileName,
+                                                      const std::vector<SnapshotChoice>& choices) {
+  return CRestoreDlg(hwnd(), fileName, choices).DoModal();
+}
+
+void MainWindow::OnContextMenu(HWND from, LPARAM position) {
+  HWND listView = listView_.hwnd();
+  if (from != listView) return;
+  POINT at = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  if (position == -1) {  // the keyboard's menu key: the selected row
+    if (rows_.SelectedCount() == 0) return;
+    RECT cell = {};
+    cell.left = LVIR_BOUNDS;
+    SendMessageW(listView, LVM_GETITEMRECT, rows_.Selected(), reinterpret_cast<LPARAM>(&cell));
+    at = {cell.left, cell.bottom};
+    ClientToScreen(listView, &at);
+  } else {
+    LVHITTESTINFO hit = {};
+    hit.pt = at;
+    ScreenToClient(listView, &hit.pt);
+    const int row = static_cast<int>(SendMessageW(listView, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if (row < 0) return;
+    rows_.Select(row);
+  }
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, IDM_RESTORE,
+              platform::win32::Widen(std::string(texts::restore::kMenuEntry)).c_str());
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd(), nullptr));
+  DestroyMenu(menu);
+  if (chosen == IDM_RESTORE) commands_.RestoreFromBackup();
+}
 
 void MainWindow::TakeIn(const std::vector<std::string>& paths) { list_.TakeIn(paths); }
 

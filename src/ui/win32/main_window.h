@@ -43,11 +43,14 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   IncludeList& rows() { return rows_; }
+  CFilerDlg& commands() { return commands_; }
   SmallIconList& icons() { return icons_; }
   HWND tooltip() const { return tooltip_; }
 
   // Owned by the window, which its commands reach through their WindowPort.
   void ShowAboutBox() override;
+  std::optional<std::size_t> ChooseSnapshot(const std::string& fileName,
+                                            const std::vector<SnapshotChoice>& choices) override;
 
   static constexpr UINT_PTR kClockTimer = 1;
 
@@ -69,6 +72,9 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   void UpdateClock();
   bool OnPaint();
   bool OnSysCommand(UINT command);
+  // The list's context menu, over a row (which it selects) or, from the keyboard, for the
+  // selected row: restore from a backup.
+  void OnContextMenu(HWND from, LPARAM position);
   void OnCommand(int controlId);
   void OnNotify(const NMHDR& header);
   void EndModal();

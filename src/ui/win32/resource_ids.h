@@ -8,6 +8,8 @@
 // The progress window of a copy that may be stopped, and of one that may not.
 #define IDD_PROGRESS 103
 #define IDD_PROGRESS_TO_THE_END 104
+// The snapshots of one file, to restore one of them.
+#define IDD_RESTORE 105
 #define IDR_MAINFRAME 128
 
 #define IDB_RETURN 141
@@ -36,5 +38,10 @@
 #define IDC_PROGRESS_TIME_LEFT 1024
 #define IDC_PROGRESS_NOTE 1025
 
+#define IDC_RESTORE_FILE 1030
+#define IDC_RESTORE_LIST 1031
+
 // The About entry of the system menu; the system keeps the low four bits of a command.
 #define IDM_ABOUTBOX 0x0010
+// The row's context menu entry.
+#define IDM_RESTORE 0x8001

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "ops/ops_fixture.h"
+#include "store/backup_snapshot.h"
 #include "store/file_tool.h"
 #include "support/fail_call.h"
 
@@ -150,6 +151,58 @@ TEST_F(CommandKillsTest, Return) {
 
 TEST_F(CommandKillsTest, Discard) {
   ExpectNoLossAtAnyCall([&] { BothTakenIn(); }, [&] { dlg.DiscardFile(); }, false);
+}
+
+// A snapshot of a.txt holding "old", as an earlier return left it; its folder's name.
+std::string OldSnapshotOf(const std::string& source) {
+  Snapshot taken = BeginBackupSnapshot(SnapshotKind::BeforeReturn, "a.txt", source);
+  const std::string old = taken.folder + "a.txt";
+  WriteFile(old, "old");
+  platform::SetReadOnly(old);
+  std::string name = taken.folder.substr(work_area::BackupFolder().size());
+  return name.substr(0, name.size() - 1);
+}
+
+// Whatever call the kill lands on, the file has one of its two versions under its name.
+TEST_F(CommandKillsTest, RestoreOverAFreeSource) {
+  std::string snapshot;
+  auto prepare = [&] {
+    FreshSources();
+    snapshot = OldSnapshotOf(Shared("a.txt"));
+    boxes.QueueAnswers({true, true});
+  };
+  auto command = [&] { dlg.RestoreOverSource(snapshot, "a.txt"); };
+  const int calls = KilledAt(0, prepare, command);
+  ASSERT_GT(calls, 10);
+  ASSERT_EQ(ReadFile(Shared("a.txt")), "old");
+  for (int nth = 1; nth <= calls; ++nth) {
+    KilledAt(nth, prepare, command);
+    std::string losses = Losses(false);
+    const std::string content = Exists(Shared("a.txt")) ? ReadFile(Shared("a.txt")) : "";
+    if (content != "old" && content != "content of a.txt") losses += "a.txt holds " + content;
+    EXPECT_TRUE(losses.empty()) << "killed before call " << nth << " of " << calls << ": " << losses;
+  }
+}
+
+TEST_F(CommandKillsTest, RestoreIntoAWorkCopy) {
+  ScriptedWindow window;
+  window.choose = 0;
+  dlg.SetWindow(window);
+  auto prepare = [&] {
+    BothTakenIn();
+    OldSnapshotOf(Shared("a.txt"));
+  };
+  auto command = [&] { dlg.RestoreFromBackup(); };
+  const int calls = KilledAt(0, prepare, command);
+  ASSERT_GT(calls, 10);
+  ASSERT_EQ(ReadFile(WorkCopy("a.txt")), "old");
+  for (int nth = 1; nth <= calls; ++nth) {
+    KilledAt(nth, prepare, command);
+    std::string losses = Losses(false);
+    const std::string content = Exists(WorkCopy("a.txt")) ? ReadFile(WorkCopy("a.txt")) : "";
+    if (content != "old" && content != "edited") losses += "the work copy holds " + content;
+    EXPECT_TRUE(losses.empty()) << "killed before call " << nth << " of " << calls << ": " << losses;
+  }
 }
 
 }  // namespace

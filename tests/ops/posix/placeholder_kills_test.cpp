@@ -47,12 +47,18 @@ class SlowShareMount {
       ExecInChild("/usr/bin/python3", {RUDUVIVE_SLOW_SHARE, backing.string(), point.string(),
                                        "--rate", "1000", "--latency", "0", "--allow-other"});
     }
-    // A guard against a mount that never comes, not a measure of speed.
-    for (int wait = 0; wait < 2000 && !Mounted(point); ++wait) usleep(10000);
+    // A guard against a mount that never comes, not a measure of speed: on busy cores
+    // the share's Python may take long to start.
+    for (int wait = 0; wait < 12000 && !Mounted(point); ++wait) usleep(10000);
   }
+  // The share ends when unmounted; one that mounted only after the guard gave up, or
+  // whose unmount failed, is ended by SIGTERM, so that the wait for it cannot hang.
   ~SlowShareMount() {
     RunForOutput({"fusermount3", "-u", point_.string()});
-    if (pid_ > 0) ExitStatusOf(pid_);
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      ExitStatusOf(pid_);
+    }
   }
   bool mounted() const { return Mounted(point_); }
 
@@ -261,7 +267,9 @@ TEST_P(AnotherDesksLeftovers, AreNeverTakenForThisDesksOwn) {
 
   EXPECT_FALSE(Exists(Mnt("f.txt")));
   EXPECT_EQ(Exists(theirProbe), leftAFile);
-  if (leftAFile) EXPECT_EQ(ReadFile(theirProbe), leftThere);
+  if (leftAFile) {
+    EXPECT_EQ(ReadFile(theirProbe), leftThere);
+  }
   for (const RecordedBox& box : told) {
     EXPECT_EQ(box.text.find("g.txt"), std::string::npos) << box.text;
   }

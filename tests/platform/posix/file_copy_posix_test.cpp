@@ -15,6 +15,7 @@
 
 #include "platform/file_copy.h"
 #include "platform/file_fixtures.h"
+#include "support/fail_call.h"
 #include "support/posix/nobody.h"
 #include "support/temp_folder.h"
 
@@ -195,6 +196,51 @@ TEST(ReplaceFromCopyTest, KeepsOwnerGroupAndExtendedAttributesOfTheReplacedFile)
   EXPECT_EQ(replaced.st_mtim.tv_sec, work.st_mtim.tv_sec);
   EXPECT_EQ(Xattr(to, "user.DOSATTRIB"), "0x20");
   EXPECT_NE(Xattr(to, "system.posix_acl_access"), "<none>");
+}
+
+// A copy that cannot be given its exact ACL fails before it takes the destination's
+// place: the temporary, born under the folder's default ACL, never goes out with it, and
+// a replaced file never loses its own.
+TEST(ReplaceFromCopyTest, AnAclThatCannotBeSetOrClearedFailsTheCopy) {
+  TempFolder temp;
+  std::string from = temp.File("work.xls"), to = temp.File("shared.xls");
+  WriteFile(from, "returned");
+  WriteFile(to, "old");
+  const std::vector<char> acl = AclGivingUserWrite(65533);
+  const std::vector<char> folderDefault = AclGivingUserWrite(65534);
+  if (setxattr(temp.path().c_str(), "system.posix_acl_default", folderDefault.data(),
+               folderDefault.size(), 0) != 0) {
+    GTEST_SKIP() << "no ACLs here: " << strerror(errno);
+  }
+  struct Case {
+    const char* acl;  // the replaced file's own ACL, or none
+    const char* failing;
+    platform::OsStatus (*copy)(const std::string&, const std::string&, platform::CopyProgress*);
+  };
+  for (const Case& c : {Case{"none", "fremovexattr", platform::ReplaceFileFromCopy},
+                        Case{"none", "fremovexattr", platform::CopyFileWithStatus},
+                        Case{"own", "fsetxattr", platform::ReplaceFileFromCopy}}) {
+    SCOPED_TRACE(std::string(c.failing) + ", replaced file's ACL: " + c.acl);
+    removexattr(to.c_str(), "system.posix_acl_access");
+    if (std::string(c.acl) == "own") {
+      ASSERT_EQ(setxattr(to.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
+    }
+    const std::string aclBefore = Xattr(to, "system.posix_acl_access");
+    platform::OsStatus status = platform::OsStatus::Ok();
+    {
+      // The seam names these calls by their first text argument, the attribute's name.
+      FailCall fault(c.failing, 1, EIO, "system.posix_acl_access");
+      status = c.copy(from, to, nullptr);
+    }
+    EXPECT_FALSE(status);
+    EXPECT_EQ(status.error, EIO);
+    EXPECT_EQ(ReadFile(to), "old");
+    EXPECT_EQ(Xattr(to, "system.posix_acl_access"), aclBefore);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "a temporary was left";
+  }
 }
 
 // Copies between a share and the work folder cross file systems, where the kernel copy

@@ -128,6 +128,7 @@ ChildProcess::ChildProcess(std::initializer_list<std::wstring> roleAndArguments)
   }
   CloseHandle(info.hThread);
   process_ = info.hProcess;
+  id_ = info.dwProcessId;
 }
 
 ChildProcess::~ChildProcess() {

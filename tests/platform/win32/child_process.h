@@ -45,6 +45,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool started() const { return process_ != nullptr; }
+  DWORD id() const { return id_; }
   // Waits until `event` is set; false (with a test failure) when the child ended first
   // or never set it.
   bool WaitFor(const NamedEvent& event);
@@ -53,6 +54,7 @@ class ChildProcess {
 
  private:
   HANDLE process_ = nullptr;
+  DWORD id_ = 0;
 };
 
 // A child holding `path` open with the share flags `share`, from the constructor until

@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "child_process.h"
 #include "file_fixture.h"
 #include "platform/file_copy.h"
+#include "platform/path_text.h"
+#include "platform/win32/os_calls.h"
+#include "support/fail_call.h"
 #include "support/temp_folder.h"
 
 namespace ruduvive::testing {
@@ -126,6 +132,67 @@ TEST(Win32CopyStatusTest, DestinationHeldByAnotherProcessFailsUnchanged) {
     EXPECT_FALSE(platform::CopyFileWithStatus(from, to).ok());
   }
   EXPECT_EQ("old", ReadFile(to));
+}
+
+std::set<std::string> NamesIn(const TempFolder& folder) {
+  std::set<std::string> names;
+  for (auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    auto u8 = entry.path().filename().u8string();
+    names.emplace(u8.begin(), u8.end());
+  }
+  return names;
+}
+
+// What Windows documents for a failure with ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: the
+// replaced file already under the backup name, the replacement still under its own.
+BOOL WINAPI ReplaceThatStopsHalfway(LPCWSTR replaced, LPCWSTR, LPCWSTR backup, DWORD, LPVOID,
+                                    LPVOID) {
+  if (backup == nullptr || !MoveFileExW(replaced, backup, 0)) return FALSE;
+  SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
+  return FALSE;
+}
+
+// The replace moves the old file under a backup name of ours and removes it once the
+// copy is in place; a replace that fails halfway puts the old file back, mark and all.
+TEST(Win32ReplaceFromCopyTest, LeavesNoBackupAndUndoesAReplaceThatStoppedHalfway) {
+  TempFolder folder;
+  std::string from = folder.File("work.xls");
+  std::string to = folder.File("shared.xls");
+  WriteFile(from, "new");
+  WriteFile(to, "old");
+  GiveAttributes(to, FILE_ATTRIBUTE_READONLY);
+  {
+    ReplaceCall halfway(platform::win32::Os().ReplaceFileW, ReplaceThatStopsHalfway);
+    EXPECT_FALSE(platform::ReplaceFileFromCopy(from, to).ok());
+  }
+  EXPECT_EQ("old", ReadFile(to));
+  EXPECT_NE(0u, AttributesOf(to) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"work.xls", "shared.xls"}));
+
+  platform::OsStatus status = platform::ReplaceFileFromCopy(from, to);
+
+  ASSERT_TRUE(status.ok()) << status.Describe();
+  EXPECT_EQ("new", ReadFile(to));
+  EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"work.xls", "shared.xls"}));
+}
+
+// A file under the backup name (an old version whose removal failed, or one the start
+// could not place) is never overwritten: the replace goes on without a backup name.
+TEST(Win32ReplaceFromCopyTest, LeavesAFileUnderTheBackupNameAlone) {
+  TempFolder folder;
+  std::string from = folder.File("work.xls");
+  std::string to = folder.File("shared.xls");
+  std::string backup = platform::ReplacedBackupFor(to);
+  WriteFile(from, "new");
+  WriteFile(to, "old");
+  WriteFile(backup, "somebody's");
+
+  platform::OsStatus status = platform::ReplaceFileFromCopy(from, to);
+
+  ASSERT_TRUE(status.ok()) << status.Describe();
+  EXPECT_EQ("new", ReadFile(to));
+  EXPECT_EQ("somebody's", ReadFile(backup));
+  EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"work.xls", "shared.xls", "shared.xlskuvold.bak"}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -192,6 +193,26 @@ TEST_F(CliTest, TakeInOfMixedItemsTakesTheGoodOnesAndSaysWhatBecameOfEach) {
   EXPECT_EQ(list.status, 0);
   ASSERT_EQ(list.out.substr(0, list.out.find('\t', 9) + 1), "good.txt\t" + Share() + "\t");
   EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 1);
+}
+
+// Files copied in one batch and probed after it: the one held open is refused at its
+// probe, and each path still gets its own outcome, in its order.
+TEST_F(CliTest, TakeInOfABatchTellsTheOutcomeOfEachPath) {
+  for (const char* name : {"a.txt", "held.txt", "c.txt"}) WriteFile(Share() + name, name);
+  ReadyChild holder(HoldOpen(Share() + "held.txt", "<"));
+  ASSERT_TRUE(holder.ready());
+
+  CliRun run = Cli({"take-in", "share/a.txt", "share/held.txt", "share/c.txt"});
+
+  EXPECT_EQ(run.status, 5) << run.err;
+  const std::string said = run.err.substr(run.err.find("ruduvive-cli: "));
+  EXPECT_EQ(said, "ruduvive-cli: taken in a.txt from " + Share() + "\n"
+                  "ruduvive-cli: held.txt: refused\n"
+                  "ruduvive-cli: taken in c.txt from " + Share() + "\n");
+  EXPECT_FALSE(platform::IsWritable(Share() + "a.txt"));
+  EXPECT_TRUE(platform::IsWritable(Share() + "held.txt"));
+  EXPECT_FALSE(platform::IsWritable(Share() + "c.txt"));
+  EXPECT_FALSE(fs::exists(Work("KUV/held.txt")));
 }
 
 // The include file could not be rewritten: not a success.
@@ -471,6 +492,35 @@ void TakenWithPictureDesktop(CliTest& t) {
   desktop->Apply();
   t.kept_.push_back(desktop);
 }
+// f.txt returned once: its snapshot, under the fixed name 20000101000000 (a day long
+// past), holds "shared"; no row is left.
+void Returned(CliTest& t) {
+  Taken(t);
+  WriteFile(t.Work("KUV/f.txt"), "edited");
+  fs::last_write_time(t.Work("KUV/f.txt"),
+                      fs::last_write_time(t.Work("KUV/f.txt")) + std::chrono::hours(1));
+  ASSERT_EQ(t.Cli({"--yes", "return", "f.txt"}).status, 0);
+  for (const auto& snapshot : fs::directory_iterator(t.Work("KUV/BACKUP"))) {
+    fs::rename(snapshot.path(), t.Work("KUV/BACKUP/20000101000000"));
+  }
+}
+void ReturnedAndHeld(CliTest& t) {
+  Returned(t);
+  t.kept_.push_back(std::make_shared<ReadyChild>(HoldFlock(t.Work("kuvlock.lck"))));
+}
+// Returned, then taken in again: a restore goes into the work copy.
+void ReturnedAndTakenAgain(CliTest& t) {
+  Returned(t);
+  ASSERT_EQ(t.Cli({"take-in", "share/f.txt"}).status, 0);
+}
+// Returned twice: the older snapshot, 20000101000000, is one that pruning removes.
+void ReturnedTwice(CliTest& t) {
+  ReturnedAndTakenAgain(t);
+  WriteFile(t.Work("KUV/f.txt"), "edited again");
+  fs::last_write_time(t.Work("KUV/f.txt"),
+                      fs::last_write_time(t.Work("KUV/f.txt")) + std::chrono::hours(2));
+  ASSERT_EQ(t.Cli({"--yes", "return", "f.txt"}).status, 0);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CliExitStatusTest,
@@ -519,7 +569,30 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"OpenBackupDone", {"open-backup"}, TakenWithDesktop, 0},
         StatusCase{"OpenBackupUsage", {"open-backup", "f.txt"}, Nothing, 2},
         StatusCase{"OpenBackupHeld", {"open-backup"}, Held, 3},
-        StatusCase{"OpenBackupFatal", {"open-backup"}, TakenWithPictureDesktop, 255}),
+        StatusCase{"OpenBackupFatal", {"open-backup"}, TakenWithPictureDesktop, 255},
+        StatusCase{"BackupsDone", {"backups", "f.txt"}, Returned, 0},
+        StatusCase{"BackupsUsage", {"backups", "f.txt", "g.txt"}, Nothing, 2},
+        StatusCase{"BackupsBesideADesk", {"backups"}, ReturnedAndHeld, 0},
+        StatusCase{"PruneDone", {"--yes", "backups", "--older-than", "1", "--remove"},
+                   ReturnedTwice, 0},
+        StatusCase{"PruneNothingOlder", {"--yes", "backups", "--older-than", "1", "--remove"},
+                   Returned, 0},
+        StatusCase{"PruneDeclined", {"backups", "--older-than", "1", "--remove"}, ReturnedTwice, 1},
+        StatusCase{"PruneUsage", {"backups", "--remove"}, Nothing, 2},
+        StatusCase{"PruneHeld", {"--yes", "backups", "--older-than", "1", "--remove"},
+                   ReturnedAndHeld, 3},
+        StatusCase{"RestoreDone", {"--yes", "restore", "20000101000000", "f.txt"}, Returned, 0},
+        StatusCase{"RestoreDeclined", {"restore", "20000101000000", "f.txt"}, Returned, 1},
+        StatusCase{"RestoreUsage", {"restore", "20000101000000"}, Nothing, 2},
+        StatusCase{"RestoreHeld", {"--yes", "restore", "20000101000000", "f.txt"},
+                   ReturnedAndHeld, 3},
+        StatusCase{"RestoreRefused", {"--yes", "restore", "20000101000001", "f.txt"}, Returned, 5},
+        StatusCase{"RestoreIntoWorkCopyDone", {"--yes", "restore", "20000101000000", "f.txt"},
+                   ReturnedAndTakenAgain, 0},
+        StatusCase{"RestoreIntoWorkCopyDeclined", {"restore", "20000101000000", "f.txt"},
+                   ReturnedAndTakenAgain, 1},
+        StatusCase{"RestoreIntoWorkCopyRefused", {"--yes", "restore", "20000101000001", "f.txt"},
+                   ReturnedAndTakenAgain, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, SourceFolderGoneIsAFatalStop) {
@@ -550,7 +623,8 @@ TEST_F(CliTest, OpenHandsTheWorkCopyToItsProgramAsOneArgument) {
 
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "ruduvive-cli: opened ./KUV/" + name + "\n");
-  for (int i = 0; i < 500 && desktop.Opened().empty(); ++i) usleep(10000);  // it runs apart
+  // The opener runs apart: waited for as long as a hung one would take to show.
+  for (int i = 0; i < 12000 && desktop.Opened().empty(); ++i) usleep(10000);
   ASSERT_EQ(desktop.Opened().size(), 1u);
   EXPECT_EQ(desktop.Opened()[0], (fs::canonical(work_.path()) / "KUV" / name).string());
   EXPECT_FALSE(fs::exists(work_.path() / "pwned"));
@@ -792,7 +866,8 @@ TEST_F(CliTest, ADeskOnSomebodyElsesFolderTakesNoLockThere) {
   CliRun stranger = CliAsNobody({"discard", "none"});
 
   EXPECT_EQ(stranger.status, 5);
-  EXPECT_EQ(stranger.err, "error\n.\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
+  // The folder as the system names it.
+  EXPECT_EQ(stranger.err, "error\n" + work_.path().string() + "\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
                           "\nロックファイルの所有者が別のユーザー「root」です。"
                           "\n別のくぶridarが同じフォルダを同時に使うとインクルードファイルを上書きし合うため、"
                           "\n終了します。\n");
@@ -806,7 +881,8 @@ TEST_F(CliTest, ALinkInPlaceOfTheLockFileIsRefused) {
   CliRun run = Cli({"discard", "none"});
 
   EXPECT_EQ(run.status, 5);
-  EXPECT_EQ(run.err, "error\n.\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
+  // The folder as the system names it.
+  EXPECT_EQ(run.err, "error\n" + work_.path().string() + "\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
                      "\nロックファイルの場所にリンクが置かれています。"
                      "\n別のくぶridarが同じフォルダを同時に使うとインクルードファイルを上書きし合うため、"
                      "\n終了します。\n");

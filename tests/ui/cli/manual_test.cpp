@@ -167,25 +167,26 @@ TEST(WindowManualTest, ListsTheOptionsTheWindowAnswers) {
             "ruduvive " RUDUVIVE_VERSION "\n");
 }
 
-// What the toolkit leaves of the command line is refused with the help, before any
-// window or working area exists; the toolkit's own options are not.
-TEST(WindowOptionsTest, AnArgumentLeftByTheToolkitIsAUsageError) {
-  for (const char* argument : {"--bogus", "stray"}) {
+// An option that neither the toolkit nor the window reads is refused with the help,
+// before any window, working area or menu folder exists, also beside --from-menu and
+// files; the toolkit's own options are not.
+TEST(WindowOptionsTest, AnOptionLeftByTheToolkitIsAUsageError) {
+  for (const char* arguments : {"--bogus", "--from-menu --bogus", "some.txt --bogus other.txt",
+                                "--from-menu some.txt -x"}) {
+    SCOPED_TRACE(arguments);
     const std::string command =
-        "here=$(mktemp -d) runtime=$(mktemp -d) && cd \"$here\" && XDG_RUNTIME_DIR=\"$runtime\" "
-        "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(RUDUVIVE_WINDOW_PATH) +
-        " -platform offscreen " + argument + " 2>&1 </dev/null; echo \"status $?\"; ls; "
-        "cd / && rm -rf \"$here\" \"$runtime\"";
+        "here=$(mktemp -d) runtime=$(mktemp -d) home=$(mktemp -d) && cd \"$here\" && "
+        "XDG_RUNTIME_DIR=\"$runtime\" HOME=\"$home\" env -u DISPLAY -u WAYLAND_DISPLAY " +
+        std::string(RUDUVIVE_WINDOW_PATH) + " -platform offscreen " + arguments +
+        " 2>&1 </dev/null; echo \"status $?\"; find \"$here\" \"$home\" -mindepth 1; "
+        "cd / && rm -rf \"$here\" \"$runtime\" \"$home\"";
     const std::string output = Output(command);
-    EXPECT_EQ(output.rfind(std::string("ruduvive: ") +
-                               (argument[0] == '-' ? "unknown option: " : "unexpected argument: ") +
-                               argument + "\nusage: ruduvive ",
-                           0),
-              0u)
+    const std::string refused = std::string(arguments).find("-x") != std::string::npos ? "-x" : "--bogus";
+    EXPECT_EQ(output.rfind("ruduvive: unknown option: " + refused + "\nusage: ruduvive ", 0), 0u)
         << output;
     EXPECT_NE(output.find("\nstatus 2\n"), std::string::npos) << output;
     EXPECT_TRUE(output.size() >= 9 && output.substr(output.size() - 9) == "status 2\n")
-        << "the folder is not empty: " << output;
+        << "a folder is not empty: " << output;
   }
 }
 #endif

@@ -5,10 +5,10 @@ terminal, absent from a pipe, and Ctrl-C on a terminal stops a take-in's copy.
     terminal_progress_test.py RUDUVIVE_CLI SLOW_SHARE"""
 import os, subprocess, sys, tempfile, unittest
 
-from terminal_session import SlowShare, run_on_terminal
+from terminal_session import SlowShare, interrupt_pending, run_on_terminal, wait_for
 
 CLI, SLOW_SHARE = sys.argv[1], sys.argv[2]
-BIG = 24 << 20  # a few seconds at the share's rate
+BIG = 24 << 20  # a few seconds at the share's rate, held part-way where a test asks
 
 
 class TerminalProgress(unittest.TestCase):
@@ -30,8 +30,20 @@ class TerminalProgress(unittest.TestCase):
         """Runs the take-in (or `arguments`) with standard error on a terminal; returns
         (status, output)."""
         status, output, _ = run_on_terminal([CLI] + (arguments or ["take-in", self.big]),
-                                            interrupt_when, cwd=self.work)
+                                            interrupt_when, cwd=self.work,
+                                            after_interrupt=self.let_the_copy_go_on)
         return status, output.decode("utf-8", "replace")
+
+    def interrupt_while_held(self):
+        """Ctrl-C is typed once the copy waits at the share's gate, part-way through."""
+        self.share.close_gate()
+        return lambda out: self.share.held()
+
+    def let_the_copy_go_on(self, child, _terminal):
+        """The gate opens once Ctrl-C waits for the command, stuck in the held read or
+        write: the command sees it at the end of that chunk, however fast it copies."""
+        wait_for(lambda: interrupt_pending(child.pid), "Ctrl-C reaching the command")
+        self.share.open_gate()
 
     def test_a_terminal_shows_one_line_rewritten_in_place(self):
         status, output = self.run_on_pty()
@@ -54,7 +66,7 @@ class TerminalProgress(unittest.TestCase):
         self.assertEqual(run.stdout, b"")
 
     def test_ctrl_c_stops_the_take_in_and_leaves_the_source_writable(self):
-        status, output = self.run_on_pty(interrupt_when=lambda out: "取り込み中".encode() in out)
+        status, output = self.run_on_pty(interrupt_when=self.interrupt_while_held())
         self.assertEqual(status, 130, output)
         self.assertIn("取り込みを中止しました。次のファイルは取り込まれていません。\nbig.bin", output.replace("\r\n", "\n"))
         self.assertFalse(os.path.exists(os.path.join(self.work, "KUV", "big.bin")))
@@ -73,7 +85,7 @@ class TerminalProgress(unittest.TestCase):
             f.write(b"n" * BIG)
         later = os.stat(work).st_mtime + 3600
         os.utime(work, (later, later))
-        status, output = self.run_on_pty(interrupt_when=lambda out: "返却中".encode() in out,
+        status, output = self.run_on_pty(interrupt_when=self.interrupt_while_held(),
                                          arguments=["--yes", "return", "plan.txt"])
         self.assertEqual(status, 0, output)
         self.assertIn("ruduvive-cli: returned plan.txt to", output)

@@ -8,10 +8,10 @@ unprivileged user (scripts/wine-run.sh), so the folders are handed to that user.
     wine_ctrl_c_test.py WINE_RUN START_IN_FOLDER_EXE RUDUVIVE_CLI_EXE SLOW_SHARE"""
 import os, re, shutil, subprocess, sys, tempfile, unittest
 
-from terminal_session import SlowShare, run_on_terminal
+from terminal_session import SlowShare, run_on_terminal, typed_input_taken, wait_for
 
 WINE_RUN, START_IN_FOLDER, CLI, SLOW_SHARE = sys.argv[1:5]
-BIG = 16 << 20  # a few seconds at the share's rate
+BIG = 16 << 20  # a few seconds at the share's rate, held part-way at its gate
 WINE_UID = 65534 if os.geteuid() == 0 else os.geteuid()
 
 
@@ -65,11 +65,19 @@ class WineCtrlC(unittest.TestCase):
         return [WINE_RUN, START_IN_FOLDER, windows_path(self.work),
                 windows_path(self.program)] + arguments
 
-    def run_on_terminal(self, arguments, interrupt_when):
-        """Runs the program with a terminal as its console; types Ctrl-C once
-        `interrupt_when()` holds. Returns (status, text shown)."""
+    def run_on_terminal(self, arguments):
+        """Runs the program with a terminal as its console; types Ctrl-C once its copy
+        waits at the share's gate, part-way, and opens the gate once Wine's console has
+        read the Ctrl-C. Returns (status, text shown)."""
+        self.share.close_gate()
+
+        def let_the_copy_go_on(_child, terminal):
+            wait_for(lambda: typed_input_taken(terminal), "Wine's console reading Ctrl-C")
+            self.share.open_gate()
+
         status, output, interrupted = run_on_terminal(
-            self.command(arguments), lambda _: interrupt_when(), stdout_on_terminal=True)
+            self.command(arguments), lambda _: self.share.held(), stdout_on_terminal=True,
+            after_interrupt=let_the_copy_go_on)
         self.assertTrue(interrupted, plain(output))
         return status, plain(output)
 
@@ -77,8 +85,7 @@ class WineCtrlC(unittest.TestCase):
         kuv = os.path.join(self.work, "KUV")
         big = os.path.join(self.share.source, "big.bin")
         status, output = self.run_on_terminal(
-            ["take-in", windows_path(os.path.join(self.share.mount, "big.bin"))],
-            interrupt_when=lambda: temporaries(kuv))
+            ["take-in", windows_path(os.path.join(self.share.mount, "big.bin"))])
         self.assertEqual(status, 130, output)
         self.assertIn("取り込みを中止しました。次のファイルは取り込まれていません。\nbig.bin", output)
         self.assertEqual(os.listdir(kuv), ["BACKUP"])
@@ -97,8 +104,7 @@ class WineCtrlC(unittest.TestCase):
         later = os.stat(work).st_mtime + 3600
         os.utime(work, (later, later))
         status, output = self.run_on_terminal(
-            ["--yes", "return", "plan.txt"],
-            interrupt_when=lambda: temporaries(self.share.source))
+            ["--yes", "return", "plan.txt"])
         self.assertEqual(status, 0, output)
         with open(source, "rb") as f:
             self.assertEqual(f.read(), b"n" * BIG)

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -52,15 +53,24 @@ ProgressWindow* ShownProgressWindow() {
 
 class LongCopy : public WindowTest {
  protected:
-  // Every chunk read from a source whose path holds `on` waits. The copies go through
-  // the buffer, as they do from a share (another file system): no reflink, no kernel copy.
+  // From the third chunk read from a source whose path holds `on`, every read waits
+  // until the UI thread has seen what the test looks for (`seen`, set there): the copy
+  // lasts as long as the test needs, however fast the machine. The copies go through the
+  // buffer, as they do from a share (another file system): no reflink, no kernel copy.
   void MakeCopiesSlow(const std::string& on) {
     noReflink_ = std::make_unique<FailCall>(Calls().reflink, 0, EOPNOTSUPP);
     noKernelCopy_ = std::make_unique<FailCall>(Calls().copyData, 0, EXDEV);
-    slow_ = std::make_unique<OnCall>("read", 0, on, platform::seam::When::kBefore, [] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    slow_ = std::make_unique<OnCall>("read", 0, on, platform::seam::When::kBefore, [this] {
+      if (++reads_ < 3) return;
+      // Only there so that a broken test cannot hang the run.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!seen_.load() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
     });
   }
+  // Called on the UI thread once the test has seen what it looks for during the copy.
+  void LetTheCopyGoOn() { seen_.store(true); }
 
   // Runs `look` on the UI thread every few milliseconds while the progress window shows.
   void WhileProgressShows(std::function<void(ProgressWindow&)> look) {
@@ -89,6 +99,8 @@ class LongCopy : public WindowTest {
   std::unique_ptr<OnCall> slow_;
   QTimer sampler_;
   bool ran_ = false;
+  std::atomic<int> reads_{0};
+  std::atomic<bool> seen_{false};
 };
 
 TEST_F(LongCopy, TheClockTicksAndPaintsAndTheProgressWindowShowsDuringATakeIn) {
@@ -113,6 +125,7 @@ TEST_F(LongCopy, TheClockTicksAndPaintsAndTheProgressWindowShowsDuringATakeIn) {
   WhileProgressShows([&](ProgressWindow& progress) {
     heading = progress.findChild<QLabel*>(QStringLiteral("progressHeading"))->text();
     largestBar = std::max(largestBar, progress.findChild<QProgressBar*>()->value());
+    if (ticks >= 1 && paints >= 1 && largestBar > 0) LetTheCopyGoOn();
   });
 
   TakeIn(big);
@@ -142,6 +155,8 @@ TEST_F(LongCopy, InputAimedAtTheDeskDuringACopyIsDroppedNotDeliveredAfterIt) {
                                                             discard->mapToGlobal(centre),
                                                             Qt::LeftButton, Qt::NoButton, {}));
       QCoreApplication::postEvent(&window(), new QCloseEvent);
+      // Posted after them, so run once they have been delivered.
+      QMetaObject::invokeMethod(&window(), [this] { LetTheCopyGoOn(); }, Qt::QueuedConnection);
     });
   });
   WhileProgressShows([](ProgressWindow&) {});
@@ -158,8 +173,9 @@ TEST_F(LongCopy, InputAimedAtTheDeskDuringACopyIsDroppedNotDeliveredAfterIt) {
 TEST_F(LongCopy, AStoppedTakeInLeavesNoWorkCopyAndAWritableSource) {
   const std::string big = ShareFile("big.bin", std::string(kBigFile, 'b'));
   MakeCopiesSlow("big.bin");
-  WhileProgressShows([](ProgressWindow& progress) {
+  WhileProgressShows([this](ProgressWindow& progress) {
     progress.findChild<QPushButton*>(QStringLiteral("progressCancel"))->click();
+    LetTheCopyGoOn();
   });
   boxes_.Queue({QMessageBox::Ok});
 
@@ -189,6 +205,7 @@ TEST_F(LongCopy, AReturnCannotBeStoppedOnceItWritesOverTheSource) {
     cancelEnabled = progress.findChild<QPushButton*>(QStringLiteral("progressCancel"))->isEnabled();
     note = progress.findChild<QLabel*>(QStringLiteral("progressNote"))->text();
     progress.reject();  // Esc in the progress window
+    LetTheCopyGoOn();
   });
 
   Button("returnButton")->click();

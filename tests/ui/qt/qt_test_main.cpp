@@ -14,6 +14,9 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef RUDUVIVE_TEST_SCALE_FACTOR
+  qputenv("QT_SCALE_FACTOR", RUDUVIVE_TEST_SCALE_FACTOR);
+#endif
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
   QApplication app(argc, argv);

@@ -22,6 +22,7 @@
 #include "ops/texts/window_texts.h"
 #include "ui/qt/about_dlg.h"
 #include "ui/qt/dialog_units.h"
+#include "ui/qt/include_list_model.h"
 #include "ui/qt/dropped_local_files.h"
 #include "ui/qt/include_list_view.h"
 #include "ui/qt/qt_text.h"
@@ -177,6 +178,26 @@ TEST_F(WindowStructure, ListHasThreeFixedColumnsAndIsNeverSorted) {
   EXPECT_EQ(list->model()->index(1, 2).data().toString(), "2003/04/02 10:00");
 }
 
+// A name or folder that its column cuts short shows whole in the tooltip over it; over
+// a whole one, and off the rows, the list's own tooltip.
+TEST_F(WindowStructure, LongNamesAndFoldersShowWholeInATooltip) {
+  const std::string longName(120, 'n');
+  const std::string longFolder = "/share/" + std::string(150, 'f') + "/";
+  WriteFile("include.txt", longName + ".txt\n" + longFolder + "\n2003/04/01 09:05\n" +
+                               "a.txt\n/s/\n2003/04/02 10:00\n");
+  MainWindow& w = OpenWindow();
+  IncludeListView* list = w.listView();
+  auto tipOver = [&](int row, int column) {
+    return list->ToolTipAt(list->visualRect(list->model()->index(row, column)).center());
+  };
+  EXPECT_EQ(tipOver(0, 0), QString::fromStdString(longName + ".txt"));
+  EXPECT_EQ(tipOver(0, 1), QString::fromStdString(longFolder));
+  EXPECT_EQ(tipOver(1, 0), IncludeListModel::ToolTip());
+  EXPECT_EQ(tipOver(1, 1), IncludeListModel::ToolTip());
+  EXPECT_EQ(tipOver(1, 2), IncludeListModel::ToolTip());
+  EXPECT_EQ(list->ToolTipAt(QPoint(5, list->viewport()->height() - 3)), IncludeListModel::ToolTip());
+}
+
 TEST_F(WindowStructure, TabOrderFollowsTheTemplateAndFocusStartsOnClose) {
   MainWindow& w = OpenWindow();
   EXPECT_EQ(w.focusWidget(), Button("closeButton"));
@@ -244,6 +265,8 @@ void CheckAndCloseAboutBox(QDialog* box, int* shown) {
   ++*shown;
   EXPECT_EQ(box->windowTitle(), ToQString(texts::kAboutCaption));
   EXPECT_EQ(box->findChild<QLabel*>("aboutVersion")->text(), ToQString(texts::kAboutVersion));
+  EXPECT_EQ(box->findChild<QLabel*>("aboutCredit")->text(), ToQString(texts::kAboutCredit));
+  EXPECT_EQ(box->findChild<QLabel*>("aboutLicence")->text(), ToQString(texts::kAboutLicence));
   EXPECT_FALSE(box->findChild<QLabel*>("aboutIcon")->pixmap().isNull());
   auto* ok = box->findChild<QPushButton*>("aboutOk");
   EXPECT_TRUE(ok->isDefault());

@@ -312,7 +312,8 @@ TEST_P(AboutBoxTest, OpensDialog100OverTheWindow) {
   for (const SeenBox& box : seen) {
     EXPECT_EQ(box.caption, texts::kAboutCaption);
     EXPECT_EQ(box.text,
-              std::string(texts::kAboutVersion) + "|" + std::string(texts::kAboutCredit));
+              std::string(texts::kAboutVersion) + "|" + std::string(texts::kAboutCredit) + "|" +
+                  std::string(texts::kAboutLicence));
     EXPECT_EQ(box.icon, "other") << "the program's icon";
     EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
     EXPECT_EQ(box.owner, Main());

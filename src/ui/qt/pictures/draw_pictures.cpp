@@ -1,9 +1,12 @@
 // Draws the window's pictures: the six 48 x 48 button pictures, the program's icon at
 // 16 and 32 pixels, the stand-in of a row without an icon and the file icons used where
-// the desktop has no icon theme. The pictures keep to the 16 colours of the standard
-// palette and are drawn without smoothing, so every pixel is one of those colours.
+// the desktop has no icon theme; and the program's icon for the desktop's launchers and
+// software centres, at 48, 64, 128 and 256 pixels and as SVG. The pictures keep to the
+// 16 colours of the standard palette and are drawn without smoothing, so every pixel is
+// one of those colours.
 //
-// Run it when a picture changes and commit the files it writes:
+// Run it when a picture changes and commit the files it writes (it is built where Qt's
+// SVG module is installed, package qt6-svg-dev):
 //   cmake --build BUILD --target ruduvive_draw_pictures
 //   BUILD/src/ui/qt/ruduvive_draw_pictures src/ui/qt/pictures
 
@@ -14,6 +17,7 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <QString>
+#include <QSvgGenerator>
 
 #include <cstdio>
 #include <functional>
@@ -192,6 +196,27 @@ bool Save(const QString& folder, const QString& name, int size, const Drawing& d
   return true;
 }
 
+// The SVG holds the very strokes and fills of the 32-pixel icon, in its 32-unit grid.
+bool SaveSvg(const QString& folder, const QString& name) {
+  const QString path = QDir(folder).filePath(name);
+  QSvgGenerator svg;
+  svg.setFileName(path);
+  svg.setSize(QSize(32, 32));
+  svg.setViewBox(QRect(0, 0, 32, 32));
+  svg.setTitle(QStringLiteral("ruduvive"));
+  svg.setDescription(QStringLiteral("A document going down into a tray"));
+  QPainter painter;
+  if (!painter.begin(&svg)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  DrawProgramIcon(painter, 32);
+  painter.end();
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,6 +236,11 @@ int main(int argc, char** argv) {
   ok &= Save(out, "about.png", 48, DrawQuestionMark, true);
   ok &= Save(out, "ruduvive-16.png", 16, [](QPainter& p) { DrawProgramIcon(p, 16); }, false);
   ok &= Save(out, "ruduvive-32.png", 32, [](QPainter& p) { DrawProgramIcon(p, 32); }, false);
+  for (int size : {48, 64, 128, 256}) {
+    ok &= Save(out, QStringLiteral("ruduvive-%1.png").arg(size), size,
+               [size](QPainter& p) { DrawProgramIcon(p, size); }, false);
+  }
+  ok &= SaveSvg(out, "ruduvive.svg");
   ok &= Save(out, "stand-in.png", 16, DrawStandIn, false);
   ok &= Save(out, "file-plain.png", 16, DrawPlainFile, false);
   ok &= Save(out, "file-text.png", 16, DrawTextFile, false);
