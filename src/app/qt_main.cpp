@@ -1,5 +1,6 @@
 // The desk's desktop window. --help and --version are answered on the terminal; the
-// toolkit takes its own options, the window the rest (app/window_options.h).
+// toolkit takes its own options, the window the rest (app/window_options.h), and an
+// option neither reads is refused.
 #include "app/window_options.h"
 #include "ui/qt/filer_app.h"
 
@@ -7,7 +8,7 @@ namespace {
 
 ruduvive::qt::DeskStart ReadDeskStart(const std::vector<std::string>& arguments) {
   const ruduvive::app::WindowArguments read = ruduvive::app::ReadWindowArguments(arguments);
-  return {read.fromMenu, read.files};
+  return {read.fromMenu, read.files, ruduvive::app::RefuseUnknownOptions(read)};
 }
 
 }  // namespace

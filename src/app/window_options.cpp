@@ -93,4 +93,12 @@ WindowArguments ReadWindowArguments(const std::vector<std::string>& arguments) {
   return read;
 }
 
+std::optional<int> RefuseUnknownOptions(const WindowArguments& read) {
+  if (read.unknownOptions.empty()) return std::nullopt;
+  std::cerr << text::kProgram << ": " << text::kUnknownOption << read.unknownOptions.front()
+            << '\n'
+            << text::kUsage;
+  return 2;
+}
+
 }  // namespace ruduvive::app

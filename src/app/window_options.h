@@ -32,4 +32,9 @@ struct WindowArguments {
 // options, so that a file whose name begins with '-' can be given after it.
 WindowArguments ReadWindowArguments(const std::vector<std::string>& arguments);
 
+// The options the window does not read (read.unknownOptions): the first one is named,
+// with the help, on standard error, and the exit status is that of a usage error, 2.
+// No value when there is none; files and --from-menu are the window's own.
+std::optional<int> RefuseUnknownOptions(const WindowArguments& read);
+
 }  // namespace ruduvive::app

@@ -18,13 +18,12 @@
 #include "store/work_area.h"
 #include "ops/texts/discard_file_texts.h"
 #include "ops/texts/progress_texts.h"
+#include "ops/texts/step_texts.h"
 
 namespace ruduvive {
 namespace {
 
 namespace text = texts::discard_file;
-
-enum class RowResult { kDiscarded, kRefused };
 
 class Discard {
  public:
@@ -36,11 +35,17 @@ class Discard {
         workProbe_(work_area::WorkCopyPath(row.fileName) + kDiscardProbeName),
         backupCopy_(progress, {row.fileName, CopyPurpose::kBackup}) {}
 
-  RowResult Run();
+  // kDone with the snapshot written, or how the row was refused, declined or stopped.
+  CommandOutcome Run();
 
  private:
-  // Each step is false when the user declined or the row was refused (already told).
-  bool Confirm() { return boxes_.ConfirmQuestion(text::ConfirmErase(fileName_)); }
+  // Each step is false when the user declined or the row was refused or stopped (already
+  // told, and kept in failure_).
+  bool Confirm() {
+    if (boxes_.ConfirmQuestion(text::ConfirmErase(fileName_))) return true;
+    failure_ = CommandOutcome::kDeclined;
+    return false;
+  }
   // The work copy is the copy taken in, and nobody holds it.
   bool ProbeWorkCopy();
   // Making a link writable would give write to its target: looked at before the backup
@@ -52,11 +57,14 @@ class Discard {
   // from the source.
   bool Release();
   // The backup is on the disk; a work copy that will not go stays as a stray file.
-  void Delete() { platform::RemoveFile(workCopy_); }
+  void Delete() {
+    boxes_.Step(texts::steps::Removing(workCopy_));
+    platform::RemoveFile(workCopy_);
+  }
 
-  RowResult Refuse(const std::string& message) {
+  CommandOutcome Refuse(const std::string& message) {
     boxes_.ErrorBox(message);
-    return RowResult::kRefused;
+    return CommandOutcome::kRefused;
   }
 
   MessagePort& boxes_;
@@ -66,20 +74,24 @@ class Discard {
   const std::string workProbe_;
   WatchedCopy backupCopy_;
   CFileTool backupTool_{&backupCopy_};
+  std::string snapshot_;
+  CommandOutcome::Kind failure_ = CommandOutcome::kRefused;
 };
 
-RowResult Discard::Run() {
-  if (!Confirm() || !ProbeWorkCopy()) return RowResult::kRefused;
+CommandOutcome Discard::Run() {
+  if (!Confirm() || !ProbeWorkCopy()) return failure_;
   // Deleting the work copy would delete the source itself.
   if (platform::SameFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
-  if (!SourceStillPlain()) return RowResult::kRefused;
+  if (!SourceStillPlain()) return failure_;
   // A source that is gone could not be released: refused before anything is written.
   if (!platform::ReadFileStatus(sourcePath_)) return Refuse(text::MarkFailed(fileName_));
   // The backup comes before the release, so that a failure or a kill during it leaves
   // the source marked, as its row says; so does a backup the user stopped.
-  if (!BackUp() || !SourceStillPlain() || !Release()) return RowResult::kRefused;
+  if (!BackUp() || !SourceStillPlain() || !Release()) return failure_;
   Delete();
-  return RowResult::kDiscarded;
+  CommandOutcome discarded = CommandOutcome::kDone;
+  discarded.snapshot = snapshot_;
+  return discarded;
 }
 
 bool Discard::ProbeWorkCopy() {
@@ -89,6 +101,7 @@ bool Discard::ProbeWorkCopy() {
     Refuse(text::WorkCopyNotAFile(fileName_));
     return false;
   }
+  boxes_.Step(texts::steps::Probing(workCopy_));
   switch (ProbeRename(workCopy_, workProbe_)) {
     case platform::ProbeResult::kFree:
     case platform::ProbeResult::kCannotTell:  // the user's own file: the user's programs are seen
@@ -112,21 +125,27 @@ bool Discard::SourceStillPlain() {
 bool Discard::BackUp() {
   std::string snapshot =
       BeginBackupSnapshotOrStop(boxes_, SnapshotKind::BeforeDiscard, fileName_, sourcePath_);
+  boxes_.Step(texts::steps::BackingUp(workCopy_, snapshot));
   if (platform::OsStatus backedUp = CopyIntoSnapshot(backupTool_, snapshot, fileName_, workCopy_);
       !backedUp) {
     if (!backedUp.cancelled()) StopForFailedBackup(boxes_, backedUp);
     boxes_.NoticeBox(texts::progress::DiscardCancelled(fileName_));
+    failure_ = CommandOutcome::kCancelled;
     return false;
   }
+  snapshot_ = snapshot;
   return true;
 }
 
 // The record of the holder goes with the mark.
 bool Discard::Release() {
-  if (platform::SetWritableAs(sourcePath_, workCopy_)) {
+  boxes_.Step(texts::steps::Releasing(sourcePath_));
+  platform::OsStatus released = platform::SetWritableAs(sourcePath_, workCopy_);
+  if (released) {
     RemoveOwnHolderRecord(sourcePath_);
     return true;
   }
+  boxes_.SystemReason(released.On(sourcePath_));
   Refuse(text::MarkFailed(fileName_));
   return false;
 }
@@ -137,9 +156,9 @@ CommandOutcome CFilerDlg::DiscardFile() {
   return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeRow,
                          [this](int row, const IncludeEntry& entry) {
                            Discard one(boxes_, list_.progress(), entry);
-                           if (one.Run() != RowResult::kDiscarded) return false;
-                           list_.rows().RemoveAt(row);
-                           return true;
+                           CommandOutcome discarded = one.Run();
+                           if (discarded.done()) list_.rows().RemoveAt(row);
+                           return discarded;
                          });
 }
 

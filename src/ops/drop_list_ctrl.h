@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ops/command_outcome.h"
 #include "store/include_list.h"
 #include "ops/ports.h"
 #include "ops/row_checks.h"
@@ -36,6 +37,11 @@ class CDropListCtrl {
   // process (the include file cannot be opened). When the include file refuses saving
   // (work_area::IncludeFileRefusesSaving) every item is refused at once, untouched.
   int TakeIn(const std::vector<std::string>& droppedPaths);
+  // The same, with each item's outcome in the order given (its fileName and sourceFolder
+  // as the path names them): kDone, kRefused, kDeclined (other users' programs could not
+  // be seen and the user said Cancel) or kCancelled (its copy, or one before it, was
+  // stopped); a done item whose row the final save could not write is listUnsaved.
+  std::vector<CommandOutcome> TakeInEach(const std::vector<std::string>& droppedPaths);
 
   // The long copies go to `progress`, which may stop a take-in's copy (the default runs
   // them unwatched). A stopped copy ends the drop: the items taken in before it stay,
@@ -49,8 +55,10 @@ class CDropListCtrl {
                       const std::function<void()>& beforeRefusal = {});
   // Probes the source of a file just copied in: kFree, or kInUse when somebody holds it
   // (told) or when other users' programs cannot be seen and the user said Cancel, or
-  // kLeftUnderProbeName (told). Never ends the process.
-  platform::ProbeResult ProbeSource(const std::string& fileName, const std::string& sourceFolder);
+  // kLeftUnderProbeName (told); `declined`, when given, tells the Cancel. Never ends the
+  // process.
+  platform::ProbeResult ProbeSource(const std::string& fileName, const std::string& sourceFolder,
+                                    bool* declined = nullptr);
 
   // Rewrites the include file from the rows. True when saved. False when it could not be
   // written: the user has been told in an error box, and the rows in memory are kept.

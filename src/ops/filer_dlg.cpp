@@ -8,6 +8,7 @@
 #include "ops/row_release.h"
 #include "ops/unfinished_restore.h"
 #include "ops/unfinished_take_in.h"
+#include "platform/file_status.h"
 #include "platform/local_time.h"
 #include "platform/path_rules.h"
 #include "platform/start_folder.h"
@@ -103,6 +104,12 @@ StartOutcome CFilerDlg::Start() {
   return StartOutcome::kStarted;
 }
 
+void CFilerDlg::StartReadOnly() {
+  StopUnlessInStartFolder(boxes_);
+  list_.rows().Clear();
+  if (platform::NameExists(work_area::IncludeFile())) list_.LoadIncludeList();
+}
+
 StartOutcome CFilerDlg::StartBeforeWindow() {
   const StartOutcome locked = LockWorkArea();
   if (locked == StartOutcome::kStarted) EnsureWorkArea();
@@ -181,27 +188,32 @@ CommandOutcome CFilerDlg::ForSelectedRows(Walk walk, UnsafeRowText unsafeRow,
     }
   }
 
+  // With one row selected, its outcome; a row done outweighs the others.
   CommandOutcome outcome = CommandOutcome::kRefused;
   const int count = rows.Count();
   for (int row = 0; row < count; ++row) {
     if (!rows.IsSelected(row)) continue;
-    const IncludeEntry& entry = rows.Entry(row);
+    const IncludeEntry entry = rows.Entry(row);
     if (std::string_view refusal = RowRefusal(walk, row); !refusal.empty()) {
       boxes_.ErrorBox(unsafeRow(entry.fileName, refusal));
+      if (!outcome.done()) outcome = CommandOutcome::kRefused;
       continue;
     }
     // A row without its work copy can be neither returned nor discarded; released, it
     // leaves the list, though what was asked has not been done.
     if (changeOneRow && WorkCopyGone(entry)) {
-      if (!ConfirmAndReleaseRow(boxes_, entry)) continue;
+      const bool released = ConfirmAndReleaseRow(boxes_, entry, &outcome);
+      if (!released) continue;
       rows.RemoveAt(row);
       break;
     }
-    if (!act(row, entry)) continue;
-    outcome = CommandOutcome::kDone;
-    if (changeOneRow) break;
+    CommandOutcome acted = act(row, entry);
+    acted.fileName = entry.fileName;
+    acted.sourceFolder = entry.sourceFolder;
+    if (!outcome.done()) outcome = acted;
+    if (changeOneRow && acted.done()) break;
   }
-  if (changeOneRow) list_.SaveIncludeList();
+  if (changeOneRow && !list_.SaveIncludeList()) outcome.listUnsaved = true;
   return outcome;
 }
 

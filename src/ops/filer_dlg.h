@@ -8,19 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "ops/command_outcome.h"
 #include "ops/drop_list_ctrl.h"
 #include "ops/ports.h"
 #include "platform/folder_lock.h"
 
 namespace ruduvive {
-
-// How a command on the selected row ended, for front ends that report it (the
-// terminal's exit status). The user has already been told.
-enum class CommandOutcome {
-  kDone,           // did what was asked
-  kNothingSelected,
-  kRefused,        // refused or declined for every selected row
-};
 
 // How the start of a front end ended.
 enum class StartOutcome {
@@ -43,6 +36,12 @@ class CFilerDlg {
   StartOutcome LockWorkArea();
   // After kAnotherDesk: the folder and who holds its lock, as far as the system tells.
   std::string AreaInUseText() const;
+
+  // The start of a command that only reads (the terminal's list and status): the start
+  // folder checked as LockWorkArea checks it, then the include list loaded when there is
+  // one (none: no rows). Locks, creates and mends nothing, so that it may run while a
+  // desk works on the folder. May end the process (as Start).
+  void StartReadOnly();
 
   // The start of every front end: LockWorkArea, then EnsureWorkArea, the list's
   // LoadIncludeList and what a killed command left mended: the files a killed probe left
@@ -81,12 +80,14 @@ class CFilerDlg {
   // over its source (the log's third line), the way a return writes a source: the source
   // must be free (not marked read-only, no office lock file, not held open), the user
   // says OK, the current version is kept in a snapshot of a return's kind, and the copy
-  // takes the source's place whole or not at all. kDone when restored; may end the
+  // takes the source's place whole or not at all. kDone when restored (with the snapshot
+  // brought back), otherwise how it was refused, declined or stopped; may end the
   // process as above.
   CommandOutcome RestoreOverSource(const std::string& snapshot, const std::string& fileName);
   // Removes the snapshots taken more than `days` days ago, after a question, but never
   // the newest of any source nor one that cannot be read; tells what it removed and the
-  // space given back. kDone when it removed some. ops/prune_backups.cpp.
+  // space given back. kDone when it removed every one of them, or none was that old;
+  // kDeclined at Cancel; kRefused when one could not be removed. ops/prune_backups.cpp.
   CommandOutcome PruneBackups(int days);
   // Opens the work copy with its program. kDone when the shell accepted it; never ends
   // the process.
@@ -120,8 +121,9 @@ class CFilerDlg {
   // selected row; nothing before or after. kChangeOneRow offers a row whose work copy is
   // gone for release (ops/row_release.h) instead of acting on it.
   enum class Walk { kChangeOneRow, kOpenEach };
-  // True when the row was done; false when refused or declined (already told).
-  using RowAction = std::function<bool(int row, const IncludeEntry& entry)>;
+  // kDone when the row was done (with the backup it wrote, if any); otherwise how it was
+  // refused, declined or stopped (already told).
+  using RowAction = std::function<CommandOutcome(int row, const IncludeEntry& entry)>;
   // The command's refusal of an unusable row: the name, then the reason's fragment.
   using UnsafeRowText = std::string (*)(std::string_view fileName, std::string_view reason);
 

@@ -22,10 +22,10 @@ CommandOutcome CFilerDlg::OpenWorkCopy() {
     std::string workCopy = work_area::WorkCopyPath(row.fileName);
     if (!shell_.Open(workCopy)) {
       boxes_.ErrorBox(text::WorkCopyWontOpen(workCopy));
-      return false;
+      return CommandOutcome::kRefused;
     }
     shell_.MinimiseMainWindow();
-    return true;
+    return CommandOutcome::kDone;
   });
 }
 
@@ -38,9 +38,9 @@ CommandOutcome CFilerDlg::OpenWith() {
     shell_.MinimiseMainWindow();
     if (!haveCurrentDirectory || !shell_.OpenWithChooser(workCopy)) {
       boxes_.ErrorBox(text::ChooserWontStart(row.fileName));
-      return false;
+      return CommandOutcome::kRefused;
     }
-    return true;
+    return CommandOutcome::kDone;
   });
 }
 
@@ -48,7 +48,7 @@ CommandOutcome CFilerDlg::OpenSourceFolder() {
   return ForSelectedRows(Walk::kOpenEach, text::UnsafeRow, [this](int, const IncludeEntry& row) {
     if (!shell_.Open(row.sourceFolder)) boxes_.FatalExit(text::SourceFolderWontOpen(row.sourceFolder));
     shell_.MinimiseMainWindow();
-    return true;
+    return CommandOutcome::kDone;
   });
 }
 

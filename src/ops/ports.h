@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/copy_progress.h"
+#include "platform/os_status.h"
 
 namespace ruduvive {
 
@@ -25,6 +26,12 @@ class MessagePort {
   // Shows `text` in an error box, then ends the process with status -1 at once,
   // saving nothing. Confirmations return true for OK; Cancel is the default.
   [[noreturn]] virtual void FatalExit(const std::string& text) = 0;
+
+  // For front ends that say more than the boxes: the system's own reason for a failure
+  // whose box follows (its path and call in `status`), and each step of a command as it
+  // begins. A window shows neither.
+  virtual void SystemReason(const platform::OsStatus& /*status*/) {}
+  virtual void Step(const std::string& /*text*/) {}
 };
 
 // The list view's small-icon list. The list control calls it while it loads the include

@@ -43,26 +43,29 @@ std::vector<SnapshotRecord> OlderSnapshots(int days) {
 CommandOutcome CFilerDlg::PruneBackups(int days) {
   const std::vector<SnapshotRecord> older = OlderSnapshots(days);
   if (older.empty()) {
+    // Nothing is older: there is nothing to do, which is done.
     boxes_.NoticeBox(text::NothingToRemove(days));
-    return CommandOutcome::kRefused;
+    return CommandOutcome::kDone;
   }
   std::uint64_t total = 0;
   for (const SnapshotRecord& snapshot : older) total += snapshot.size;
   if (!boxes_.ConfirmWarning(text::ConfirmRemove(days, older.size(), SizeText(total)))) {
-    return CommandOutcome::kRefused;
+    return CommandOutcome::kDeclined;
   }
   std::size_t removed = 0;
+  bool failed = false;
   std::uint64_t freed = 0;
   for (const SnapshotRecord& snapshot : older) {
     if (platform::OsStatus gone = RemoveSnapshot(snapshot); !gone) {
       boxes_.ErrorBox(text::RemoveFailed(work_area::Shown(snapshot.folder), gone.Describe()));
+      failed = true;
       continue;
     }
     ++removed;
     freed += snapshot.size;
   }
   boxes_.NoticeBox(text::Removed(removed, SizeText(freed)));
-  return removed > 0 ? CommandOutcome::kDone : CommandOutcome::kRefused;
+  return failed ? CommandOutcome::kRefused : CommandOutcome::kDone;
 }
 
 }  // namespace ruduvive

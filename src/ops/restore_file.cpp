@@ -21,6 +21,7 @@
 #include "store/holder_record.h"
 #include "store/work_area.h"
 #include "ops/texts/restore_texts.h"
+#include "ops/texts/step_texts.h"
 
 namespace ruduvive {
 namespace {
@@ -40,6 +41,13 @@ void LiftMarkOfCopy(const SnapshotRecord& chosen, const std::string& model) {
   }
 }
 
+// A restore done: the snapshot it brought back is the outcome's backup.
+CommandOutcome Restored(const std::string& snapshot) {
+  CommandOutcome restored = CommandOutcome::kDone;
+  restored.snapshot = snapshot;
+  return restored;
+}
+
 class Restore {
  public:
   Restore(MessagePort& boxes, ProgressPort& progress, const SnapshotRecord& chosen)
@@ -52,20 +60,22 @@ class Restore {
         restoreCopy_(progress, {chosen.fileName, CopyPurpose::kTakeIn}),
         uploadCopy_(progress, {chosen.fileName, CopyPurpose::kWriteOverSource}) {}
 
-  bool IntoWorkCopy();
-  bool OverSource();
+  // kDone when restored; otherwise how it was refused, declined or stopped (told).
+  CommandOutcome IntoWorkCopy();
+  CommandOutcome OverSource();
 
  private:
-  bool Refuse(const std::string& message) {
+  CommandOutcome Refuse(const std::string& message) {
     boxes_.ErrorBox(message);
-    return false;
+    return CommandOutcome::kRefused;
   }
-  // True when the probe found the file free, or the user took the risk of not knowing.
-  bool ProbeFree(const std::string& path, std::string (*inUse)(std::string_view));
-  // The current version of `file` into a new snapshot of `kind`; false when that failed
+  // kDone when the probe found the file free, or the user took the risk of not knowing.
+  CommandOutcome ProbeFree(const std::string& path, std::string (*inUse)(std::string_view));
+  // The current version of `file` into a new snapshot of `kind`; unless kDone it failed
   // or was stopped (told), with nothing changed. Its folder's name in `taken`.
-  bool KeepCurrent(SnapshotKind kind, const std::string& file);
-  bool UndoKeepCurrent();
+  CommandOutcome KeepCurrent(SnapshotKind kind, const std::string& file);
+  // Takes back the snapshot KeepCurrent made, after a later refusal; gives `refusal`.
+  CommandOutcome UndoKeepCurrent(CommandOutcome refusal);
 
   MessagePort& boxes_;
   const SnapshotRecord& chosen_;
@@ -81,74 +91,98 @@ class Restore {
   CFileTool uploadTool_{&uploadCopy_};
 };
 
-bool Restore::ProbeFree(const std::string& path, std::string (*inUse)(std::string_view)) {
+CommandOutcome Restore::ProbeFree(const std::string& path,
+                                  std::string (*inUse)(std::string_view)) {
   const std::string probePath = path + kProbeName;
+  boxes_.Step(texts::steps::Probing(path));
   switch (ProbeRename(path, probePath)) {
-    case platform::ProbeResult::kFree: return true;
+    case platform::ProbeResult::kFree: return CommandOutcome::kDone;
     case platform::ProbeResult::kCannotTell:
       // The work copy is the user's own, whose programs are always seen.
-      return path == workCopy_ || boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName_));
+      if (path == workCopy_ || boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName_))) {
+        return CommandOutcome::kDone;
+      }
+      return CommandOutcome::kDeclined;
     case platform::ProbeResult::kInUse: return Refuse(inUse(fileName_));
     case platform::ProbeResult::kLeftUnderProbeName:
       return Refuse(texts::LeftUnderProbeName(fileName_, probePath));
   }
-  return false;
+  return CommandOutcome::kRefused;
 }
 
-bool Restore::KeepCurrent(SnapshotKind kind, const std::string& file) {
+CommandOutcome Restore::KeepCurrent(SnapshotKind kind, const std::string& file) {
   taken_ = BeginBackupSnapshotOrStop(boxes_, kind, fileName_, sourcePath_);
+  boxes_.Step(texts::steps::BackingUp(file, taken_));
   platform::OsStatus kept = CopyIntoSnapshot(backupTool_, taken_, fileName_, file);
-  if (kept) return true;
-  return Refuse(kept.cancelled() ? text::BackupStopped(fileName_) : text::BackupFailed(fileName_));
+  if (kept) return CommandOutcome::kDone;
+  if (kept.cancelled()) {
+    boxes_.ErrorBox(text::BackupStopped(fileName_));
+    return CommandOutcome::kCancelled;
+  }
+  boxes_.SystemReason(kept.On(file));
+  return Refuse(text::BackupFailed(fileName_));
 }
 
-bool Restore::IntoWorkCopy() {
+CommandOutcome Restore::IntoWorkCopy() {
   if (platform::SameFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
   if (platform::HoldsLinkOrSpecialFile(workCopy_)) return Refuse(text::WorkCopyNotAFile(fileName_));
-  if (!ProbeFree(workCopy_, text::WorkInUse)) return false;
-  if (!boxes_.ConfirmQuestion(text::ConfirmIntoWorkCopy(fileName_, chosen_.time))) return false;
-  if (!KeepCurrent(SnapshotKind::BeforeDiscard, workCopy_)) return false;
+  if (CommandOutcome free = ProbeFree(workCopy_, text::WorkInUse); !free.done()) return free;
+  if (!boxes_.ConfirmQuestion(text::ConfirmIntoWorkCopy(fileName_, chosen_.time))) {
+    return CommandOutcome::kDeclined;
+  }
+  if (CommandOutcome kept = KeepCurrent(SnapshotKind::BeforeDiscard, workCopy_); !kept.done()) {
+    return kept;
+  }
   LiftMarkOfCopy(chosen_, workCopy_);
   // A failed or stopped copy leaves the work copy as it was (CFileTool::CopyWithStatus).
+  boxes_.Step(texts::steps::CopyingIn(chosen_.CopyPath(), workCopy_));
   if (platform::OsStatus restored = restoreTool_.CopyWithStatus(chosen_.CopyPath(), workCopy_);
       !restored) {
     return Refuse(text::RestoreFailed(fileName_, restored.Describe()));
   }
-  return true;
+  return Restored(chosen_.name);
 }
 
 // The snapshot of the current version comes before the probe, so that a probe killed
 // while the source is under its probe name leaves a snapshot that proves the file there
 // to be that source (ops/unfinished_restore.h); a refusal at the probe takes it back.
-bool Restore::OverSource() {
+CommandOutcome Restore::OverSource() {
   const bool found = platform::NameExists(sourcePath_);
   if (found) {
     if (SourceIsReplacedByOther(sourcePath_)) return Refuse(text::SourceNotPlainFile(fileName_));
     if (platform::HasOtherNames(sourcePath_)) return Refuse(text::SourceHasOtherNames(fileName_));
     if (!platform::IsWritable(sourcePath_)) return Refuse(text::SourceMarked(fileName_));
     if (OtherLockFileBeside(sourcePath_)) return Refuse(text::OfficeLock(fileName_));
-    if (!boxes_.ConfirmWarning(text::ConfirmOverSource(sourcePath_, chosen_.time))) return false;
+    if (!boxes_.ConfirmWarning(text::ConfirmOverSource(sourcePath_, chosen_.time))) {
+      return CommandOutcome::kDeclined;
+    }
     if (SourceIsReplacedByOther(sourcePath_)) return Refuse(text::SourceNotPlainFile(fileName_));
-    if (!KeepCurrent(SnapshotKind::BeforeReturn, sourcePath_)) return false;
-    if (!ProbeFree(sourcePath_, text::SourceInUse)) return UndoKeepCurrent();
+    if (CommandOutcome kept = KeepCurrent(SnapshotKind::BeforeReturn, sourcePath_);
+        !kept.done()) {
+      return kept;
+    }
+    if (CommandOutcome free = ProbeFree(sourcePath_, text::SourceInUse); !free.done()) {
+      return UndoKeepCurrent(free);
+    }
   } else if (!boxes_.ConfirmWarning(text::TargetMissing(sourcePath_))) {
-    return false;
+    return CommandOutcome::kDeclined;
   }
   LiftMarkOfCopy(chosen_, sourcePath_);
   // Whole and on the share's disk, or not at all: a failure leaves the source as it was.
+  boxes_.Step(texts::steps::WritingOver(chosen_.CopyPath(), sourcePath_));
   if (platform::OsStatus restored = uploadTool_.ReplaceWithCopy(chosen_.CopyPath(), sourcePath_);
       !restored) {
     return Refuse(text::RestoreFailed(fileName_, restored.Describe()));
   }
-  return true;
+  return Restored(chosen_.name);
 }
 
-bool Restore::UndoKeepCurrent() {
+CommandOutcome Restore::UndoKeepCurrent(CommandOutcome refusal) {
   if (std::optional<SnapshotRecord> taken =
           ReadSnapshot(platform::NamePart(taken_.substr(0, taken_.size() - 1)))) {
     RemoveSnapshot(*taken);
   }
-  return false;
+  return refusal;
 }
 
 }  // namespace
@@ -160,15 +194,17 @@ CommandOutcome CFilerDlg::RestoreFromBackup() {
                                SnapshotsOf(entry.sourceFolder + entry.fileName);
                            if (snapshots.empty()) {
                              boxes_.NoticeBox(text::NoSnapshots(entry.fileName));
-                             return false;
+                             return CommandOutcome(CommandOutcome::kRefused);
                            }
                            std::optional<std::size_t> chosen = window_->ChooseSnapshot(
                                entry.fileName, ChoicesOf(snapshots));
-                           if (!chosen || *chosen >= snapshots.size()) return false;
+                           if (!chosen || *chosen >= snapshots.size()) {
+                             return CommandOutcome(CommandOutcome::kDeclined);
+                           }
                            const SnapshotRecord& snapshot = snapshots[*chosen];
                            if (!snapshot.usable()) {
                              boxes_.ErrorBox(text::SnapshotUnusable(snapshot.name));
-                             return false;
+                             return CommandOutcome(CommandOutcome::kRefused);
                            }
                            return Restore(boxes_, list_.progress(), snapshot).IntoWorkCopy();
                          });
@@ -191,8 +227,10 @@ CommandOutcome CFilerDlg::RestoreOverSource(const std::string& snapshot,
     return CommandOutcome::kRefused;
   }
   EnsureWorkArea();
-  return Restore(boxes_, list_.progress(), *record).OverSource() ? CommandOutcome::kDone
-                                                                 : CommandOutcome::kRefused;
+  CommandOutcome restored = Restore(boxes_, list_.progress(), *record).OverSource();
+  restored.fileName = record->fileName;
+  restored.sourceFolder = platform::FolderPart(record->sourcePath);
+  return restored;
 }
 
 }  // namespace ruduvive

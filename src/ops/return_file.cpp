@@ -15,6 +15,7 @@
 #include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "platform/local_time.h"
+#include "platform/path_text.h"
 #include "store/file_tool.h"
 #include "store/holder_record.h"
 #include "store/row_memory.h"
@@ -22,13 +23,12 @@
 #include "store/work_area.h"
 #include "ops/texts/progress_texts.h"
 #include "ops/texts/return_file_texts.h"
+#include "ops/texts/step_texts.h"
 
 namespace ruduvive {
 namespace {
 
 namespace text = texts::return_file;
-
-enum class RowResult { kReturned, kRefused };
 
 class Return {
  public:
@@ -45,7 +45,8 @@ class Return {
         backupCopy_(progress, {row.fileName, CopyPurpose::kBackup}),
         uploadCopy_(progress, {row.fileName, CopyPurpose::kWriteOverSource}) {}
 
-  RowResult Run();
+  // kDone with the snapshot written, or how the row was refused, declined or stopped.
+  CommandOutcome Run();
 
  private:
   // The message of a probe that found the file held or could not put it back; empty
@@ -61,20 +62,26 @@ class Return {
     }
     return inUse(fileName_);
   }
-  RowResult Refuse(const std::string& message) {
-    boxes_.ErrorBox(message);
-    return RowResult::kRefused;
+  // Nothing stands under the source's name and its folder is there: no probe can tell
+  // anything more.
+  bool SourceGoneFromItsFolder() const {
+    return !platform::NameExists(sourcePath_) &&
+           platform::ReadFileStatus(platform::FolderPart(sourcePath_)).has_value();
   }
-  // The questions of a found source file, then its backup; false when declined or
-  // refused (already told).
-  bool ConfirmAndBackUpFoundSource(const platform::FileStatus& source);
+  CommandOutcome Refuse(const std::string& message) {
+    boxes_.ErrorBox(message);
+    return CommandOutcome::kRefused;
+  }
+  // The questions of a found source file, then its backup into snapshot_; kDone when the
+  // upload may follow, otherwise how it ended (already told).
+  CommandOutcome ConfirmAndBackUpFoundSource(const platform::FileStatus& source);
   // Whether the source is another version than the one taken in: its size or exact
   // modification time differs from what the desk remembers, or, for a row an older desk
   // took in, its time differs from the row's time text.
   bool SourceChangedSinceTakeIn(const platform::FileStatus& source) const;
   // The question of a missing source file, then the empty file that proves its folder
-  // still exists; false when declined.
-  bool ConfirmAndCreateMissingSource();
+  // still exists; kDone when the upload may follow.
+  CommandOutcome ConfirmAndCreateMissingSource();
 
   MessagePort& boxes_;
   const std::optional<platform::FileIdentity> takenIn_;
@@ -89,39 +96,44 @@ class Return {
   WatchedCopy uploadCopy_;
   CFileTool backupTool_{&backupCopy_};
   CFileTool uploadTool_{&uploadCopy_};
+  std::string snapshot_;
 };
 
-RowResult Return::Run() {
+CommandOutcome Return::Run() {
   if (platform::SameFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
   // Before the probes and the checks, which would otherwise judge a link's target.
   if (SourceIsReplacedByOther(sourcePath_)) return Refuse(text::SourceNotPlainFile(fileName_));
   if (platform::HasOtherNames(sourcePath_)) return Refuse(text::SourceHasOtherNames(fileName_));
   // A link planted under the work copy's name would send whatever it leads to.
   if (platform::HoldsLinkOrSpecialFile(workCopy_)) return Refuse(text::WorkCopyNotAFile(fileName_));
-  const platform::ProbeResult sourceProbe = ProbeRename(sourcePath_, sourceProbe_);
-  if (std::string refusal = ProbeRefusal(sourceProbe, sourceProbe_, text::SourceInUse);
-      !refusal.empty()) {
-    return Refuse(refusal);
-  }
-  if (sourceProbe == platform::ProbeResult::kCannotTell &&
-      !boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName_))) {
-    return RowResult::kRefused;
+  // A source deleted from a folder that is still there has no rename to fail: it is not
+  // held by anybody, it is gone, which the question of a missing source says.
+  if (!SourceGoneFromItsFolder()) {
+    boxes_.Step(texts::steps::Probing(sourcePath_));
+    const platform::ProbeResult sourceProbe = ProbeRename(sourcePath_, sourceProbe_);
+    if (std::string refusal = ProbeRefusal(sourceProbe, sourceProbe_, text::SourceInUse);
+        !refusal.empty()) {
+      return Refuse(refusal);
+    }
+    if (sourceProbe == platform::ProbeResult::kCannotTell &&
+        !boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName_))) {
+      return CommandOutcome::kDeclined;
+    }
   }
   // The work copy is the user's own: the user's own programs are always seen, so a
   // kCannotTell there is taken as free.
+  boxes_.Step(texts::steps::Probing(workCopy_));
   if (std::string refusal =
           ProbeRefusal(ProbeRename(workCopy_, workProbe_), workProbe_, text::WorkInUse);
       !refusal.empty()) {
     return Refuse(refusal);
   }
 
-  // A missing source already fails its probe: the else branch runs only when the source
-  // goes between the probe and this read.
-  if (std::optional<platform::FileStatus> source = platform::ReadFileStatus(sourcePath_)) {
-    if (!ConfirmAndBackUpFoundSource(*source)) return RowResult::kRefused;
-  } else {
-    if (!ConfirmAndCreateMissingSource()) return RowResult::kRefused;
-  }
+  // A source found by its probe may still go before this read.
+  std::optional<platform::FileStatus> source = platform::ReadFileStatus(sourcePath_);
+  const CommandOutcome ready =
+      source ? ConfirmAndBackUpFoundSource(*source) : ConfirmAndCreateMissingSource();
+  if (!ready.done()) return ready;
 
   // The returned content takes the source's place whole and on the share's disk, or
   // not at all: a failed upload leaves the old content with its mark, true to the row.
@@ -129,60 +141,65 @@ RowResult Return::Run() {
   // calls all reported success: the row is refused as any other, work copy and all, and
   // the walk goes on. Any other failure is a stop, as a share that refuses writes is one
   // the desk cannot go on with.
+  boxes_.Step(texts::steps::WritingOver(workCopy_, sourcePath_));
   if (platform::OsStatus uploaded = uploadTool_.ReplaceWithCopy(workCopy_, sourcePath_);
       !uploaded) {
     if (uploaded.differs()) return Refuse(text::ShareStoredOtherwise(fileName_));
+    boxes_.SystemReason(uploaded.On(sourcePath_));
     boxes_.FatalExit(text::UploadFailed());
   }
   // The returned content is on the share's disk, and the file is released: the record of
   // its holder goes with the mark. A work copy that will not go stays as a stray file.
   RemoveOwnHolderRecord(sourcePath_);
+  boxes_.Step(texts::steps::Removing(workCopy_));
   platform::RemoveFile(workCopy_);
-  return RowResult::kReturned;
+  CommandOutcome returned = CommandOutcome::kDone;
+  returned.snapshot = snapshot_;
+  return returned;
 }
 
-bool Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
+CommandOutcome Return::ConfirmAndBackUpFoundSource(const platform::FileStatus& source) {
   // The work copy vanished after its probe: nothing to compare, nothing to send.
   std::optional<platform::FileStatus> work = platform::ReadFileStatus(workCopy_);
-  if (!work) {
-    Refuse(text::WorkCopyVanished(fileName_));
-    return false;
-  }
+  if (!work) return Refuse(text::WorkCopyVanished(fileName_));
   // A changed source makes the time questions moot: the work copy may well look newer
   // (the colleague saved before the user did) and still be based on the old version.
   if (SourceChangedSinceTakeIn(source)) {
     const std::string changedAt = ClockText(platform::ToLocalTime(source.modified));
-    if (!boxes_.ConfirmWarning(text::SourceChanged(fileName_, changedAt))) return false;
+    if (!boxes_.ConfirmWarning(text::SourceChanged(fileName_, changedAt))) {
+      return CommandOutcome::kDeclined;
+    }
   } else if (work->modified < source.modified) {
-    if (!boxes_.ConfirmWarning(text::WorkCopyOlder(fileName_))) return false;
+    if (!boxes_.ConfirmWarning(text::WorkCopyOlder(fileName_))) return CommandOutcome::kDeclined;
   } else if (work->modified == source.modified) {
-    if (!boxes_.ConfirmWarning(text::SameModifiedTime(fileName_))) return false;
+    if (!boxes_.ConfirmWarning(text::SameModifiedTime(fileName_))) {
+      return CommandOutcome::kDeclined;
+    }
   }
   if (platform::IsWritable(sourcePath_)) {
-    if (!boxes_.ConfirmWarning(text::MarkRemoved(fileName_))) return false;
+    if (!boxes_.ConfirmWarning(text::MarkRemoved(fileName_))) return CommandOutcome::kDeclined;
   }
   // Again after the questions, which may have taken a while: the next steps change the
   // source's mode and write it.
-  if (SourceIsReplacedByOther(sourcePath_)) {
-    Refuse(text::SourceNotPlainFile(fileName_));
-    return false;
-  }
+  if (SourceIsReplacedByOther(sourcePath_)) return Refuse(text::SourceNotPlainFile(fileName_));
 
   std::string snapshot =
       BeginBackupSnapshotOrStop(boxes_, SnapshotKind::BeforeReturn, fileName_, sourcePath_);
   // The source keeps its mark through the backup, so a failure or a kill here leaves it
   // marked as its row says; the upload replaces it mark and all. A backup the user
   // stopped leaves the source untouched, and the row taken in.
+  boxes_.Step(texts::steps::BackingUp(sourcePath_, snapshot));
   if (platform::OsStatus backedUp =
           CopyIntoSnapshot(backupTool_, snapshot, fileName_, sourcePath_);
       !backedUp) {
     if (backedUp.cancelled()) {
       boxes_.NoticeBox(texts::progress::ReturnCancelled(fileName_));
-      return false;
+      return CommandOutcome::kCancelled;
     }
     StopForFailedBackup(boxes_, backedUp);
   }
-  return true;
+  snapshot_ = snapshot;
+  return CommandOutcome::kDone;
 }
 
 bool Return::SourceChangedSinceTakeIn(const platform::FileStatus& source) const {
@@ -195,17 +212,16 @@ bool Return::SourceChangedSinceTakeIn(const platform::FileStatus& source) const 
                  now->modifiedNanoseconds != takenIn_->modifiedNanoseconds);
 }
 
-bool Return::ConfirmAndCreateMissingSource() {
-  if (!boxes_.ConfirmWarning(text::TargetMissing(sourcePath_))) return false;
+CommandOutcome Return::ConfirmAndCreateMissingSource() {
+  if (!boxes_.ConfirmWarning(text::TargetMissing(sourcePath_))) return CommandOutcome::kDeclined;
   // A dangling link planted meanwhile would have the empty file made at its target.
-  if (SourceIsReplacedByOther(sourcePath_)) {
-    Refuse(text::SourceNotPlainFile(fileName_));
-    return false;
-  }
-  if (!platform::WriteFileInPlace(sourcePath_, "")) {
+  if (SourceIsReplacedByOther(sourcePath_)) return Refuse(text::SourceNotPlainFile(fileName_));
+  boxes_.Step(texts::steps::CreatingMissing(sourcePath_));
+  if (platform::OsStatus created = platform::WriteFileInPlace(sourcePath_, ""); !created) {
+    boxes_.SystemReason(created.On(sourcePath_));
     boxes_.FatalExit(text::CannotTransfer(sourcePath_));
   }
-  return true;
+  return CommandOutcome::kDone;
 }
 
 }  // namespace
@@ -220,9 +236,9 @@ CommandOutcome CFilerDlg::ReturnFile() {
                              takenIn = remembered->source;
                            }
                            Return one(boxes_, list_.progress(), entry, std::move(takenIn));
-                           if (one.Run() != RowResult::kReturned) return false;
-                           list_.rows().RemoveAt(row);
-                           return true;
+                           CommandOutcome returned = one.Run();
+                           if (returned.done()) list_.rows().RemoveAt(row);
+                           return returned;
                          });
 }
 

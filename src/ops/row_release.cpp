@@ -14,8 +14,12 @@ bool WorkCopyGone(const IncludeEntry& row) {
   return !platform::ReadFileStatus(work_area::WorkCopyPath(row.fileName));
 }
 
-bool ConfirmAndReleaseRow(MessagePort& boxes, const IncludeEntry& row) {
-  if (!boxes.ConfirmWarning(text::ConfirmRelease(row.fileName))) return false;
+bool ConfirmAndReleaseRow(MessagePort& boxes, const IncludeEntry& row, CommandOutcome* outcome) {
+  *outcome = CommandOutcome::kRefused;
+  if (!boxes.ConfirmWarning(text::ConfirmRelease(row.fileName))) {
+    *outcome = CommandOutcome::kDeclined;
+    return false;
+  }
   const std::string source = row.sourceFolder + row.fileName;
   // A source that has gone has no mark to take off; the row goes all the same. The write
   // bits the take-in removed went with the work copy, so the usual rule gives them back.

@@ -33,6 +33,7 @@
 #include "ops/texts/holder_texts.h"
 #include "ops/texts/include_file_texts.h"
 #include "ops/texts/progress_texts.h"
+#include "ops/texts/step_texts.h"
 #include "ops/texts/take_in_texts.h"
 
 namespace ruduvive {
@@ -88,6 +89,7 @@ std::string_view AttributeRefusal(unsigned attributes) {
 constexpr std::size_t kFilesPerFlush = 1000;
 
 struct CopiedItem {
+  std::size_t index;  // in the drop
   DroppedItem item;
   std::optional<platform::FileIdentity> identity;  // read before the copy read the file
   IncludeEntry entry;
@@ -98,14 +100,17 @@ class Drop {
  public:
   explicit Drop(CDropListCtrl& list) : list_(list) {}
 
-  // Checks the item and copies it in; its row and mark follow with the batch's.
-  void CopyInOne(const std::string& droppedPath);
+  // Checks the item, the drop's `index`-th, and copies it in; its row and mark follow
+  // with the batch's.
+  void CopyInOne(std::size_t index, const std::string& droppedPath);
   // Lists, probes and marks the files copied in since the last batch.
   void FinishBatch();
   // Whether the user stopped the last copy.
   bool cancelled() const { return cancelled_; }
-  // The items refused so far.
-  int refused() const { return refused_; }
+  // How the drop's `index`-th item has ended so far: kDone once taken in and marked,
+  // kDeclined (a question answered Cancel), kCancelled (its copy stopped), otherwise
+  // kRefused.
+  CommandOutcome::Kind Outcome(std::size_t index) const;
   // Whether a save of the list failed during this drop (the user has been told).
   bool MetFailedSave() const { return saveFailed_; }
   // Whether this drop has put any row into the desk's memory of its rows.
@@ -116,8 +121,8 @@ class Drop {
  private:
   std::optional<DroppedItem> CheckShape(const std::string& droppedPath);
   std::optional<platform::FileStatus> CheckFile(const DroppedItem& item);
-  bool CopyIn(const DroppedItem& item);
-  bool ProbeAndMarkSource(const DroppedItem& item);
+  bool CopyIn(std::size_t index, const DroppedItem& item);
+  bool ProbeAndMarkSource(std::size_t index, const DroppedItem& item);
   bool RecordHolder(const DroppedItem& item);
   void RefuseReadOnly(const DroppedItem& item);
   bool RefuseIfTakenByOtherDesk(const DroppedItem& item);
@@ -148,8 +153,9 @@ class Drop {
   std::vector<CopiedItem> batch_;
   std::unordered_multimap<std::string, std::string> batchNames_;
   bool cancelled_ = false;
+  // The items that did not end refused, by their index in the drop.
+  std::unordered_map<std::size_t, CommandOutcome::Kind> outcomes_;
   bool saveFailed_ = false;
-  int refused_ = 0;
   // The include file holds every row in memory, each whole, as this drop last saved or
   // appended them: new rows may be appended to it.
   bool fileHoldsRows_ = false;
@@ -258,28 +264,27 @@ bool Drop::InBatch(const std::string& fileName) const {
   return false;
 }
 
-void Drop::CopyInOne(const std::string& dropped) {
+CommandOutcome::Kind Drop::Outcome(std::size_t index) const {
+  auto known = outcomes_.find(index);
+  return known == outcomes_.end() ? CommandOutcome::kRefused : known->second;
+}
+
+void Drop::CopyInOne(std::size_t index, const std::string& dropped) {
   // The row keeps the folder the system reaches, not a spelling whose meaning changes
   // once a link on its way does.
   const std::string droppedPath = ResolvedFolderPath(dropped);
   std::optional<DroppedItem> item = CheckShape(droppedPath);
   std::optional<platform::FileStatus> status;
   if (item) status = CheckFile(*item);
-  if (!status) {
-    ++refused_;
-    return;
-  }
+  if (!status) return;
   // Read before the copy reads the file, as the status was.
   std::optional<platform::FileIdentity> identity = platform::ReadFileIdentity(item->path);
-  if (!CopyIn(*item)) {
-    ++refused_;
-    return;
-  }
+  if (!CopyIn(index, *item)) return;
   IncludeEntry entry{item->fileName, item->sourceFolder,
                      ModifiedText(platform::ToLocalTime(status->modified))};
   batchNames_.emplace(platform::FileNameKey(item->fileName, workFolderIgnoresCase_.value_or(false)),
                       item->fileName);
-  batch_.push_back({std::move(*item), identity, std::move(entry)});
+  batch_.push_back({index, std::move(*item), identity, std::move(entry)});
   if (batch_.size() >= kFilesPerFlush) FinishBatch();
 }
 
@@ -292,10 +297,8 @@ void Drop::FinishBatch() {
   ListBatch();
   for (const CopiedItem& copied : batch_) {
     if (!copied.listed) continue;
-    if (!ProbeAndMarkSource(copied.item)) {
-      ++refused_;
-      continue;
-    }
+    if (!ProbeAndMarkSource(copied.index, copied.item)) continue;
+    outcomes_[copied.index] = CommandOutcome::kDone;
     const std::string& fileName = copied.item.fileName;
     if (listedNamesBuilt_) {
       listedNames_.emplace(platform::FileNameKey(fileName, *workFolderIgnoresCase_), fileName);
@@ -340,11 +343,12 @@ std::optional<platform::FileStatus> Drop::CheckFile(const DroppedItem& item) {
 }
 
 // True when the work copy was made; a copy the user stopped ends the drop (cancelled()).
-bool Drop::CopyIn(const DroppedItem& item) {
+bool Drop::CopyIn(std::size_t index, const DroppedItem& item) {
   const CopyInResult copied =
       list_.CopyIn(item.fileName, item.sourceFolder, [this] { FinishBatch(); });
   if (copied == CopyInResult::kCopied) return true;
   cancelled_ = copied == CopyInResult::kCancelled;
+  if (cancelled_) outcomes_[index] = CommandOutcome::kCancelled;
   return false;
 }
 
@@ -405,12 +409,15 @@ bool Drop::RecordHolder(const DroppedItem& item) {
 // end. Then the probe, then the mark. A work copy goes only once its row is gone from
 // the disk. A source left under the probe name keeps its row, record and work copy, so
 // that the next start puts it back.
-bool Drop::ProbeAndMarkSource(const DroppedItem& item) {
+bool Drop::ProbeAndMarkSource(std::size_t index, const DroppedItem& item) {
   if (!RecordHolder(item)) {
     if (UnlistRow(item.fileName)) platform::RemoveFile(work_area::WorkCopyPath(item.fileName));
     return false;
   }
-  const platform::ProbeResult probe = list_.ProbeSource(item.fileName, item.sourceFolder);
+  bool declined = false;
+  const platform::ProbeResult probe =
+      list_.ProbeSource(item.fileName, item.sourceFolder, &declined);
+  if (declined) outcomes_[index] = CommandOutcome::kDeclined;
   if (probe == platform::ProbeResult::kLeftUnderProbeName) return false;
   if (probe == platform::ProbeResult::kInUse) {
     RemoveOwnHolderRecord(item.path);
@@ -418,7 +425,9 @@ bool Drop::ProbeAndMarkSource(const DroppedItem& item) {
     return false;
   }
   // The work copy of a source that cannot be marked stays, as a stray file.
-  if (!platform::SetReadOnly(item.path)) {
+  list_.boxes().Step(texts::steps::Marking(item.path));
+  if (platform::OsStatus marked = platform::SetReadOnly(item.path); !marked) {
+    list_.boxes().SystemReason(marked.On(item.path));
     list_.boxes().ErrorBox(text::MarkFailed(item.fileName));
     RemoveOwnHolderRecord(item.path);
     UnlistRow(item.fileName);
@@ -431,10 +440,11 @@ bool Drop::ProbeAndMarkSource(const DroppedItem& item) {
 // take-in goes on.
 void Drop::RememberBatch() {
   std::vector<std::pair<std::string, RememberedRow>> remembered;
+  const std::int64_t takenInAt = platform::CurrentTime();
   for (const CopiedItem& copied : batch_) {
     if (!copied.identity) continue;
     remembered.push_back({copied.item.sourceFolder + copied.item.fileName,
-                          {RememberedRow::State::kTakingIn, *copied.identity, {}}});
+                          {RememberedRow::State::kTakingIn, *copied.identity, {}, takenInAt}});
   }
   if (remembered.empty()) return;
   if (!memory_) memory_ = RowMemory::Read();
@@ -453,7 +463,6 @@ void Drop::ListBatch() {
     copied.listed = ListRow(copied.entry);
     if (copied.listed) continue;
     platform::RemoveFile(work_area::WorkCopyPath(copied.item.fileName));
-    ++refused_;
   }
 }
 
@@ -506,15 +515,29 @@ bool Drop::UnlistRow(const std::string& fileName) {
 }  // namespace
 
 int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
+  int refused = 0;
+  for (const CommandOutcome& item : TakeInEach(droppedPaths)) {
+    if (!item.done()) ++refused;
+  }
+  return refused;
+}
+
+std::vector<CommandOutcome> CDropListCtrl::TakeInEach(const std::vector<std::string>& droppedPaths) {
+  std::vector<CommandOutcome> outcomes(droppedPaths.size(), CommandOutcome::kRefused);
+  for (std::size_t item = 0; item < droppedPaths.size(); ++item) {
+    outcomes[item].fileName = platform::NamePart(droppedPaths[item]);
+    outcomes[item].sourceFolder = platform::FolderPart(droppedPaths[item]);
+  }
   if (work_area::IncludeFileRefusesSaving()) {
     boxes_.ErrorBox(texts::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile())));
-    return static_cast<int>(droppedPaths.size());
+    return outcomes;
   }
   Drop drop(*this);
   insideWorkArea_ = WorkAreaCheck();
-  int notTried = 0;
+  std::size_t stoppedAt = droppedPaths.size();
   for (std::size_t item = 0; item < droppedPaths.size(); ++item) {
-    drop.CopyInOne(droppedPaths[item]);
+    boxes_.Step(texts::steps::TakingIn(droppedPaths[item]));
+    drop.CopyInOne(item, droppedPaths[item]);
     // A stopped copy ends the drop: what was copied before it is taken in and stays, the
     // rest stays where it is.
     if (drop.cancelled()) {
@@ -523,13 +546,15 @@ int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
       for (std::size_t rest = item; rest < droppedPaths.size(); ++rest) {
         notTakenIn.push_back(platform::NamePart(droppedPaths[rest]));
       }
-      notTried = static_cast<int>(droppedPaths.size() - item - 1);
+      stoppedAt = item;
       boxes_.NoticeBox(texts::progress::TakeInCancelled(notTakenIn));
       break;
     }
   }
   drop.FinishBatch();
-  const int refused = drop.refused() + notTried;
+  for (std::size_t item = 0; item < droppedPaths.size(); ++item) {
+    outcomes[item].kind = item < stoppedAt ? drop.Outcome(item) : CommandOutcome::kCancelled;
+  }
   // The rows taken in are done, and those refused after they were remembered are
   // forgotten: one rewrite of the memory for the whole drop.
   if (drop.Remembered()) RowMemory::Read().KeepListedRows(rows_, drop.TakenIn());
@@ -537,15 +562,18 @@ int CDropListCtrl::TakeIn(const std::vector<std::string>& droppedPaths) {
   // once, and the rows in memory stay (no reload from a file that may not hold them).
   // Otherwise the list is saved once more, whatever happened, and the reload gives the
   // new rows their icons.
-  if (drop.MetFailedSave()) return refused;
-  if (SaveIncludeList()) LoadIncludeList();
-  return refused;
+  const bool saved = !drop.MetFailedSave() && SaveIncludeList();
+  if (saved) LoadIncludeList();
+  for (CommandOutcome& item : outcomes) item.listUnsaved = item.done() && !saved;
+  return outcomes;
 }
 
 CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::string& sourceFolder,
                                    const std::function<void()>& beforeRefusal) {
-  auto refuse = [&](const std::string& message) {
+  // The system's reason, where a call failed, comes just before its box.
+  auto refuse = [&](const std::string& message, const platform::OsStatus& reason = {}) {
     if (beforeRefusal) beforeRefusal();
+    if (!reason) boxes_.SystemReason(reason);
     boxes_.ErrorBox(message);
     return CopyInResult::kRefused;
   };
@@ -558,6 +586,7 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
   if (insideWorkArea_.IsInside(sourceFolder, fileName)) {
     return refuse(text::InsideWorkArea(fileName));
   }
+  boxes_.Step(texts::steps::CopyingIn(sourcePath, workCopyPath));
   WatchedCopy watched(*progress_, {fileName, CopyPurpose::kTakeIn});
   CFileTool tool(&watched);
   // A failed copy leaves nothing under the work copy's name: whatever is there (a read-only
@@ -572,7 +601,8 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
       return refuse(texts::holder::LostToOtherDesk(fileName, HolderLines(hold)));
     }
     return refuse(text::Refusal(fileName, copied.differs() ? text::kCopyDiffered
-                                                           : text::kCopyFailed));
+                                                           : text::kCopyFailed),
+                  copied.On(sourcePath));
   }
   return CopyInResult::kCopied;
 }
@@ -592,9 +622,11 @@ std::string CDropListCtrl::InUseText(const std::string& fileName, const std::str
 }
 
 platform::ProbeResult CDropListCtrl::ProbeSource(const std::string& fileName,
-                                       const std::string& sourceFolder) {
+                                                 const std::string& sourceFolder,
+                                                 bool* declined) {
   const std::string sourcePath = sourceFolder + fileName;
   const std::string probePath = sourcePath + kProbeName;
+  boxes_.Step(texts::steps::Probing(sourcePath));
   const platform::ProbeResult probe = ProbeRename(sourcePath, probePath);
   if (probe == platform::ProbeResult::kInUse) boxes_.ErrorBox(InUseText(fileName, sourcePath));
   if (probe == platform::ProbeResult::kLeftUnderProbeName) {
@@ -603,8 +635,9 @@ platform::ProbeResult CDropListCtrl::ProbeSource(const std::string& fileName,
   // Other users' programs could not be seen: Cancel, the default, leaves the file as if
   // it were held.
   if (probe == platform::ProbeResult::kCannotTell) {
-    return boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName)) ? platform::ProbeResult::kFree
-                                                                    : platform::ProbeResult::kInUse;
+    if (boxes_.ConfirmWarning(text::CannotTellIfHeld(fileName))) return platform::ProbeResult::kFree;
+    if (declined != nullptr) *declined = true;
+    return platform::ProbeResult::kInUse;
   }
   return probe;
 }

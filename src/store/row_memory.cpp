@@ -14,7 +14,9 @@
 namespace ruduvive {
 namespace {
 
-constexpr std::string_view kHeader = "ruduvive row memory 1";
+constexpr std::string_view kHeader = "ruduvive row memory 2";
+// The first version, whose rows have no take-in time.
+constexpr std::string_view kHeaderWithoutTakeInTime = "ruduvive row memory 1";
 constexpr std::string_view kDeskTag = "desk ";
 constexpr std::string_view kRowTag = "row";
 constexpr std::string_view kTakingIn = "taking";
@@ -41,6 +43,7 @@ std::string RowLine(const std::string& sourcePath, const RememberedRow& row) {
   line += '\t' + std::to_string(row.source.size);
   line += '\t' + std::to_string(row.source.modifiedNanoseconds);
   line += '\t' + (row.hash.empty() ? std::string("-") : row.hash);
+  line += '\t' + (row.takenInAt == 0 ? std::string("-") : std::to_string(row.takenInAt));
   line += '\t' + sourcePath + '\n';
   return line;
 }
@@ -58,9 +61,10 @@ std::optional<std::int64_t> Number(const std::string& text) {
 }
 
 // One row line; nullopt when it is not one (a torn or foreign line is passed over).
-std::optional<std::pair<std::string, RememberedRow>> ParseRow(std::string_view line) {
+std::optional<std::pair<std::string, RememberedRow>> ParseRow(std::string_view line,
+                                                              bool hasTakeInTime) {
   std::vector<std::string> fields;
-  for (int field = 0; field < 6; ++field) {
+  for (int field = 0; field < (hasTakeInTime ? 7 : 6); ++field) {
     std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos) return std::nullopt;
     fields.emplace_back(line.substr(0, tab));
@@ -80,6 +84,11 @@ std::optional<std::pair<std::string, RememberedRow>> ParseRow(std::string_view l
   row.source.size = static_cast<std::uint64_t>(*size);
   row.source.modifiedNanoseconds = *modified;
   row.hash = fields[5] == "-" ? "" : fields[5];
+  if (hasTakeInTime && fields[6] != "-") {
+    std::optional<std::int64_t> takenInAt = Number(fields[6]);
+    if (!takenInAt) return std::nullopt;
+    row.takenInAt = *takenInAt;
+  }
   return std::make_pair(std::string(line), row);
 }
 
@@ -105,15 +114,18 @@ RowMemory RowMemory::Read() {
       rest.remove_prefix(feed + 1);
     }
   }
-  if (lines.size() < 2 || lines[0] != kHeader || lines[1].substr(0, kDeskTag.size()) != kDeskTag ||
+  const bool hasTakeInTime = !lines.empty() && lines[0] == kHeader;
+  if (lines.size() < 2 || (!hasTakeInTime && lines[0] != kHeaderWithoutTakeInTime) ||
+      lines[1].substr(0, kDeskTag.size()) != kDeskTag ||
       lines[1].size() == kDeskTag.size()) {
     memory.desk_ = NewDeskName();
     return memory;
   }
   memory.desk_ = std::string(lines[1].substr(kDeskTag.size()));
-  bool everyLineWhole = content->back() == '\n';
+  // An older file cannot take an appended row of this version.
+  bool everyLineWhole = content->back() == '\n' && hasTakeInTime;
   for (std::size_t i = 2; i < lines.size(); ++i) {
-    if (auto row = ParseRow(lines[i])) {
+    if (auto row = ParseRow(lines[i], hasTakeInTime)) {
       memory.rows_[row->first] = row->second;
     } else {
       everyLineWhole = false;

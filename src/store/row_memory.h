@@ -1,18 +1,21 @@
 #pragma once
 // What the desk remembers of each row beyond the include file: who owned its source,
 // its size and its modification time to the nanosecond when it was taken in (room for a
-// hash of its content follows), and whether that take-in got as far as marking it. With
+// hash of its content follows), when it was taken in, and whether that take-in got as
+// far as marking it. With
 // this a start can prove that a file found under a probe name is the row's own source.
 // The file is the desk's own, beside the include file (never in the work folder, where
 // every name may be a work copy), UTF-8 on every platform:
 //
-//   ruduvive row memory 1
+//   ruduvive row memory 2
 //   desk 5f0c2a9e41d3b776
-//   row<TAB>taking<TAB>1000<TAB>5<TAB>1767362400123456789<TAB>-<TAB>/share/plan.txt
+//   row<TAB>taking<TAB>1000<TAB>5<TAB>1767362400123456789<TAB>-<TAB>1767362460<TAB>/share/plan.txt
 //
 // the format and its version, the name of the desk (which its placeholders carry), then
 // one line a row: state, owner ("-": none known), size, modification time, hash ("-"),
-// and the row's source path, last so that it may hold any character but a line break.
+// the take-in's time in seconds since the epoch ("-": not known), and the row's source
+// path, last so that it may hold any character but a line break. A file of version 1,
+// whose rows have no take-in time, is read as well; the next rewrite makes it version 2.
 // A later line for the same source replaces an earlier one. A row is appended as it is
 // taken in, and the whole file is rewritten only when rows go or change their state, as
 // safely as the include file. A missing or garbled file is a memory of nothing.
@@ -37,6 +40,7 @@ struct RememberedRow {
   State state = State::kTakingIn;
   platform::FileIdentity source;  // the source file as it was taken in
   std::string hash;               // of the content; empty until something fills it
+  std::int64_t takenInAt = 0;     // seconds since the epoch when taken in; 0 not known
 };
 
 class RowMemory {

@@ -1,7 +1,9 @@
 #pragma once
 // Every way the desk writes a local time, in one place: the list's modification column,
-// the window's clock, a snapshot folder's name and its log's first line.
+// the window's clock, a snapshot folder's name and its log's first line, and the times
+// the terminal gives other programs.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/local_time.h"
@@ -19,5 +21,9 @@ std::string SnapshotStamp(const platform::LocalTime& t);
 
 // The value on a backup log's first line, "%04d/%02d/%02d %02d:%02d:%02d".
 std::string LogDateTime(const platform::LocalTime& t);
+
+// The moment in ISO 8601 as local time with its offset from UTC,
+// "%04d-%02d-%02dT%02d:%02d:%02d+HH:MM" ("Z" never: the offset is always written).
+std::string IsoLocalTimeText(std::int64_t secondsSinceEpoch);
 
 }  // namespace ruduvive

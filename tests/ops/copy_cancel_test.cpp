@@ -72,7 +72,7 @@ TEST_F(CopyCancelTest, StoppedBackupOfAReturnLeavesTheSourceMarkedAndUntouched) 
   ShiftModified(WorkCopy("plan.txt"), std::chrono::hours(1));
   progress.stopAt = CopyPurpose::kBackup;
 
-  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kCancelled);
 
   EXPECT_EQ(ReadFile(Shared("plan.txt")), "old");
   EXPECT_FALSE(platform::IsWritable(Shared("plan.txt")));
@@ -107,7 +107,7 @@ TEST_F(CopyCancelTest, StoppedBackupOfADiscardPutsTheMarkBackAndKeepsTheRow) {
   boxes.QueueAnswers({true});
   progress.stopAt = CopyPurpose::kBackup;
 
-  EXPECT_EQ(dlg.DiscardFile(), CommandOutcome::kRefused);
+  EXPECT_EQ(dlg.DiscardFile(), CommandOutcome::kCancelled);
 
   EXPECT_FALSE(platform::IsWritable(Shared("plan.txt")));
   EXPECT_EQ(ReadFile(WorkCopy("plan.txt")), "content");

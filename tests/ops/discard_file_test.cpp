@@ -37,7 +37,7 @@ TEST_F(DiscardFileTest, CancelLeavesEverythingAndRewritesTheList) {
   WriteFile(work_area::IncludeFile(), "");
   boxes.QueueAnswers({false});
 
-  EXPECT_EQ(dlg.DiscardFile(), CommandOutcome::kRefused);
+  EXPECT_EQ(dlg.DiscardFile(), CommandOutcome::kDeclined);
 
   EXPECT_EQ(ReadFile(WorkCopy("d.txt")), "edited");
   EXPECT_FALSE(platform::IsWritable(Shared("d.txt")));

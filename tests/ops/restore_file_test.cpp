@@ -103,16 +103,18 @@ TEST_F(RestoreTest, NothingChangesWhenTheRestoreDoesNotGoAhead) {
     std::optional<std::size_t> choose;
     std::vector<bool> answers;
     std::string kind, shown;
+    CommandOutcome::Kind outcome;
   };
   for (const Attempt& attempt :
-       {Attempt{"dialog cancelled", std::nullopt, {}, "", ""},
-        Attempt{"question cancelled", 1, {false}, "question", "ask"},
-        Attempt{"unusable chosen", 0, {}, "error", text::SnapshotUnusable(tampered)}}) {
+       {Attempt{"dialog cancelled", std::nullopt, {}, "", "", CommandOutcome::kDeclined},
+        Attempt{"question cancelled", 1, {false}, "question", "ask", CommandOutcome::kDeclined},
+        Attempt{"unusable chosen", 0, {}, "error", text::SnapshotUnusable(tampered),
+                CommandOutcome::kRefused}}) {
     SCOPED_TRACE(attempt.label);
     boxes.boxes.clear();
     window.choose = attempt.choose;
     for (bool answer : attempt.answers) boxes.QueueAnswers({answer});
-    EXPECT_EQ(dlg.RestoreFromBackup(), CommandOutcome::kRefused);
+    EXPECT_EQ(dlg.RestoreFromBackup(), attempt.outcome);
     ASSERT_EQ(window.listed.size(), 2u);
     EXPECT_FALSE(window.listed[0].usable);
     EXPECT_EQ(window.listed[0].kind, text::kUnusable);
@@ -176,7 +178,8 @@ TEST_F(RestoreTest, AFreeRestoreIsRefusedWhereTheSourceIsNotFree) {
     boxes.boxes.clear();
     for (bool answer : c.answers) boxes.QueueAnswers({answer});
 
-    EXPECT_EQ(dlg.RestoreOverSource(snapshot, c.fileName), CommandOutcome::kRefused);
+    EXPECT_EQ(dlg.RestoreOverSource(snapshot, c.fileName),
+              c.answers.empty() ? CommandOutcome::kRefused : CommandOutcome::kDeclined);
 
     ASSERT_EQ(boxes.boxes.size(), 1u);
     if (c.shown) {
@@ -200,7 +203,7 @@ TEST_F(RestoreTest, PruningKeepsTheNewestOfEachSourceAndWhatCannotBeRead) {
                                  platform::kPathSeparator + kBackupLogName));
 
   boxes.QueueAnswers({false});
-  EXPECT_EQ(dlg.PruneBackups(30), CommandOutcome::kRefused);
+  EXPECT_EQ(dlg.PruneBackups(30), CommandOutcome::kDeclined);
   EXPECT_EQ(SnapshotFolders().size(), 6u);
 
   boxes.boxes.clear();
@@ -222,8 +225,9 @@ TEST_F(RestoreTest, PruningKeepsTheNewestOfEachSourceAndWhatCannotBeRead) {
   EXPECT_FALSE(Exists(work_area::BackupFolder() + a1));
   EXPECT_FALSE(Exists(work_area::BackupFolder() + a2));
 
+  // Nothing older left: nothing to do, which is done.
   boxes.boxes.clear();
-  EXPECT_EQ(dlg.PruneBackups(30), CommandOutcome::kRefused);
+  EXPECT_EQ(dlg.PruneBackups(30), CommandOutcome::kDone);
   EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"notice", texts::prune::NothingToRemove(30)}}));
 }
 

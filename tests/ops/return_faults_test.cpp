@@ -97,7 +97,7 @@ struct SourceGoneCase {
   const char* name;
   bool answer;        // to "the target is missing, transfer anyway?"
   bool folderGone;    // the share's folder went with it
-  CommandOutcome outcome;
+  CommandOutcome::Kind outcome;
 };
 
 void PrintTo(const SourceGoneCase& c, std::ostream* out) { *out << c.name; }
@@ -141,7 +141,7 @@ TEST_P(SourceGoneTest, AsksBeforeCreatingTheSourceAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, SourceGoneTest,
     ::testing::Values(SourceGoneCase{"TransferAnyway", true, false, CommandOutcome::kDone},
-                      SourceGoneCase{"Cancel", false, false, CommandOutcome::kRefused},
+                      SourceGoneCase{"Cancel", false, false, CommandOutcome::kDeclined},
                       SourceGoneCase{"FolderGoneToo", true, true, CommandOutcome::kDone}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -146,7 +146,7 @@ TEST_P(ReturnQuestionTest, AsksAndFollowsTheAnswers) {
     EXPECT_EQ(ReadFile(Shared("q.txt")), "work");
     EXPECT_EQ(rows.Count(), 0);
   } else {
-    EXPECT_EQ(outcome, CommandOutcome::kRefused);
+    EXPECT_EQ(outcome, CommandOutcome::kDeclined);
     ExpectNothingChanged("q.txt", "source", "work");
     EXPECT_EQ(platform::IsWritable(Shared("q.txt")), q.markRemoved);
     EXPECT_EQ(ModifiedSecond(Shared("q.txt")), sourceSecond);
@@ -205,7 +205,7 @@ TEST_F(ReturnFileTest, SourceChangedAndMarkedAgainIsWarnedOf) {
         text::SourceChanged("shared.txt", ClockText(platform::ToLocalTime(ModifiedSecond(source))));
 
     boxes.QueueAnswers({false});
-    EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
+    EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kDeclined);
     EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"warning", asked}}));
     EXPECT_EQ(ReadFile(source), change.content);
     EXPECT_EQ(ReadFile(WorkCopy("shared.txt")), "new");
@@ -250,17 +250,33 @@ TEST_F(ReturnFileTest, WithoutMemoryTheRowsTimeTextTellsOfAChange) {
   }
 }
 
-TEST_F(ReturnFileTest, SourceDeletedIsRefusedAtTheProbe) {
-  TakeInEdited("gone.txt");
-  platform::SetWritable(Shared("gone.txt"));
-  platform::RemoveFile(Shared("gone.txt"));
+// A source deleted from its folder is not somebody's open file: the return says it is
+// missing and asks whether to transfer anyway. Declined, nothing changes; OK, the work
+// copy takes its place, without a backup of what is not there.
+TEST_F(ReturnFileTest, SourceDeletedIsAskedForAsMissing) {
+  for (bool answer : {false, true}) {
+    const std::string name = answer ? "gone-ok.txt" : "gone-no.txt";
+    SCOPED_TRACE(name);
+    TakeInEdited(name);
+    platform::SetWritable(Shared(name));
+    platform::RemoveFile(Shared(name));
+    boxes.QueueAnswers({answer});
 
-  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
+    const CommandOutcome outcome = dlg.ReturnFile();
 
-  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::SourceInUse("gone.txt")}}));
-  EXPECT_FALSE(Exists(Shared("gone.txt")));
-  EXPECT_EQ(ReadFile(WorkCopy("gone.txt")), "new");
-  EXPECT_EQ(SavedRows().size(), 1u);
+    EXPECT_EQ(boxes.boxes,
+              (std::vector<RecordedBox>{{"warning", text::TargetMissing(Shared(name))}}));
+    EXPECT_EQ(outcome, answer ? CommandOutcome::kDone : CommandOutcome::kDeclined);
+    EXPECT_TRUE(outcome.snapshot.empty());
+    EXPECT_EQ(Exists(Shared(name)), answer);
+    EXPECT_EQ(Exists(WorkCopy(name)), !answer);
+    if (answer) {
+      EXPECT_EQ(ReadFile(Shared(name)), "new");
+    }
+  }
+  // The declined row stays, the returned one is gone.
+  ASSERT_EQ(SavedRows().size(), 1u);
+  EXPECT_EQ(SavedRows()[0].fileName, "gone-no.txt");
 }
 
 }  // namespace

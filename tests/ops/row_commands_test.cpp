@@ -270,7 +270,8 @@ TEST_P(ChangingCommandTest, RowWithoutItsWorkCopyIsReleasedOnlyAfterTheQuestion)
     }
     boxes.QueueAnswers({c.answer});
 
-    EXPECT_EQ((dlg.*GetParam().run)(), CommandOutcome::kRefused);
+    EXPECT_EQ((dlg.*GetParam().run)(),
+              c.answer ? CommandOutcome::kRefused : CommandOutcome::kDeclined);
 
     EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
                                {"warning", texts::row_release::ConfirmRelease(kName)}}));

@@ -121,7 +121,7 @@ TEST_F(GvfsDropTest, ListShowsTheRefusalAndTakesTheMountedFileInThroughItsPath) 
                         handed.front() + "' 2>err </dev/null";
   int status = std::system(command.c_str());
   std::string err = ReadAll(work / "err");
-  EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+  EXPECT_EQ(WEXITSTATUS(status), 5) << err;
   EXPECT_NE(err.find("error\nplan.txt\nファイルの属性を変更できませんでした。"), std::string::npos)
       << err;
   EXPECT_EQ(ReadAll(work / "KUV" / "plan.txt"), Env("RUDUVIVE_GVFS_CONTENT"));

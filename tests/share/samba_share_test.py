@@ -72,7 +72,7 @@ class ShareTest(unittest.TestCase):
 
     def assert_refused(self, command, expected_message):
         status, err = self.desk.run(*command)
-        self.assertEqual(status, 1, err)
+        self.assertEqual(status, 5, err)
         self.assertIn("error\n" + expected_message + "\n", err)
 
     def test_taken_in_file_is_closed_to_the_colleague_until_returned(self):
@@ -163,12 +163,12 @@ class ShareTest(unittest.TestCase):
                 else:
                     # Not the owner, the desk cannot mark the file: it refuses it (the
                     # copy it made stays behind, without a row) and the file stays open.
-                    self.assertEqual(status, 1, err)
+                    self.assertEqual(status, 5, err)
                     self.assertIn("error\ntheirs.txt" + NOT_MARKED + "\n", err)
                     self.assertEqual(self.desk.listed_names(), [])
                     self.assertTrue(colleague.write("theirs.txt", b"edit\n"))
 
-    def test_colleague_may_rename_or_delete_a_taken_in_file_and_the_return_then_stops(self):
+    def test_colleague_may_rename_or_delete_a_taken_in_file_and_the_return_then_asks(self):
         moves = (("rename", lambda c, name: c.rename(name, "elsewhere-" + name)),
                  ("delete", lambda c, name: c.delete(name)))
         for share in (DEFAULTS, RECOMMENDED):
@@ -184,9 +184,14 @@ class ShareTest(unittest.TestCase):
                     self.assertTrue(act(colleague, name))
                     self.assertFalse(path.exists())
 
-                    # The return finds no file to probe: the sharing refusal, and the
+                    # The return finds the source gone from its folder: not the sharing
+                    # refusal but the question of a missing source; unanswered, the
                     # edited work copy stays.
-                    self.assert_refused(("--yes", "return", name), name + IN_USE_AT_RETURN)
+                    status, err = self.desk.run("return", name)
+                    self.assertEqual(status, 1, err)
+                    self.assertIn("\n上書きターゲットファイルが存在しません\n無視して転送してもよろしいですか？\n",
+                                  err)
+                    self.assertNotIn(IN_USE_AT_RETURN, err)
                     self.assertEqual(self.desk.work_copy(name).read_bytes(),
                                      b"edited at the desk\n")
                     self.assertFalse(path.exists())

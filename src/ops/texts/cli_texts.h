@@ -3,16 +3,19 @@
 // runs, and the hint when no Open With chooser answers. The boxes themselves carry the
 // commands' texts unchanged.
 
+#include <string>
 #include <string_view>
 
 namespace ruduvive::texts::cli {
 
 inline constexpr std::string_view kUsage =
-    "usage: ruduvive-cli [--yes | --no] COMMAND [ARGUMENT...]\n"
+    "usage: ruduvive-cli [--yes | --no] [-q | -v] COMMAND [ARGUMENT...]\n"
     "       ruduvive-cli list [--json]\n"
+    "       ruduvive-cli status [--json] [NAME...]\n"
     "       ruduvive-cli backups [--json] [NAME]\n"
     "       ruduvive-cli --help | --version\n"
     "  list                   one line per row: fileName TAB sourceFolder TAB modifiedText\n"
+    "  status [NAME...]       what the desk knows of each row (or of the NAMEs) now\n"
     "  take-in PATH...        take the files in, as if they were dropped on the list\n"
     "  return NAME            return the row whose fileName is NAME\n"
     "  discard NAME           discard the row whose fileName is NAME\n"
@@ -24,17 +27,20 @@ inline constexpr std::string_view kUsage =
     "  break PATH             free a stale hold of another desk: lift the mark, remove\n"
     "                         its record (asks twice)\n"
     "  backups [NAME]         the backup snapshots, newest first: snapshot TAB kind TAB\n"
-    "                         fileName TAB sourceFolder TAB size (reads only)\n"
+    "                         fileName TAB sourceFolder TAB size\n"
     "  backups --older-than DAYS --remove\n"
     "                         remove the snapshots older than DAYS days, but the newest\n"
     "                         of each file\n"
     "  restore SNAPSHOT NAME  bring the version in SNAPSHOT back: into the work copy of a\n"
     "                         row NAME, or else over its free source\n"
+    "list, status and backups without --remove only read: they run beside a desk on the\n"
+    "same folder, and create and mend nothing.\n"
     "options:\n"
     "  --yes                  answer OK to every confirmation\n"
     "  --no                   answer Cancel to every confirmation\n"
-    "  --json                 list: the rows as a JSON array of objects with name,\n"
-    "                         sourceFolder, modifiedText and workCopyPresent;\n"
+    "  -q, --quiet            no line of what was done\n"
+    "  -v, --verbose          each step as it begins, too\n"
+    "  --json                 list, status: the rows as a JSON array of objects;\n"
     "                         who: one object per file with path, state and the holder;\n"
     "                         backups: the snapshots as a JSON array\n"
     "  --older-than DAYS      backups --remove: the age beyond which snapshots go\n"
@@ -43,10 +49,21 @@ inline constexpr std::string_view kUsage =
     "  --version              show the version and exit\n"
     "  --                     what follows is not an option\n"
     "Without --yes or --no a confirmation is asked on the terminal, or answered Cancel\n"
-    "when standard input is not a terminal.\n"
-    "Exit status: 0 done, 1 refused or declined, 2 usage error, 3 another instance runs,\n"
-    "255 after a fatal stop; who: 0 all free, 4 a path not there, 5 any held;\n"
-    "break: 0 freed, 1 declined, 4 not there, 5 refused.\n";
+    "when standard input is not a terminal. Every message, the lines of what was done\n"
+    "included, goes to standard error; the rows go to standard output.\n"
+    "Exit status:\n"
+    "  0    done\n"
+    "  1    declined: a question was answered Cancel\n"
+    "  2    usage error\n"
+    "  3    another desk holds the working area\n"
+    "  4    no row of that name in the list\n"
+    "  5    refused: held, unsafe, not a plain file, a check failed, or the list could\n"
+    "       not be saved\n"
+    "  130  stopped by Ctrl-C\n"
+    "  255  a fatal stop\n"
+    "With several names the worst wins: 255, 130, 5, 4, 1, then 0.\n"
+    "who: 0 all free, 4 a path not there, 5 any held; break: 0 freed, 1 declined,\n"
+    "4 not there, 5 refused.\n";
 
 inline constexpr std::string_view kProgram = "ruduvive-cli";
 
@@ -61,6 +78,47 @@ inline constexpr std::string_view kAskOk = "OK? [y/N] ";
 inline constexpr std::string_view kAnotherInstance =
     "すでに別のインスタンスが実行中です。\n"
     "同時に実行するとインクルードファイルを上書きし合うため、終了します。";
+
+// A NAME that no row has: the block's subject is the name.
+inline constexpr std::string_view kNotInList = "\nこの名前のファイルはリストにありません。";
+
+// The lines of what was done, after "ruduvive-cli: ".
+inline std::string Returned(std::string_view name, std::string_view folder,
+                            std::string_view snapshot) {
+  std::string line = "returned " + std::string(name) + " to " + std::string(folder);
+  if (!snapshot.empty()) line += ", backup in " + std::string(snapshot);
+  return line;
+}
+inline std::string TakenIn(std::string_view name, std::string_view folder) {
+  return "taken in " + std::string(name) + " from " + std::string(folder);
+}
+inline std::string Discarded(std::string_view name, std::string_view snapshot) {
+  return "discarded " + std::string(name) + ", backup in " + std::string(snapshot);
+}
+inline std::string Restored(std::string_view name, std::string_view snapshot) {
+  return "restored " + std::string(name) + " from " + std::string(snapshot);
+}
+inline std::string Opened(std::string_view path) { return "opened " + std::string(path); }
+inline std::string ChooserShown(std::string_view path) {
+  return "offered programs for " + std::string(path);
+}
+// The outcome of one name of several that was not done.
+inline std::string NotDone(std::string_view name, std::string_view how) {
+  return std::string(name) + ": " + std::string(how);
+}
+inline constexpr std::string_view kHowDeclined = "declined";
+inline constexpr std::string_view kHowRefused = "refused";
+inline constexpr std::string_view kHowStopped = "stopped";
+inline constexpr std::string_view kHowNotInList = "not in the list";
+inline constexpr std::string_view kHowUnsaved = "done, but the list could not be saved";
+
+// The words of `status`, after the name and a tab, separated by blanks.
+inline constexpr std::string_view kStateTaken = "taken";
+inline constexpr std::string_view kStateEdited = "edited";
+inline constexpr std::string_view kStateSourceGone = "source-gone";
+inline constexpr std::string_view kStateSourceWritable = "source-writable";
+inline constexpr std::string_view kStateSourceChanged = "source-changed";
+inline constexpr std::string_view kStateWorkCopyMissing = "work-copy-missing";
 
 inline constexpr std::string_view kNoChooser =
     "ruduvive-cli: no Open With chooser is available (no desktop portal answered)\n";

@@ -20,7 +20,10 @@ inline constexpr std::string_view kUsage =
     "                         documents folder, as the desktop menu's entry does\n"
     "  --help                 show this help and exit\n"
     "  --version              show the version and exit\n"
-    "The toolkit's own options (-platform NAME, -display DISPLAY, ...) are passed on.\n";
+    "The toolkit's own options (-platform NAME, -display DISPLAY, ...) are passed on;\n"
+    "any other option is refused.\n";
+
+inline constexpr std::string_view kUnknownOption = "unknown option: ";
 
 // The start without a display: one line, then the exit of a fatal stop.
 inline constexpr std::string_view kNeedsGraphicalSession =

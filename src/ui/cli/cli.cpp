@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "ops/drop_list_ctrl.h"
 #include "ops/filer_dlg.h"
@@ -9,10 +10,14 @@
 #include "platform/path_text.h"
 #include "platform/terminal.h"
 #include "ruduvive_version.h"
+#include "store/row_memory.h"
+#include "store/work_area.h"
 #include "ui/cli/backup_listing.h"
 #include "ui/cli/cli_arguments.h"
+#include "ui/cli/exit_status.h"
 #include "ui/cli/holder_commands.h"
 #include "ui/cli/list_json.h"
+#include "ui/cli/status_report.h"
 #include "ui/cli/terminal_ports.h"
 #include "ui/cli/terminal_progress.h"
 #include "ops/texts/cli_texts.h"
@@ -23,13 +28,9 @@ namespace {
 namespace text = texts::cli;
 
 // Two desks on one include file would overwrite each other's rows.
-int AnotherDeskRuns() {
+ExitStatus AnotherDeskRuns() {
   std::cerr << text::kError << '\n' << text::kAnotherInstance << '\n';
-  return kExitAnotherInstance;
-}
-
-int StatusOf(CommandOutcome outcome) {
-  return outcome == CommandOutcome::kDone ? kExitDone : kExitRefused;
+  return ExitStatus::kAreaHeld;
 }
 
 // The rows as a script reads them: one line each, the three columns between tabs.
@@ -42,82 +43,138 @@ void PrintRows(const IncludeList& rows) {
   std::cout.flush();
 }
 
-// Selects the first row whose fileName is exactly `name`; with none, nothing is selected
-// and the command shows the notice of an empty selection. True when a row was selected.
-bool SelectByName(IncludeList& rows, const std::string& name) {
-  rows.Select(-1);
+// The first row whose fileName is exactly `name`; -1 when there is none.
+int RowNamed(const IncludeList& rows, const std::string& name) {
   for (int row = 0; row < rows.Count(); ++row) {
-    if (rows.Entry(row).fileName == name) {
-      rows.Select(row);
-      return true;
-    }
+    if (rows.Entry(row).fileName == name) return row;
   }
-  return false;
+  return -1;
+}
+
+// The same, telling a name that no row has.
+int FindByName(const IncludeList& rows, const std::string& name, TerminalMessages& boxes) {
+  const int row = RowNamed(rows, name);
+  if (row < 0) boxes.WriteBlock(text::kError, name + std::string(text::kNotInList));
+  return row;
 }
 
 // A file this desk holds comes back into its work copy; any other over its source.
-int Restore(const CliRequest& request, CDropListCtrl& list, CFilerDlg& dlg) {
+CommandOutcome Restore(const CliRequest& request, CDropListCtrl& list, CFilerDlg& dlg) {
   const std::string& snapshot = request.operands[0];
   const std::string& name = request.operands[1];
-  if (!SelectByName(list.rows(), name)) return StatusOf(dlg.RestoreOverSource(snapshot, name));
+  IncludeList& rows = list.rows();
+  const int row = RowNamed(rows, name);
+  if (row < 0) return dlg.RestoreOverSource(snapshot, name);
+  rows.Select(row);
   NamedSnapshot chooser(snapshot, list.boxes());
   dlg.SetWindow(chooser);
-  const CommandOutcome restored = dlg.RestoreFromBackup();
+  CommandOutcome restored = dlg.RestoreFromBackup();
   dlg.SetWindow(NoWindow::Instance());
-  return StatusOf(restored);
+  if (chooser.missed()) restored.kind = CommandOutcome::kRefused;
+  return restored;
 }
 
-int Dispatch(const CliRequest& request, CDropListCtrl& list, CFilerDlg& dlg) {
-  IncludeList& rows = list.rows();
-  switch (request.command) {
-    case Command::kList:
-      if (request.json) {
-        PrintRowsAsJson(rows, std::cout);
-      } else {
-        PrintRows(rows);
-      }
-      return kExitDone;
-    case Command::kTakeIn: {
-      // A drop always hands over full paths written with the platform's own separator; a
-      // relative path is taken from the current folder, as the platform completes one.
-      std::vector<std::string> paths;
-      for (const std::string& path : request.operands) {
-        paths.push_back(platform::AbsolutePath(path));
-      }
-      return list.TakeIn(paths) == 0 ? kExitDone : kExitRefused;
-    }
+// How a name that was not done ended, in a word.
+std::string_view HowNotDone(const CommandOutcome& outcome) {
+  switch (outcome.kind) {
+    case CommandOutcome::kDone: return text::kHowUnsaved;
+    case CommandOutcome::kDeclined: return text::kHowDeclined;
+    case CommandOutcome::kNothingSelected: return text::kHowNotInList;
+    case CommandOutcome::kCancelled: return text::kHowStopped;
+    case CommandOutcome::kRefused: break;
+  }
+  return text::kHowRefused;
+}
+
+// The line of what a command did on its row, unless -q; nothing when it was not done
+// (its boxes have said why).
+void SayWhatWasDone(Command command, const CommandOutcome& outcome, TerminalMessages& boxes) {
+  if (!outcome.done()) return;
+  switch (command) {
+    case Command::kTakeIn:
+      boxes.Said(text::TakenIn(outcome.fileName, outcome.sourceFolder));
+      break;
+    case Command::kReturn:
+      boxes.Said(text::Returned(outcome.fileName, outcome.sourceFolder, outcome.snapshot));
+      break;
+    case Command::kDiscard:
+      boxes.Said(text::Discarded(outcome.fileName, outcome.snapshot));
+      break;
+    case Command::kOpen:
+      boxes.Said(text::Opened(work_area::WorkCopyPath(outcome.fileName)));
+      break;
+    case Command::kOpenWith:
+      boxes.Said(text::ChooserShown(work_area::WorkCopyPath(outcome.fileName)));
+      break;
+    case Command::kOpenFolder:
+      boxes.Said(text::Opened(outcome.sourceFolder));
+      break;
     case Command::kOpenBackup:
-      return StatusOf(dlg.OpenBackupFolder());
-    case Command::kBackups:
-      return StatusOf(dlg.PruneBackups(*request.removeOlderThanDays));
+      boxes.Said(text::Opened(work_area::Shown(work_area::BackupFolder())));
+      break;
     case Command::kRestore:
-      return Restore(request, list, dlg);
+      boxes.Said(text::Restored(outcome.fileName, outcome.snapshot));
+      break;
     default:
       break;
   }
+}
 
-  SelectByName(rows, request.operands.front());
-  switch (request.command) {
-    case Command::kReturn:
-      return StatusOf(dlg.ReturnFile());
-    case Command::kDiscard:
-      return StatusOf(dlg.DiscardFile());
-    case Command::kOpen:
-      return StatusOf(dlg.OpenWorkCopy());
-    case Command::kOpenWith:
-      return StatusOf(dlg.OpenWith());
-    case Command::kOpenFolder:
-      return StatusOf(dlg.OpenSourceFolder());
-    default:
-      return kExitUsage;
+// Each dropped path's outcome: a line of what was done, or of how it was not, and the
+// worst status of them all.
+ExitStatus TakeIn(const CliRequest& request, CDropListCtrl& list, TerminalMessages& boxes) {
+  // A drop always hands over full paths written with the platform's own separator; a
+  // relative path is taken from the current folder, as the platform completes one.
+  std::vector<std::string> paths;
+  for (const std::string& path : request.operands) paths.push_back(platform::AbsolutePath(path));
+  ExitStatus worst = ExitStatus::kDone;
+  for (const CommandOutcome& item : list.TakeInEach(paths)) {
+    SayWhatWasDone(Command::kTakeIn, item, boxes);
+    if (!item.done() || item.listUnsaved) {
+      boxes.Said(text::NotDone(item.fileName, HowNotDone(item)));
+    }
+    worst = Worse(worst, StatusOf(item));
+  }
+  return worst;
+}
+
+CommandOutcome RunOnRow(Command command, CFilerDlg& dlg) {
+  switch (command) {
+    case Command::kReturn: return dlg.ReturnFile();
+    case Command::kDiscard: return dlg.DiscardFile();
+    case Command::kOpen: return dlg.OpenWorkCopy();
+    case Command::kOpenWith: return dlg.OpenWith();
+    case Command::kOpenFolder: return dlg.OpenSourceFolder();
+    default: return CommandOutcome::kRefused;
   }
 }
 
-int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
+ExitStatus Dispatch(const CliRequest& request, CDropListCtrl& list, CFilerDlg& dlg,
+                    TerminalMessages& boxes) {
+  if (request.command == Command::kTakeIn) return TakeIn(request, list, boxes);
+  CommandOutcome outcome = CommandOutcome::kRefused;
+  if (request.command == Command::kOpenBackup) {
+    outcome = dlg.OpenBackupFolder();
+  } else if (request.command == Command::kBackups) {
+    outcome = dlg.PruneBackups(*request.removeOlderThanDays);
+  } else if (request.command == Command::kRestore) {
+    outcome = Restore(request, list, dlg);
+  } else {
+    IncludeList& rows = list.rows();
+    const int row = FindByName(rows, request.operands.front(), boxes);
+    if (row < 0) return ExitStatus::kNotInList;
+    rows.Select(row);
+    outcome = RunOnRow(request.command, dlg);
+  }
+  SayWhatWasDone(request.command, outcome, boxes);
+  return StatusOf(outcome);
+}
+
+ExitStatus RunChangingCommand(const CliRequest& request, TerminalMessages& boxes) {
   TerminalIcons icons;
   TerminalShell shell(std::cerr);
-  // Declared before the list: a Ctrl-C it holds off ends the process only after the
-  // command, its saved list included.
+  // Declared before the list: a Ctrl-C it holds off waits for the command, its saved
+  // list included.
   TerminalProgress progress(platform::StandardErrorIsTerminal(), std::cerr);
   IncludeList rows;
   CDropListCtrl list(rows, boxes, icons);
@@ -129,23 +186,64 @@ int RunCommand(const CliRequest& request, TerminalMessages& boxes) {
     case StartOutcome::kAnotherDesk:
       // Anybody but a desk of this user has been named in an error box already.
       if (!boxes.ErrorShown()) boxes.ErrorBox(dlg.AreaInUseText());
-      return kExitAnotherInstance;
+      return ExitStatus::kAreaHeld;
     case StartOutcome::kCannotLock:
-      return kExitRefused;
+      return ExitStatus::kRefused;
   }
-  int status = Dispatch(request, list, dlg);
+  ExitStatus status = Dispatch(request, list, dlg, boxes);
   // The process ends next: nothing may stay in memory alone.
   list.SaveBeforeEnd();
   return status;
 }
 
-// A command can do what was asked and still fail to record it (the include file could
-// not be rewritten): every error box makes the run count as refused.
-int RunRequest(const CliRequest& request) {
-  TerminalMessages boxes(request.confirm, platform::StandardInputIsTerminal(), std::cerr,
-                         std::cin);
-  int status = RunCommand(request, boxes);
-  return status == kExitDone && boxes.ErrorShown() ? kExitRefused : status;
+// list and status: the rows as the include file has them now, beside whatever desk runs;
+// backups: the snapshots as the backup folder has them.
+ExitStatus RunReadingCommand(const CliRequest& request, TerminalMessages& boxes) {
+  if (request.command == Command::kBackups) {
+    std::optional<std::string> name;
+    if (!request.operands.empty()) name = request.operands.front();
+    PrintBackups(name, request.json, std::cout);
+    return ExitStatus::kDone;
+  }
+  TerminalIcons icons;
+  TerminalShell shell(std::cerr);
+  IncludeList rows;
+  CDropListCtrl list(rows, boxes, icons);
+  CFilerDlg dlg(list, boxes, shell);
+  dlg.StartReadOnly();
+  const RowMemory memory = RowMemory::Read();
+  if (request.command == Command::kList) {
+    if (request.json) {
+      PrintRowsAsJson(rows, memory, std::cout);
+    } else {
+      PrintRows(rows);
+    }
+    return ExitStatus::kDone;
+  }
+  std::vector<int> which;
+  ExitStatus worst = ExitStatus::kDone;
+  for (const std::string& name : request.operands) {
+    const int row = FindByName(rows, name, boxes);
+    if (row < 0) {
+      worst = Worse(worst, ExitStatus::kNotInList);
+    } else {
+      which.push_back(row);
+    }
+  }
+  if (request.operands.empty()) {
+    for (int row = 0; row < rows.Count(); ++row) which.push_back(row);
+  }
+  PrintStatus(rows, which, memory, request.json, std::cout);
+  return worst;
+}
+
+ExitStatus RunRequest(const CliRequest& request) {
+  TerminalMessages boxes(request.confirm, request.verbosity, platform::StandardInputIsTerminal(),
+                         std::cerr, std::cin);
+  if (OnlyReads(request)) return RunReadingCommand(request, boxes);
+  platform::InstanceGuard guard;
+  if (guard.state() == platform::InstanceGuard::State::kAnotherRunning) return AnotherDeskRuns();
+  return RunChangingCommand(request, boxes);
 }
 
 }  // namespace
@@ -154,31 +252,21 @@ int RunCli(const std::vector<std::string>& arguments) {
   ParsedArguments parsed = ParseArguments(arguments);
   if (parsed.kind == ParsedArguments::Kind::kHelp) {
     std::cout << text::kUsage;
-    return kExitDone;
+    return ExitCode(ExitStatus::kDone);
   }
   if (parsed.kind == ParsedArguments::Kind::kVersion) {
     std::cout << text::kProgram << ' ' << RUDUVIVE_VERSION_TEXT << '\n';
-    return kExitDone;
+    return ExitCode(ExitStatus::kDone);
   }
   if (parsed.kind == ParsedArguments::Kind::kUsageError) {
     std::cerr << text::kProgram << ": " << parsed.error << '\n' << text::kUsage;
-    return kExitUsage;
+    return ExitCode(ExitStatus::kUsage);
   }
 
   // Neither asks for the working area: they run beside a desk of this user too.
   if (parsed.request.command == Command::kWho) return RunWho(parsed.request, std::cout);
   if (parsed.request.command == Command::kBreak) return RunBreak(parsed.request);
-  // Listing the snapshots only reads: it takes no lock and runs beside a desk.
-  if (parsed.request.command == Command::kBackups && !parsed.request.removeOlderThanDays) {
-    std::optional<std::string> name;
-    if (!parsed.request.operands.empty()) name = parsed.request.operands.front();
-    PrintBackups(name, parsed.request.json, std::cout);
-    return kExitDone;
-  }
-
-  platform::InstanceGuard guard;
-  if (guard.state() == platform::InstanceGuard::State::kAnotherRunning) return AnotherDeskRuns();
-  return RunRequest(parsed.request);
+  return ExitCode(RunRequest(parsed.request));
 }
 
 }  // namespace ruduvive::cli

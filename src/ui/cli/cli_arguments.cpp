@@ -14,8 +14,9 @@ struct CommandSyntax {
   int maxOperands;  // -1: any number
 };
 
-constexpr std::array<CommandSyntax, 12> kCommands{{
+constexpr std::array<CommandSyntax, 13> kCommands{{
     {"list", Command::kList, 0, 0},
+    {"status", Command::kStatus, 0, -1},
     {"take-in", Command::kTakeIn, 1, -1},
     {"return", Command::kReturn, 1, 1},
     {"discard", Command::kDiscard, 1, 1},
@@ -29,19 +30,23 @@ constexpr std::array<CommandSyntax, 12> kCommands{{
     {"restore", Command::kRestore, 2, 2},
 }};
 
-enum class Option { kHelp, kVersion, kYes, kNo, kJson, kOlderThan, kRemove };
+enum class Option { kHelp, kVersion, kYes, kNo, kQuiet, kVerbose, kJson, kOlderThan, kRemove };
 
 struct OptionSyntax {
   std::string_view name;
   Option option;
 };
 
-constexpr std::array<OptionSyntax, 8> kOptions{{
+constexpr std::array<OptionSyntax, 12> kOptions{{
     {"--help", Option::kHelp},
     {"-h", Option::kHelp},
     {"--version", Option::kVersion},
     {"--yes", Option::kYes},
     {"--no", Option::kNo},
+    {"-q", Option::kQuiet},
+    {"--quiet", Option::kQuiet},
+    {"-v", Option::kVerbose},
+    {"--verbose", Option::kVerbose},
     {"--json", Option::kJson},
     {"--older-than", Option::kOlderThan},
     {"--remove", Option::kRemove},
@@ -89,6 +94,7 @@ ParsedArguments Only(ParsedArguments::Kind kind) {
 
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   std::optional<ConfirmPolicy> confirm;
+  std::optional<Verbosity> verbosity;
   bool json = false;
   bool remove = false;
   std::optional<int> olderThan;
@@ -122,6 +128,16 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
         confirm = wanted;
         break;
       }
+      case Option::kQuiet:
+      case Option::kVerbose: {
+        Verbosity wanted = option->option == Option::kQuiet ? Verbosity::kQuiet
+                                                            : Verbosity::kVerbose;
+        if (verbosity && *verbosity != wanted) {
+          return UsageError("--quiet and --verbose exclude each other");
+        }
+        verbosity = wanted;
+        break;
+      }
       case Option::kJson:
         json = true;
         break;
@@ -147,9 +163,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     return UsageError(std::string(syntax->name) + ": too many arguments");
   }
 
-  if (json && syntax->command != Command::kList && syntax->command != Command::kWho &&
-      syntax->command != Command::kBackups) {
-    return UsageError("--json: only the list, who and backups commands print JSON");
+  if (json && syntax->command != Command::kList && syntax->command != Command::kStatus &&
+      syntax->command != Command::kWho && syntax->command != Command::kBackups) {
+    return UsageError("--json: only the list, status, who and backups commands print JSON");
   }
   if ((remove || olderThan) && syntax->command != Command::kBackups) {
     return UsageError("--older-than and --remove: only with the backups command");
@@ -168,7 +184,17 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   parsed.request.removeOlderThanDays = olderThan;
   parsed.request.operands.assign(words.begin() + 1, words.end());
   parsed.request.confirm = confirm.value_or(ConfirmPolicy::kAsk);
+  parsed.request.verbosity = verbosity.value_or(Verbosity::kNormal);
   return parsed;
+}
+
+bool OnlyReads(const CliRequest& request) {
+  switch (request.command) {
+    case Command::kList:
+    case Command::kStatus: return true;
+    case Command::kBackups: return !request.removeOlderThanDays;
+    default: return false;
+  }
 }
 
 std::vector<std::string_view> CommandNames() {

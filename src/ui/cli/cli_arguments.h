@@ -1,7 +1,7 @@
 #pragma once
-// The command line of ruduvive-cli: [--yes | --no] [--json] COMMAND [ARGUMENT...],
-// options anywhere before "--" (--older-than takes the next argument as its value);
-// --help and --version alone.
+// The command line of ruduvive-cli: [--yes | --no] [-q | -v] [--json] COMMAND
+// [ARGUMENT...], options anywhere before "--" (--older-than takes the next argument as
+// its value); --help and --version alone.
 
 #include <optional>
 #include <string>
@@ -14,6 +14,7 @@ namespace ruduvive::cli {
 
 enum class Command {
   kList,
+  kStatus,
   kTakeIn,
   kReturn,
   kDiscard,
@@ -29,13 +30,19 @@ enum class Command {
 
 struct CliRequest {
   Command command = Command::kList;
-  std::vector<std::string> operands;  // the paths of take-in, or the one NAME
+  std::vector<std::string> operands;  // the paths of take-in, the NAMEs of status, or the one NAME
   ConfirmPolicy confirm = ConfirmPolicy::kAsk;
-  bool json = false;  // list, who and backups: the answer as JSON
+  Verbosity verbosity = Verbosity::kNormal;
+  bool json = false;  // list, status, who and backups: as JSON
   // backups only: remove the snapshots older than this many days (--older-than DAYS
   // --remove, which come together).
   std::optional<int> removeOlderThanDays;
 };
+
+// Whether the request only reads (list, status, and backups without --remove): it runs
+// beside a desk on the same folder, without the working area's lock, and creates and
+// mends nothing.
+bool OnlyReads(const CliRequest& request);
 
 struct ParsedArguments {
   enum class Kind { kRun, kHelp, kVersion, kUsageError } kind = Kind::kUsageError;

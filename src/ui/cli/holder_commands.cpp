@@ -135,7 +135,8 @@ int RunWho(const CliRequest& request, std::ostream& out) {
 }
 
 int RunBreak(const CliRequest& request) {
-  TerminalMessages boxes(request.confirm, platform::StandardInputIsTerminal(), std::cerr, std::cin);
+  TerminalMessages boxes(request.confirm, request.verbosity, platform::StandardInputIsTerminal(),
+                         std::cerr, std::cin);
   IncludeList ownRows;
   if (std::optional<ReadOutcome> read = ReadIncludeFile()) {
     for (const IncludeEntry& entry : read->entries) ownRows.Append(entry);

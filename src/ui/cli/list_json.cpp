@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/file_status.h"
+#include "store/time_texts.h"
 #include "store/work_area.h"
 
 namespace ruduvive::cli {
@@ -55,15 +56,21 @@ std::string JsonString(std::string_view text) {
   return json + "\"";
 }
 
-void PrintRowsAsJson(const IncludeList& rows, std::ostream& out) {
+void PrintRowsAsJson(const IncludeList& rows, const RowMemory& memory, std::ostream& out) {
   out << '[';
   for (int row = 0; row < rows.Count(); ++row) {
     const IncludeEntry& entry = rows.Entry(row);
+    const std::string sourcePath = entry.sourceFolder + entry.fileName;
     bool workCopyPresent =
         platform::ReadFileStatus(work_area::WorkCopyPath(entry.fileName)).has_value();
+    const RememberedRow* remembered = memory.Find(sourcePath);
+    const bool timeKnown = remembered != nullptr && remembered->takenInAt != 0;
     out << (row == 0 ? "\n" : ",\n") << "  {\"name\": " << JsonString(entry.fileName)
         << ", \"sourceFolder\": " << JsonString(entry.sourceFolder)
+        << ", \"sourcePath\": " << JsonString(sourcePath)
         << ", \"modifiedText\": " << JsonString(entry.modifiedText)
+        << ", \"takenIn\": "
+        << (timeKnown ? JsonString(IsoLocalTimeText(remembered->takenInAt)) : "null")
         << ", \"workCopyPresent\": " << (workCopyPresent ? "true" : "false") << '}';
   }
   out << (rows.Count() == 0 ? "]\n" : "\n]\n");

@@ -19,6 +19,7 @@ std::optional<std::size_t> NamedSnapshot::ChooseSnapshot(const std::string&,
   for (std::size_t i = 0; i < choices.size(); ++i) {
     if (choices[i].snapshot == snapshot_) return i;
   }
+  missed_ = true;
   boxes_.ErrorBox(texts::restore::NotThisFilesSnapshot(snapshot_));
   return std::nullopt;
 }
@@ -45,6 +46,23 @@ void TerminalMessages::NoticeBox(const std::string& body) { WriteBlock(text::kNo
 
 void TerminalMessages::SelectionNotice() {
   WriteBlock(text::kNotice, texts::kNothingSelected);
+}
+
+void TerminalMessages::SystemReason(const platform::OsStatus& status) {
+  err_ << text::kProgram << ": " << status.path << ": " << status.Describe() << '\n';
+  err_.flush();
+}
+
+void TerminalMessages::Step(const std::string& body) {
+  if (verbosity_ != Verbosity::kVerbose) return;
+  err_ << text::kProgram << ": " << body << '\n';
+  err_.flush();
+}
+
+void TerminalMessages::Said(const std::string& body) {
+  if (verbosity_ == Verbosity::kQuiet) return;
+  err_ << text::kProgram << ": " << body << '\n';
+  err_.flush();
 }
 
 void TerminalMessages::FatalExit(const std::string& body) {

@@ -19,11 +19,16 @@ enum class ConfirmPolicy {
   kAlwaysCancel,
 };
 
+// What the terminal says besides the boxes: kQuiet drops the lines of what was done,
+// kVerbose adds each step as it begins.
+enum class Verbosity { kQuiet, kNormal, kVerbose };
+
 class TerminalMessages : public MessagePort {
  public:
-  TerminalMessages(ConfirmPolicy policy, bool inputIsTerminal, std::ostream& err,
-                   std::istream& in)
-      : policy_(policy), inputIsTerminal_(inputIsTerminal), err_(err), in_(in) {}
+  TerminalMessages(ConfirmPolicy policy, Verbosity verbosity, bool inputIsTerminal,
+                   std::ostream& err, std::istream& in)
+      : policy_(policy), verbosity_(verbosity), inputIsTerminal_(inputIsTerminal), err_(err),
+        in_(in) {}
 
   void ErrorBox(const std::string& text) override;
   bool ConfirmWarning(const std::string& text) override;
@@ -31,8 +36,14 @@ class TerminalMessages : public MessagePort {
   void NoticeBox(const std::string& text) override;
   void SelectionNotice() override;
   [[noreturn]] void FatalExit(const std::string& text) override;
+  // "ruduvive-cli: PATH: REASON", before the box that follows.
+  void SystemReason(const platform::OsStatus& status) override;
+  // With -v only: "ruduvive-cli: STEP".
+  void Step(const std::string& text) override;
 
   void WriteBlock(std::string_view kind, std::string_view text);
+  // A line of what was done, unless -q: "ruduvive-cli: TEXT".
+  void Said(const std::string& text);
 
   // Whether an error box has been shown: something was refused or not saved.
   bool ErrorShown() const { return errorShown_; }
@@ -42,6 +53,7 @@ class TerminalMessages : public MessagePort {
   bool AskOnTerminal();
 
   ConfirmPolicy policy_;
+  Verbosity verbosity_;
   bool inputIsTerminal_;
   std::ostream& err_;
   std::istream& in_;
@@ -70,10 +82,13 @@ class NamedSnapshot : public WindowPort {
   void ShowAboutBox() override {}
   std::optional<std::size_t> ChooseSnapshot(const std::string& fileName,
                                             const std::vector<SnapshotChoice>& choices) override;
+  // Whether the row had no snapshot of that name: a refusal, not a choice cancelled.
+  bool missed() const { return missed_; }
 
  private:
   std::string snapshot_;
   MessagePort& boxes_;
+  bool missed_ = false;
 };
 
 class TerminalShell : public ShellPort {

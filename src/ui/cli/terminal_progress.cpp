@@ -49,7 +49,7 @@ class TerminalProgress::Line : public platform::CopyProgress {
 
 platform::OsStatus TerminalProgress::RunCopy(const CopyTask& task, const platform::CopyJob& job) {
   if (!task.cancellable()) {
-    if (!heldOff_) heldOff_.emplace(platform::InterruptGuard::Mode::kHoldOff);
+    if (!heldOff_) heldOff_.emplace(platform::InterruptGuard::Mode::kIgnore);
     Line line(*this, task, nullptr);
     return job(&line);
   }

@@ -2,7 +2,8 @@
 // Long copies on a terminal: one line on standard error, rewritten in place (name,
 // bytes, percent, rate, time left), only when standard error is a terminal, so that a
 // script reads exactly what it read before. Ctrl-C stops a copy that may be stopped, and
-// is held off from the first write over a source until the command has ended.
+// from the first write over a source until the command has ended it is ignored: the
+// command ends whole, with its own status.
 
 #include <chrono>
 #include <optional>

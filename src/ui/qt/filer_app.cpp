@@ -39,6 +39,7 @@ int HandOver(const std::vector<std::string>& files) {
 int CFilerApp::InitInstance(int& argc, char** argv, const DeskStartReader& readArguments) {
   QApplication app(argc, argv);
   const DeskStart start = readArguments(ArgumentsAfterTheProgram());
+  if (start.refusedWith) return *start.refusedWith;
 
   // Held until the window has closed; the system lets it go however the process ends.
   const platform::InstanceGuard guard;

@@ -3,6 +3,7 @@
 // the channel by which later starts hand their files to it.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct DeskStart {
   bool fromMenu = false;
   // Absolute paths to take in.
   std::vector<std::string> files;
+  // The command line is refused (what it says is already on standard error): the
+  // program ends with this status before any guard, channel or window exists.
+  std::optional<int> refusedWith;
 };
 
 // Reads the command line's arguments, the program's name and the toolkit's own options

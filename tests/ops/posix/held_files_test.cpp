@@ -228,7 +228,7 @@ TEST_F(HeldFilesTest, UnprivilegedReturnAsksWhenAnotherUserMayHoldTheSource) {
     ScriptedMessages nobodyBoxes;
     CFilerDlg nobodyDlg(list, nobodyBoxes, shell);
     nobodyBoxes.QueueAnswers({false});
-    return nobodyDlg.ReturnFile() == CommandOutcome::kRefused &&
+    return nobodyDlg.ReturnFile() == CommandOutcome::kDeclined &&
            nobodyBoxes.boxes == std::vector<RecordedBox>{
                                     {"warning", texts::return_file::CannotTellIfHeld("w.txt")}};
   });

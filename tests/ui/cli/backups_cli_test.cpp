@@ -118,7 +118,7 @@ TEST_F(BackupsCliTest, RestoreOverAFreeSourceIsAskedFirst) {
                           "/plan.txt")),
             "v2!");
 
-  EXPECT_EQ(Cli({"--yes", "restore", "20000101000000", "plan.txt"}).status, 1);
+  EXPECT_EQ(Cli({"--yes", "restore", "20000101000000", "plan.txt"}).status, 5);
 }
 
 TEST_F(BackupsCliTest, RestoreOfAHeldFileGoesIntoItsWorkCopy) {
@@ -167,8 +167,10 @@ TEST_F(BackupsCliTest, ARestoreKilledAtRandomCallsLosesNothing) {
     const int nth = std::uniform_int_distribution<int>(1, calls)(random);
     SCOPED_TRACE("killed at call " + std::to_string(nth) + " of " + std::to_string(calls));
     KilledAtCall(nth, command);
-    CliOutcome next = Cli({"list"});  // the next start mends what the kill left
-    EXPECT_EQ(next.status, 0) << next.err;
+    // The next start of a command that changes files mends what the kill left (list
+    // only reads); no row has that name.
+    CliOutcome next = Cli({"discard", "none"});
+    EXPECT_EQ(next.status, 4) << next.err;
     ASSERT_TRUE(fs::exists(Share("plan.txt")));
     const std::string content = ReadFile(Share("plan.txt"));
     EXPECT_TRUE(content == "v1" || content == "v2!") << content;

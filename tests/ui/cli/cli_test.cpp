@@ -12,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -43,7 +46,7 @@ const std::string kNotices =
     "notice\n./include.txtファイルが見つからないので作成しました。\n";
 
 class CliTest : public ::testing::Test {
- protected:
+ public:
   CliTest() {
     fs::create_directory(work_.path() / "share");
     // Each test has its own instance lock, so that tests may run side by side.
@@ -130,6 +133,13 @@ class CliTest : public ::testing::Test {
   }
 
   std::string Work(const std::string& relative) const { return work_.File(relative); }
+
+  // The working area as a desk leaves it, made without one, so that no notice of its
+  // making comes into the comparisons.
+  void MakeArea() {
+    fs::create_directories(work_.path() / "KUV" / "BACKUP");
+    WriteFile(Work("include.txt"), "");
+  }
   std::string Share() const { return work_.File("share") + "/"; }
 
   // A working area with one file taken in; its messages are gone.
@@ -141,30 +151,41 @@ class CliTest : public ::testing::Test {
 
   TempFolder work_;
   TempFolder runtime_;
+  // What a case's setup keeps alive until the test ends (a lock's holder, a desktop).
+  std::vector<std::shared_ptr<void>> kept_;
 };
 
-TEST_F(CliTest, FirstListCreatesTheAreaAndTellsSo) {
-  CliRun run = Cli({"list"});
+// The commands that only read find no list and create nothing; the first that changes
+// files creates the area and tells so.
+TEST_F(CliTest, OnlyAChangingCommandCreatesTheAreaAndTellsSo) {
+  for (const char* reading : {"list", "status"}) {
+    CliRun run = Cli({reading});
+    EXPECT_EQ(run.status, 0) << reading;
+    EXPECT_EQ(run.out + run.err, "") << reading;
+  }
+  EXPECT_FALSE(fs::exists(Work("KUV")));
+  EXPECT_FALSE(fs::exists(Work("include.txt")));
+
+  WriteFile(Share() + "a.txt", "a");
+  CliRun run = Cli({"-q", "take-in", "share/a.txt"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, kNotices);
-  EXPECT_EQ(run.out, "");
   EXPECT_TRUE(fs::is_directory(work_.path() / "KUV" / "BACKUP"));
-  EXPECT_EQ(ReadFile(Work("include.txt")), "");
-
-  CliRun again = Cli({"list"});
-  EXPECT_EQ(again.err, "");
 }
 
-TEST_F(CliTest, TakeInOfMixedItemsTakesTheGoodOnesAndExitsOne) {
+TEST_F(CliTest, TakeInOfMixedItemsTakesTheGoodOnesAndSaysWhatBecameOfEach) {
   WriteFile(Share() + "good.txt", "good");
   fs::create_directory(work_.path() / "share" / "folder");
 
   CliRun run = Cli({"take-in", "share/good.txt", "share/folder", "share/missing.txt"});
 
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 5);
   EXPECT_EQ(run.err, kNotices +
                          "error\nfolder\nフォルダは入れられません。\n"
-                         "error\nmissing.txt\nファイルが見つからないため、取り込みを拒否します。\n");
+                         "error\nmissing.txt\nファイルが見つからないため、取り込みを拒否します。\n"
+                         "ruduvive-cli: taken in good.txt from " + Share() + "\n"
+                         "ruduvive-cli: folder: refused\n"
+                         "ruduvive-cli: missing.txt: refused\n");
   EXPECT_EQ(ReadFile(Work("KUV/good.txt")), "good");
   EXPECT_FALSE(platform::IsWritable(Share() + "good.txt"));
 
@@ -174,14 +195,34 @@ TEST_F(CliTest, TakeInOfMixedItemsTakesTheGoodOnesAndExitsOne) {
   EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 1);
 }
 
-// Every item taken in, but the include file could not be rewritten: not a success.
-TEST_F(CliTest, TakeInWhoseListCannotBeSavedExitsOne) {
+// Files copied in one batch and probed after it: the one held open is refused at its
+// probe, and each path still gets its own outcome, in its order.
+TEST_F(CliTest, TakeInOfABatchTellsTheOutcomeOfEachPath) {
+  for (const char* name : {"a.txt", "held.txt", "c.txt"}) WriteFile(Share() + name, name);
+  ReadyChild holder(HoldOpen(Share() + "held.txt", "<"));
+  ASSERT_TRUE(holder.ready());
+
+  CliRun run = Cli({"take-in", "share/a.txt", "share/held.txt", "share/c.txt"});
+
+  EXPECT_EQ(run.status, 5) << run.err;
+  const std::string said = run.err.substr(run.err.find("ruduvive-cli: "));
+  EXPECT_EQ(said, "ruduvive-cli: taken in a.txt from " + Share() + "\n"
+                  "ruduvive-cli: held.txt: refused\n"
+                  "ruduvive-cli: taken in c.txt from " + Share() + "\n");
+  EXPECT_FALSE(platform::IsWritable(Share() + "a.txt"));
+  EXPECT_TRUE(platform::IsWritable(Share() + "held.txt"));
+  EXPECT_FALSE(platform::IsWritable(Share() + "c.txt"));
+  EXPECT_FALSE(fs::exists(Work("KUV/held.txt")));
+}
+
+// The include file could not be rewritten: not a success.
+TEST_F(CliTest, TakeInWhoseListCannotBeSavedIsRefused) {
   WriteFile(Share() + "s.txt", "1");
-  ASSERT_EQ(Cli({"list"}).status, 0);
+  MakeArea();
 
   CliRun run = Cli({"take-in", "share/s.txt"}, "", 8);
 
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 5);
   EXPECT_EQ(ReadFile(Work("include.txt")), "");
 }
 
@@ -189,12 +230,18 @@ TEST_F(CliTest, TakeInWhoseListCannotBeSavedExitsOne) {
 // partial work copy, the source untouched and writable; never a silent death.
 TEST_F(CliTest, TakeInBeyondTheFileSizeLimitIsRefusedLikeAFullDisk) {
   WriteFile(Share() + "big.bin", std::string(200 * 1024, 'b'));
-  ASSERT_EQ(Cli({"list"}).status, 0);
+  MakeArea();
 
   CliRun run = Cli({"take-in", "share/big.bin"}, "", 64 * 1024);
 
-  EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_EQ(run.err, "error\nbig.bin\nファイル取り込みに失敗しました。\n");
+  EXPECT_EQ(run.status, 5) << run.err;
+  // The system's reason first, naming the file it failed on.
+  const std::string reason = "ruduvive-cli: ./KUV/big.bin: ";
+  ASSERT_EQ(run.err.rfind(reason, 0), 0u) << run.err;
+  const std::size_t reasonEnd = run.err.find('\n') + 1;
+  EXPECT_NE(run.err.substr(0, reasonEnd).find("File too large"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.substr(reasonEnd), "error\nbig.bin\nファイル取り込みに失敗しました。\n"
+                                       "ruduvive-cli: big.bin: refused\n");
   EXPECT_TRUE(fs::is_empty(work_.path() / "KUV" / "BACKUP"));
   EXPECT_EQ(std::distance(fs::directory_iterator(work_.path() / "KUV"), fs::directory_iterator()), 1);
   EXPECT_TRUE(platform::IsWritable(Share() + "big.bin"));
@@ -204,7 +251,7 @@ TEST_F(CliTest, TakeInBeyondTheFileSizeLimitIsRefusedLikeAFullDisk) {
 // A FIFO in the include file's place made every command wait forever for a writer,
 // holding the per-user lock; a link carried the saves elsewhere. Both stop at once.
 TEST_F(CliTest, IncludeFileThatIsAFifoOrALinkStopsAtOnce) {
-  ASSERT_EQ(Cli({"list"}).status, 0);
+  MakeArea();
   WriteFile(Work("elsewhere.txt"), "");
   for (bool fifo : {true, false}) {
     fs::remove(Work("include.txt"));
@@ -236,7 +283,10 @@ TEST_F(CliTest, ReturnIsDeclinedWithoutAnswerAndDoneWithYes) {
 
   CliRun done = Cli({"--yes", "return", "plan.txt"});
   EXPECT_EQ(done.status, 0);
-  EXPECT_EQ(done.err, question);
+  const std::string snapshot = "./KUV/BACKUP/" + fs::directory_iterator(work_.path() / "KUV" / "BACKUP")->path().filename().string() + "/";
+  EXPECT_EQ(done.err, question + "ruduvive-cli: returned plan.txt to " + Share() +
+                          ", backup in " + snapshot + "\n");
+  EXPECT_EQ(ReadFile(Work(snapshot.substr(2) + "plan.txt")), "shared");
   EXPECT_FALSE(fs::exists(Work("KUV/plan.txt")));
   EXPECT_TRUE(platform::IsWritable(Share() + "plan.txt"));
   EXPECT_EQ(ReadFile(Work("include.txt")), "");
@@ -252,12 +302,25 @@ TEST_F(CliTest, DiscardFollowsTheAnswerOption) {
 
   CliRun done = Cli({"discard", "d.txt", "--yes"});
   EXPECT_EQ(done.status, 0);
-  EXPECT_EQ(done.err, question);
+  const std::string snapshot = "./KUV/BACKUP/" + fs::directory_iterator(work_.path() / "KUV" / "BACKUP")->path().filename().string() + "/";
+  EXPECT_EQ(done.err, question + "ruduvive-cli: discarded d.txt, backup in " + snapshot + "\n");
+
+  // Quiet, the line of what was done is not there; verbose, the steps come before it.
+  TakenIn("e.txt", "shared");
+  CliRun quiet = Cli({"-q", "--yes", "discard", "e.txt"});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.err, "question\ne.txt\nこのインクルードしたファイルを消去します。\nよろしいですか？\n");
+  TakenIn("f.txt", "shared");
+  CliRun verbose = Cli({"-v", "--yes", "discard", "f.txt"});
+  EXPECT_EQ(verbose.status, 0);
+  EXPECT_NE(verbose.err.find("ruduvive-cli: checking that nobody holds ./KUV/f.txt"), std::string::npos) << verbose.err;
+  EXPECT_NE(verbose.err.find("ruduvive-cli: making writable again " + Share() + "f.txt\n"), std::string::npos) << verbose.err;
+  EXPECT_NE(verbose.err.find("\nruduvive-cli: discarded f.txt, backup in "), std::string::npos) << verbose.err;
   EXPECT_FALSE(fs::exists(Work("KUV/d.txt")));
   EXPECT_TRUE(platform::IsWritable(Share() + "d.txt"));
 }
 
-TEST_F(CliTest, ListAsJsonHasEveryRowAndWhetherItsWorkCopyIsThere) {
+TEST_F(CliTest, ListAsJsonHasEveryRowItsSourceItsTakeInTimeAndWhetherItsWorkCopyIsThere) {
   EXPECT_EQ(Cli({"list", "--json"}).out, "[]\n");
   TakenIn("say \"hi\".txt", "1");
   TakenIn("計画.txt", "2");
@@ -275,12 +338,29 @@ TEST_F(CliTest, ListAsJsonHasEveryRowAndWhetherItsWorkCopyIsThere) {
     times.push_back(line.substr(line.rfind('\t') + 1));
   }
   ASSERT_EQ(times.size(), 2u) << tabs.out;
+  // The take-in times, as the rows' own lines of the output give them.
+  std::vector<std::string> takenIn;
+  for (size_t at = 0; (at = json.out.find("\"takenIn\": \"", at)) != std::string::npos;) {
+    at += 12;
+    takenIn.push_back(json.out.substr(at, json.out.find('"', at) - at));
+  }
+  ASSERT_EQ(takenIn.size(), 2u) << json.out;
+  for (const std::string& time : takenIn) {
+    // 2027-01-02T15:27:21+00:00, the offset being the local one
+    EXPECT_EQ(time.size(), 25u) << time;
+    EXPECT_EQ(time.substr(10, 1) + time.substr(22, 1), "T:") << time;
+    EXPECT_TRUE(time[19] == '+' || time[19] == '-') << time;
+  }
   EXPECT_EQ(json.out,
             "[\n"
             "  {\"name\": \"say \\\"hi\\\".txt\", \"sourceFolder\": \"" + Share() +
-                "\", \"modifiedText\": \"" + times[0] + "\", \"workCopyPresent\": true},\n"
+                "\", \"sourcePath\": \"" + Share() + "say \\\"hi\\\".txt" +
+                "\", \"modifiedText\": \"" + times[0] + "\", \"takenIn\": \"" + takenIn[0] +
+                "\", \"workCopyPresent\": true},\n"
             "  {\"name\": \"計画.txt\", \"sourceFolder\": \"" + Share() +
-                "\", \"modifiedText\": \"" + times[1] + "\", \"workCopyPresent\": false}\n"
+                "\", \"sourcePath\": \"" + Share() + "計画.txt" +
+                "\", \"modifiedText\": \"" + times[1] + "\", \"takenIn\": \"" + takenIn[1] +
+                "\", \"workCopyPresent\": false}\n"
             "]\n");
 }
 
@@ -297,11 +377,11 @@ TEST_F(CliTest, HelpAndVersionPrintOnStandardOutputAndTouchNothing) {
 
 class CliRowCommandTest : public CliTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(CliRowCommandTest, UnknownNameIsTheNoticeOfAnEmptySelection) {
+TEST_P(CliRowCommandTest, UnknownNameIsSaidToBeNotInTheList) {
   TakenIn("a.txt", "a");
   CliRun run = Cli({GetParam(), "A.txt"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "notice\nリストは何も選択されてません。\n");
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "error\nA.txt\nこの名前のファイルはリストにありません。\n");
   EXPECT_TRUE(fs::exists(Work("KUV/a.txt")));
 }
 
@@ -342,6 +422,179 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageError{"JsonWithARowCommand", {"--json", "return", "a"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each command into each exit status it can end with (Ctrl-C, 130, on a terminal in
+// terminal_progress_test.py): the table of the manual and the help, held true.
+struct StatusCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  void (*setup)(CliTest& t);
+  int status;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
+
+class CliExitStatusTest : public CliTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(CliExitStatusTest, CommandEndsWithItsStatus) {
+  const StatusCase& c = GetParam();
+  c.setup(*this);
+  CliRun run = Cli(c.arguments);
+  EXPECT_EQ(run.status, c.status) << run.err;
+}
+
+void Nothing(CliTest&) {}
+void Taken(CliTest& t) { t.TakenIn("f.txt", "shared"); }
+// A lock on the working area as a running desk holds it.
+void Held(CliTest& t) {
+  Taken(t);
+  t.kept_.push_back(std::make_shared<ReadyChild>(HoldFlock(t.Work("kuvlock.lck"))));
+}
+void SourceIsAFolder(CliTest& t) {
+  Taken(t);
+  platform::SetWritable(t.Share() + "f.txt");
+  fs::remove(t.Share() + "f.txt");
+  fs::create_directory(t.Share() + "f.txt");
+}
+void SourceGone(CliTest& t) {
+  Taken(t);
+  platform::SetWritable(t.Share() + "f.txt");
+  fs::remove(t.Share() + "f.txt");
+}
+void SourceFolderGone(CliTest& t) {
+  SourceGone(t);
+  fs::remove_all(t.Work("share"));
+}
+// The backup folder cannot be made: no snapshot's log can be written.
+void BackupFolderIsAFile(CliTest& t) {
+  Taken(t);
+  fs::remove_all(t.Work("KUV/BACKUP"));
+  WriteFile(t.Work("KUV/BACKUP"), "");
+}
+void ListIsAFifo(CliTest& t) {
+  t.MakeArea();
+  fs::remove(t.Work("include.txt"));
+  mkfifo(t.Work("include.txt").c_str(), 0644);
+}
+void FreshSource(CliTest& t) {
+  t.MakeArea();
+  WriteFile(t.Share() + "f.txt", "new");
+}
+void TakenWithDesktop(CliTest& t) {
+  Taken(t);
+  auto desktop = std::make_shared<RecordingDesktop>(t.runtime_.path());
+  desktop->Apply();
+  t.kept_.push_back(desktop);
+}
+// A desktop with a program for text files only: nothing for pictures or folders.
+void TakenWithPictureDesktop(CliTest& t) {
+  t.TakenIn("f.png", "png");
+  auto desktop = std::make_shared<RecordingDesktop>(t.runtime_.path(), "text/plain;");
+  desktop->Apply();
+  t.kept_.push_back(desktop);
+}
+// f.txt returned once: its snapshot, under the fixed name 20000101000000 (a day long
+// past), holds "shared"; no row is left.
+void Returned(CliTest& t) {
+  Taken(t);
+  WriteFile(t.Work("KUV/f.txt"), "edited");
+  fs::last_write_time(t.Work("KUV/f.txt"),
+                      fs::last_write_time(t.Work("KUV/f.txt")) + std::chrono::hours(1));
+  ASSERT_EQ(t.Cli({"--yes", "return", "f.txt"}).status, 0);
+  for (const auto& snapshot : fs::directory_iterator(t.Work("KUV/BACKUP"))) {
+    fs::rename(snapshot.path(), t.Work("KUV/BACKUP/20000101000000"));
+  }
+}
+void ReturnedAndHeld(CliTest& t) {
+  Returned(t);
+  t.kept_.push_back(std::make_shared<ReadyChild>(HoldFlock(t.Work("kuvlock.lck"))));
+}
+// Returned, then taken in again: a restore goes into the work copy.
+void ReturnedAndTakenAgain(CliTest& t) {
+  Returned(t);
+  ASSERT_EQ(t.Cli({"take-in", "share/f.txt"}).status, 0);
+}
+// Returned twice: the older snapshot, 20000101000000, is one that pruning removes.
+void ReturnedTwice(CliTest& t) {
+  ReturnedAndTakenAgain(t);
+  WriteFile(t.Work("KUV/f.txt"), "edited again");
+  fs::last_write_time(t.Work("KUV/f.txt"),
+                      fs::last_write_time(t.Work("KUV/f.txt")) + std::chrono::hours(2));
+  ASSERT_EQ(t.Cli({"--yes", "return", "f.txt"}).status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliExitStatusTest,
+    ::testing::Values(
+        StatusCase{"ListDone", {"list"}, Taken, 0},
+        StatusCase{"ListUsage", {"list", "f.txt"}, Nothing, 2},
+        StatusCase{"ListBesideADesk", {"list"}, Held, 0},
+        StatusCase{"ListFatal", {"list"}, ListIsAFifo, 255},
+        StatusCase{"StatusDone", {"status", "f.txt"}, Taken, 0},
+        StatusCase{"StatusUsage", {"status", "--yes", "--no"}, Nothing, 2},
+        StatusCase{"StatusNotInList", {"status", "f.txt", "g.txt"}, Taken, 4},
+        StatusCase{"TakeInDone", {"take-in", "share/f.txt"}, FreshSource, 0},
+        StatusCase{"TakeInUsage", {"take-in"}, Nothing, 2},
+        StatusCase{"TakeInHeld", {"take-in", "share/f.txt"}, Held, 3},
+        StatusCase{"TakeInRefused", {"take-in", "share"}, Nothing, 5},
+        StatusCase{"TakeInFatal", {"take-in", "share/f.txt"}, ListIsAFifo, 255},
+        StatusCase{"ReturnDone", {"--yes", "return", "f.txt"}, Taken, 0},
+        StatusCase{"ReturnDeclined", {"return", "f.txt"}, Taken, 1},
+        StatusCase{"ReturnUsage", {"return"}, Nothing, 2},
+        StatusCase{"ReturnHeld", {"--yes", "return", "f.txt"}, Held, 3},
+        StatusCase{"ReturnNotInList", {"--yes", "return", "g.txt"}, Taken, 4},
+        StatusCase{"ReturnRefused", {"--yes", "return", "f.txt"}, SourceIsAFolder, 5},
+        StatusCase{"ReturnSourceGoneDeclined", {"return", "f.txt"}, SourceGone, 1},
+        StatusCase{"ReturnFatal", {"--yes", "return", "f.txt"}, BackupFolderIsAFile, 255},
+        StatusCase{"DiscardDone", {"--yes", "discard", "f.txt"}, Taken, 0},
+        StatusCase{"DiscardDeclined", {"discard", "f.txt"}, Taken, 1},
+        StatusCase{"DiscardUsage", {"discard", "f.txt", "g.txt"}, Nothing, 2},
+        StatusCase{"DiscardHeld", {"--yes", "discard", "f.txt"}, Held, 3},
+        StatusCase{"DiscardNotInList", {"--yes", "discard", "g.txt"}, Taken, 4},
+        StatusCase{"DiscardRefused", {"--yes", "discard", "f.txt"}, SourceGone, 5},
+        StatusCase{"DiscardFatal", {"--yes", "discard", "f.txt"}, BackupFolderIsAFile, 255},
+        StatusCase{"OpenDone", {"open", "f.txt"}, TakenWithDesktop, 0},
+        StatusCase{"OpenUsage", {"open"}, Nothing, 2},
+        StatusCase{"OpenHeld", {"open", "f.txt"}, Held, 3},
+        StatusCase{"OpenNotInList", {"open", "g.txt"}, Taken, 4},
+        StatusCase{"OpenRefused", {"open", "f.png"}, TakenWithPictureDesktop, 5},
+        StatusCase{"OpenWithUsage", {"open-with"}, Nothing, 2},
+        StatusCase{"OpenWithHeld", {"open-with", "f.txt"}, Held, 3},
+        StatusCase{"OpenWithNotInList", {"open-with", "g.txt"}, Taken, 4},
+        StatusCase{"OpenWithRefused", {"open-with", "f.txt"}, Taken, 5},
+        StatusCase{"OpenFolderDone", {"open-folder", "f.txt"}, TakenWithDesktop, 0},
+        StatusCase{"OpenFolderUsage", {"open-folder"}, Nothing, 2},
+        StatusCase{"OpenFolderHeld", {"open-folder", "f.txt"}, Held, 3},
+        StatusCase{"OpenFolderNotInList", {"open-folder", "g.txt"}, Taken, 4},
+        StatusCase{"OpenFolderFatal", {"open-folder", "f.txt"}, SourceFolderGone, 255},
+        StatusCase{"OpenBackupDone", {"open-backup"}, TakenWithDesktop, 0},
+        StatusCase{"OpenBackupUsage", {"open-backup", "f.txt"}, Nothing, 2},
+        StatusCase{"OpenBackupHeld", {"open-backup"}, Held, 3},
+        StatusCase{"OpenBackupFatal", {"open-backup"}, TakenWithPictureDesktop, 255},
+        StatusCase{"BackupsDone", {"backups", "f.txt"}, Returned, 0},
+        StatusCase{"BackupsUsage", {"backups", "f.txt", "g.txt"}, Nothing, 2},
+        StatusCase{"BackupsBesideADesk", {"backups"}, ReturnedAndHeld, 0},
+        StatusCase{"PruneDone", {"--yes", "backups", "--older-than", "1", "--remove"},
+                   ReturnedTwice, 0},
+        StatusCase{"PruneNothingOlder", {"--yes", "backups", "--older-than", "1", "--remove"},
+                   Returned, 0},
+        StatusCase{"PruneDeclined", {"backups", "--older-than", "1", "--remove"}, ReturnedTwice, 1},
+        StatusCase{"PruneUsage", {"backups", "--remove"}, Nothing, 2},
+        StatusCase{"PruneHeld", {"--yes", "backups", "--older-than", "1", "--remove"},
+                   ReturnedAndHeld, 3},
+        StatusCase{"RestoreDone", {"--yes", "restore", "20000101000000", "f.txt"}, Returned, 0},
+        StatusCase{"RestoreDeclined", {"restore", "20000101000000", "f.txt"}, Returned, 1},
+        StatusCase{"RestoreUsage", {"restore", "20000101000000"}, Nothing, 2},
+        StatusCase{"RestoreHeld", {"--yes", "restore", "20000101000000", "f.txt"},
+                   ReturnedAndHeld, 3},
+        StatusCase{"RestoreRefused", {"--yes", "restore", "20000101000001", "f.txt"}, Returned, 5},
+        StatusCase{"RestoreIntoWorkCopyDone", {"--yes", "restore", "20000101000000", "f.txt"},
+                   ReturnedAndTakenAgain, 0},
+        StatusCase{"RestoreIntoWorkCopyDeclined", {"restore", "20000101000000", "f.txt"},
+                   ReturnedAndTakenAgain, 1},
+        StatusCase{"RestoreIntoWorkCopyRefused", {"--yes", "restore", "20000101000001", "f.txt"},
+                   ReturnedAndTakenAgain, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CliTest, SourceFolderGoneIsAFatalStop) {
   TakenIn("f.txt", "f");
   platform::SetWritable(Share() + "f.txt");
@@ -369,7 +622,7 @@ TEST_F(CliTest, OpenHandsTheWorkCopyToItsProgramAsOneArgument) {
   CliRun run = Cli({"open", name});
 
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, "ruduvive-cli: opened ./KUV/" + name + "\n");
   // The opener runs apart: waited for as long as a hung one would take to show.
   for (int i = 0; i < 12000 && desktop.Opened().empty(); ++i) usleep(10000);
   ASSERT_EQ(desktop.Opened().size(), 1u);
@@ -385,7 +638,7 @@ TEST_F(CliTest, WithNoProgramForThePathTheRequestIsRefused) {
     int status;
     std::string message;
   } cases[] = {
-      {{"open", "picture.png"}, 1, texts::open_commands::WorkCopyWontOpen("./KUV/picture.png")},
+      {{"open", "picture.png"}, 5, texts::open_commands::WorkCopyWontOpen("./KUV/picture.png")},
       {{"open-folder", "picture.png"}, 255,
        texts::open_commands::SourceFolderWontOpen(Share())},
       {{"open-backup"}, 255,
@@ -407,7 +660,7 @@ TEST_F(CliTest, WithNoProgramForThePathTheRequestIsRefused) {
 TEST_F(CliTest, OpenWithSaysSoWhenNoChooserAnswers) {
   TakenIn("w.txt", "w");
   CliRun run = Cli({"open-with", "w.txt"});
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 5);
   EXPECT_EQ(run.err,
             "ruduvive-cli: no Open With chooser is available (no desktop portal answered)\n"
             "error\nw.txt\nファイルが開けません\n");
@@ -435,14 +688,89 @@ TEST_F(CliTest, AnotherRunningInstanceRefusesUntilItIsKilled) {
   });
   ASSERT_GT(holder, 0);
 
-  CliRun refused = Cli({"list"});
+  WriteFile(Share() + "a.txt", "a");
+  CliRun refused = Cli({"take-in", "share/a.txt"});
   EXPECT_EQ(refused.status, 3);
   EXPECT_EQ(refused.err.rfind("error\n", 0), 0u) << refused.err;
   EXPECT_FALSE(fs::exists(Work("KUV")));
+  // Reading needs no instance of its own.
+  EXPECT_EQ(Cli({"list"}).status, 0);
 
   kill(holder, SIGKILL);
   waitpid(holder, nullptr, 0);
-  EXPECT_EQ(Cli({"list"}).status, 0);
+  EXPECT_EQ(Cli({"-q", "take-in", "share/a.txt"}).status, 0);
+}
+
+// While a desk holds the working area (here one that waits for an answer on its
+// terminal), list and status answer from the include file as it is, and take no lock.
+TEST_F(CliTest, ReadingCommandsAnswerBesideARunningDesk) {
+  TakenIn("t.txt", "t");
+  TakenIn("u.txt", "u");
+  ReadyChild holder(HoldFlock(Work("kuvlock.lck")));
+  ASSERT_TRUE(holder.ready());
+  const std::string before = ReadFile(Work("include.txt"));
+
+  CliRun list = Cli({"list"});
+  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 2) << list.out;
+  CliRun status = Cli({"status", "u.txt"});
+  EXPECT_EQ(status.status, 0) << status.err;
+  EXPECT_EQ(status.out, "u.txt\ttaken\n");
+  EXPECT_EQ(list.err + status.err, "");
+  EXPECT_EQ(ReadFile(Work("include.txt")), before);
+  EXPECT_EQ(Cli({"discard", "t.txt"}).status, 3);
+}
+
+// What the desk knows of each row now, from its files; a name not in the list is told,
+// and outweighs the rows that were found.
+TEST_F(CliTest, StatusTellsWhatBecameOfEachRow) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> change;
+    const char* words;
+    const char* json;
+  } cases[] = {
+      {"plain.txt", [](const std::string&) {}, "taken",
+       "\"taken\": true, \"workCopyEdited\": false, \"sourceGone\": false, \"sourceWritable\": false, \"sourceChanged\": false, \"workCopyMissing\": false"},
+      {"edited.txt", [this](const std::string& n) { WriteFile(Work("KUV/" + n), "edited"); },
+       "taken edited",
+       "\"taken\": true, \"workCopyEdited\": true, \"sourceGone\": false, \"sourceWritable\": false, \"sourceChanged\": false, \"workCopyMissing\": false"},
+      {"gone.txt", [this](const std::string& n) { fs::remove(Share() + n); },
+       "source-gone",
+       "\"taken\": false, \"workCopyEdited\": false, \"sourceGone\": true, \"sourceWritable\": false, \"sourceChanged\": false, \"workCopyMissing\": false"},
+      {"lifted.txt", [this](const std::string& n) { platform::SetWritable(Share() + n); },
+       "source-writable",
+       "\"taken\": false, \"workCopyEdited\": false, \"sourceGone\": false, \"sourceWritable\": true, \"sourceChanged\": false, \"workCopyMissing\": false"},
+      {"changed.txt",
+       [this](const std::string& n) {
+         platform::SetWritable(Share() + n);
+         WriteFile(Share() + n, "someone else's edit");
+       },
+       "source-writable source-changed",
+       "\"taken\": false, \"workCopyEdited\": false, \"sourceGone\": false, \"sourceWritable\": true, \"sourceChanged\": true, \"workCopyMissing\": false"},
+      {"missing.txt", [this](const std::string& n) { fs::remove(Work("KUV/" + n)); },
+       "work-copy-missing",
+       "\"taken\": false, \"workCopyEdited\": false, \"sourceGone\": false, \"sourceWritable\": false, \"sourceChanged\": false, \"workCopyMissing\": true"},
+  };
+  std::string words, json = "[";
+  for (const auto& c : cases) {
+    TakenIn(c.name, "content");
+    c.change(c.name);
+    words += std::string(c.name) + "\t" + c.words + "\n";
+    json += std::string(json.size() == 1 ? "\n" : ",\n") + "  {\"name\": \"" + c.name +
+            "\", \"sourcePath\": \"" + Share() + c.name + "\", " + c.json + "}";
+  }
+  json += "\n]\n";
+
+  CliRun all = Cli({"status"});
+  EXPECT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.out, words);
+  EXPECT_EQ(Cli({"status", "--json"}).out, json);
+
+  CliRun some = Cli({"status", "gone.txt", "nobody.txt", "plain.txt"});
+  EXPECT_EQ(some.status, 4);
+  EXPECT_EQ(some.out, "gone.txt\tsource-gone\nplain.txt\ttaken\n");
+  EXPECT_EQ(some.err, "error\nnobody.txt\nこの名前のファイルはリストにありません。\n");
 }
 
 // The same user in a second session (another runtime folder, whose instance lock file
@@ -492,13 +820,13 @@ TEST_F(CliTest, AnotherUsersLockOnTheFolderIsNamedAndTheDeskRuns) {
   ReadyChild stranger(AsNobody(HoldFlock(work_.path())));
   ASSERT_TRUE(stranger.ready());
 
-  CliRun run = Cli({"list"});
+  CliRun run = Cli({"discard", "none"});
 
-  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.status, 4) << run.err;
   EXPECT_EQ(run.err, "notice\n.\nこのフォルダは、次のプロセスがロックしています。\n"
                      "ユーザー「nobody」のプロセス " + std::to_string(stranger.pid()) +
                      "（python3）\nくぶridarのロックファイルは使えたため、このまま起動します。\n" +
-                     kNotices);
+                     kNotices + "error\nnone\nこの名前のファイルはリストにありません。\n");
 }
 
 TEST_F(CliTest, TheHolderOfTheWorkingAreaIsNamedAndTheDeskExitsThree) {
@@ -514,16 +842,16 @@ TEST_F(CliTest, TheHolderOfTheWorkingAreaIsNamedAndTheDeskExitsThree) {
     fs::remove(lockFile);
     if (c.deskAsNobody) {
       ASSERT_EQ(chown(work_.path().c_str(), 65534, 65534), 0);
-      ASSERT_EQ(CliAsNobody({"list"}).status, 0);
+      ASSERT_EQ(CliAsNobody({"discard", "none"}).status, 4);
     } else {
       ASSERT_EQ(chown(work_.path().c_str(), 0, 0), 0);
-      ASSERT_EQ(Cli({"list"}).status, 0);
+      ASSERT_EQ(Cli({"discard", "none"}).status, 4);
     }
     const std::string before = ReadFile(Work("include.txt"));
     ReadyChild holder(HoldFlock(lockFile));
     ASSERT_TRUE(holder.ready());
 
-    CliRun run = c.deskAsNobody ? CliAsNobody({"list"}) : Cli({"list"});
+    CliRun run = c.deskAsNobody ? CliAsNobody({"discard", "none"}) : Cli({"discard", "none"});
 
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err, "error\n.\n作業フォルダは、次のプロセスが使用中です。\nユーザー「" +
@@ -536,26 +864,26 @@ TEST_F(CliTest, TheHolderOfTheWorkingAreaIsNamedAndTheDeskExitsThree) {
 // A desk of another user opened on this folder gets no lock to hold: the lock file here
 // is the owner's, which it says, and it ends.
 TEST_F(CliTest, ADeskOnSomebodyElsesFolderTakesNoLockThere) {
-  ASSERT_EQ(Cli({"list"}).status, 0);
+  ASSERT_EQ(Cli({"discard", "none"}).status, 4);
 
-  CliRun stranger = CliAsNobody({"list"});
+  CliRun stranger = CliAsNobody({"discard", "none"});
 
-  EXPECT_EQ(stranger.status, 1);
+  EXPECT_EQ(stranger.status, 5);
   // The folder as the system names it.
   EXPECT_EQ(stranger.err, "error\n" + work_.path().string() + "\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
                           "\nロックファイルの所有者が別のユーザー「root」です。"
                           "\n別のくぶridarが同じフォルダを同時に使うとインクルードファイルを上書きし合うため、"
                           "\n終了します。\n");
-  EXPECT_EQ(Cli({"list"}).status, 0);
+  EXPECT_EQ(Cli({"discard", "none"}).status, 4);
 }
 
 // A planted lock file stops the desk with what stands there.
 TEST_F(CliTest, ALinkInPlaceOfTheLockFileIsRefused) {
   fs::create_symlink(Work("elsewhere"), Work("kuvlock.lck"));
 
-  CliRun run = Cli({"list"});
+  CliRun run = Cli({"discard", "none"});
 
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 5);
   // The folder as the system names it.
   EXPECT_EQ(run.err, "error\n" + work_.path().string() + "\n作業フォルダをロックできませんでした。\n./kuvlock.lck"
                      "\nロックファイルの場所にリンクが置かれています。"

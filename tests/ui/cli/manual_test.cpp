@@ -12,6 +12,7 @@
 
 #include "ops/texts/cli_texts.h"
 #include "ui/cli/cli_arguments.h"
+#include "ui/cli/exit_status.h"
 
 namespace ruduvive::testing {
 namespace {
@@ -55,7 +56,7 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-// The tags of the .TP items in section `section`: its commands' names, or for OPTIONS
+// The tags of the .TP items in section `section`: its commands' names or statuses, or for OPTIONS
 // every option word of each tag ("-h, --help" gives both).
 Names ManualItems(const std::string& manual, const std::string& section) {
   Names names;
@@ -65,7 +66,9 @@ Names ManualItems(const std::string& manual, const std::string& section) {
     if (lines[i].rfind(".SH", 0) == 0) inSection = PlainText(lines[i]) == section;
     if (!inSection || lines[i] != ".TP" || i + 1 == lines.size()) continue;
     std::vector<std::string> tag = Words(PlainText(lines[i + 1]));
-    if (section == "COMMANDS" && !tag.empty()) names.insert(tag.front());
+    if ((section == "COMMANDS" || section == "EXIT STATUS") && !tag.empty()) {
+      names.insert(tag.front());
+    }
     for (const std::string& word : tag) {
       if (section == "OPTIONS" && word[0] == '-') names.insert(word);
     }
@@ -111,6 +114,27 @@ TEST(CliManualTest, ListsTheCommandsAndOptionsTheParserAccepts) {
   EXPECT_EQ(ManualItems(RUDUVIVE_CLI_MANUAL, "OPTIONS"), AsNames(cli::OptionNames()));
 }
 
+// The exit statuses that the manual's and the help's tables give are every status there is.
+TEST(CliManualTest, TablesOfExitStatusesHoldEveryStatus) {
+  Names statuses;
+  for (cli::ExitStatus status : cli::kEveryExitStatus) {
+    statuses.insert(std::to_string(cli::ExitCode(status)));
+  }
+  EXPECT_EQ(ManualItems(RUDUVIVE_CLI_MANUAL, "EXIT STATUS"), statuses);
+  Names inHelp;
+  std::istringstream help{std::string(texts::cli::kUsage)};
+  bool inTable = false;
+  for (std::string line; std::getline(help, line);) {
+    if (line == "Exit status:") inTable = true;
+    std::vector<std::string> words = Words(line);
+    if (inTable && line.rfind("  ", 0) == 0 && !words.empty() &&
+        words[0].find_first_not_of("0123456789") == std::string::npos) {
+      inHelp.insert(words[0]);
+    }
+  }
+  EXPECT_EQ(inHelp, statuses);
+}
+
 TEST(CliManualTest, HelpAndCompletionOfferWhatTheParserAccepts) {
   Names options = AsNames(cli::OptionNames());
   EXPECT_EQ(HelpOptions(std::string(texts::cli::kUsage)), options);
@@ -141,6 +165,29 @@ TEST(WindowManualTest, ListsTheOptionsTheWindowAnswers) {
   EXPECT_EQ(ManualItems(RUDUVIVE_WINDOW_MANUAL, "OPTIONS"), answered);
   EXPECT_EQ(Output("env -u DISPLAY -u WAYLAND_DISPLAY " + window + "--version"),
             "ruduvive " RUDUVIVE_VERSION "\n");
+}
+
+// An option that neither the toolkit nor the window reads is refused with the help,
+// before any window, working area or menu folder exists, also beside --from-menu and
+// files; the toolkit's own options are not.
+TEST(WindowOptionsTest, AnOptionLeftByTheToolkitIsAUsageError) {
+  for (const char* arguments : {"--bogus", "--from-menu --bogus", "some.txt --bogus other.txt",
+                                "--from-menu some.txt -x"}) {
+    SCOPED_TRACE(arguments);
+    const std::string command =
+        "here=$(mktemp -d) runtime=$(mktemp -d) home=$(mktemp -d) && cd \"$here\" && "
+        "XDG_RUNTIME_DIR=\"$runtime\" HOME=\"$home\" env -u DISPLAY -u WAYLAND_DISPLAY " +
+        std::string(RUDUVIVE_WINDOW_PATH) + " -platform offscreen " + arguments +
+        " 2>&1 </dev/null; echo \"status $?\"; find \"$here\" \"$home\" -mindepth 1; "
+        "cd / && rm -rf \"$here\" \"$runtime\" \"$home\"";
+    const std::string output = Output(command);
+    const std::string refused = std::string(arguments).find("-x") != std::string::npos ? "-x" : "--bogus";
+    EXPECT_EQ(output.rfind("ruduvive: unknown option: " + refused + "\nusage: ruduvive ", 0), 0u)
+        << output;
+    EXPECT_NE(output.find("\nstatus 2\n"), std::string::npos) << output;
+    EXPECT_TRUE(output.size() >= 9 && output.substr(output.size() - 9) == "status 2\n")
+        << "a folder is not empty: " << output;
+  }
 }
 #endif
 

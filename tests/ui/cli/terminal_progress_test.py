@@ -3,7 +3,7 @@
 terminal, absent from a pipe, and Ctrl-C on a terminal stops a take-in's copy.
 
     terminal_progress_test.py RUDUVIVE_CLI SLOW_SHARE"""
-import os, signal, subprocess, sys, tempfile, unittest
+import os, subprocess, sys, tempfile, unittest
 
 from terminal_session import SlowShare, interrupt_pending, run_on_terminal, wait_for
 
@@ -22,7 +22,8 @@ class TerminalProgress(unittest.TestCase):
         with open(os.path.join(self.share.source, "big.bin"), "wb") as f:
             f.write(b"b" * BIG)
         # The working area exists, so that its notices do not come into the comparisons.
-        subprocess.run([CLI, "list"], cwd=self.work, capture_output=True, check=True)
+        os.makedirs(os.path.join(self.work, "KUV", "BACKUP"))
+        open(os.path.join(self.work, "include.txt"), "wb").close()
         self.big = os.path.join(self.share.mount, "big.bin")
 
     def run_on_pty(self, interrupt_when=None, arguments=None):
@@ -51,26 +52,29 @@ class TerminalProgress(unittest.TestCase):
         self.assertIn("%", output)
         self.assertIn("/秒", output)
         self.assertGreater(output.count("\r取り込み中"), 1, output)
-        self.assertTrue(output.endswith("\r\x1b[K"), repr(output[-40:]))
+        # The line is wiped before what was done is said.
+        self.assertTrue(output.endswith("\r\x1b[Kruduvive-cli: taken in big.bin from %s/\r\n"
+                                        % os.path.realpath(self.share.mount)), repr(output[-80:]))
         self.assertEqual(os.path.getsize(os.path.join(self.work, "KUV", "big.bin")), BIG)
 
-    def test_a_pipe_gets_no_progress(self):
+    def test_a_pipe_gets_no_progress_but_what_was_done(self):
         run = subprocess.run([CLI, "take-in", self.big], cwd=self.work, capture_output=True,
                              stdin=subprocess.DEVNULL)
         self.assertEqual(run.returncode, 0, run.stderr)
-        self.assertEqual(run.stderr, b"")
+        self.assertEqual(run.stderr.decode(), "ruduvive-cli: taken in big.bin from %s/\n"
+                         % os.path.realpath(self.share.mount))
         self.assertEqual(run.stdout, b"")
 
     def test_ctrl_c_stops_the_take_in_and_leaves_the_source_writable(self):
         status, output = self.run_on_pty(interrupt_when=self.interrupt_while_held())
-        self.assertEqual(status, 1, output)
+        self.assertEqual(status, 130, output)
         self.assertIn("取り込みを中止しました。次のファイルは取り込まれていません。\nbig.bin", output.replace("\r\n", "\n"))
         self.assertFalse(os.path.exists(os.path.join(self.work, "KUV", "big.bin")))
         self.assertTrue(os.stat(os.path.join(self.share.source, "big.bin")).st_mode & 0o200)
         listed = subprocess.run([CLI, "list"], cwd=self.work, capture_output=True, check=True)
         self.assertEqual(listed.stdout, b"")
 
-    def test_ctrl_c_during_the_write_over_the_source_waits_for_the_command_to_end(self):
+    def test_ctrl_c_during_the_write_over_the_source_lets_the_command_end_as_it_does(self):
         small = os.path.join(self.share.source, "plan.txt")
         with open(small, "wb") as f:
             f.write(b"old")
@@ -83,7 +87,8 @@ class TerminalProgress(unittest.TestCase):
         os.utime(work, (later, later))
         status, output = self.run_on_pty(interrupt_when=self.interrupt_while_held(),
                                          arguments=["--yes", "return", "plan.txt"])
-        self.assertEqual(status, -signal.SIGINT, output)
+        self.assertEqual(status, 0, output)
+        self.assertIn("ruduvive-cli: returned plan.txt to", output)
         with open(small, "rb") as f:
             self.assertEqual(f.read(), b"n" * BIG)
         self.assertFalse(os.path.exists(work))

@@ -13,8 +13,6 @@ from terminal_session import SlowShare, run_on_terminal, typed_input_taken, wait
 WINE_RUN, START_IN_FOLDER, CLI, SLOW_SHARE = sys.argv[1:5]
 BIG = 16 << 20  # a few seconds at the share's rate, held part-way at its gate
 WINE_UID = 65534 if os.geteuid() == 0 else os.geteuid()
-# ExitProcess(STATUS_CONTROL_C_EXIT), as the shell sees a Wine program's status.
-CONTROL_C_EXIT = 0xC000013A & 0xFF
 
 
 def windows_path(path):
@@ -48,7 +46,10 @@ class WineCtrlC(unittest.TestCase):
         self.addCleanup(self.share.close)
         self.write_as_wine_user(os.path.join(self.share.source, "big.bin"), b"b" * BIG)
         # The working area exists, so that its notices do not come into the output.
-        self.cli(["list"])
+        for folder in ("KUV", os.path.join("KUV", "BACKUP")):
+            os.mkdir(os.path.join(self.work, folder))
+            os.chown(os.path.join(self.work, folder), WINE_UID, WINE_UID)
+        self.write_as_wine_user(os.path.join(self.work, "include.txt"), b"")
 
     def write_as_wine_user(self, path, content):
         with open(path, "wb") as f:
@@ -85,14 +86,14 @@ class WineCtrlC(unittest.TestCase):
         big = os.path.join(self.share.source, "big.bin")
         status, output = self.run_on_terminal(
             ["take-in", windows_path(os.path.join(self.share.mount, "big.bin"))])
-        self.assertEqual(status, 1, output)
+        self.assertEqual(status, 130, output)
         self.assertIn("取り込みを中止しました。次のファイルは取り込まれていません。\nbig.bin", output)
         self.assertEqual(os.listdir(kuv), ["BACKUP"])
         self.assertTrue(os.stat(big).st_mode & 0o200)
         self.assertEqual(os.path.getsize(big), BIG)
         self.assertEqual(self.cli(["list"]).stdout, b"")
 
-    def test_ctrl_c_during_the_write_over_the_source_waits_for_the_write_to_end(self):
+    def test_ctrl_c_during_the_write_over_the_source_lets_the_command_end_as_it_does(self):
         source = os.path.join(self.share.source, "plan.txt")
         self.write_as_wine_user(source, b"old")
         self.cli(["take-in", windows_path(os.path.join(self.share.mount, "plan.txt"))])
@@ -104,7 +105,7 @@ class WineCtrlC(unittest.TestCase):
         os.utime(work, (later, later))
         status, output = self.run_on_terminal(
             ["--yes", "return", "plan.txt"])
-        self.assertEqual(status, CONTROL_C_EXIT, output)
+        self.assertEqual(status, 0, output)
         with open(source, "rb") as f:
             self.assertEqual(f.read(), b"n" * BIG)
         self.assertEqual(temporaries(self.share.source), [])

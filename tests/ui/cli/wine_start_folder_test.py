@@ -32,7 +32,8 @@ class WineStartFolder(unittest.TestCase):
         return path
 
     def cli(self, folder):
-        return subprocess.run([WINE_RUN, "--here", self.program, "list"], cwd=folder,
+        # A command that finds no row, after the start has built the working area.
+        return subprocess.run([WINE_RUN, "--here", self.program, "discard", "none"], cwd=folder,
                               capture_output=True, stdin=subprocess.DEVNULL)
 
     def test_a_start_folder_beyond_260_characters_stops_the_desk(self):
@@ -56,7 +57,7 @@ class WineStartFolder(unittest.TestCase):
 
         run = self.cli(shallow)
 
-        self.assertEqual(run.returncode, 0, run.stderr.decode("utf-8", "replace"))
+        self.assertEqual(run.returncode, 4, run.stderr.decode("utf-8", "replace"))
         self.assertEqual(sorted(os.listdir(shallow)), ["KUV", "include-memory.txt", "include.txt"])
 
 
