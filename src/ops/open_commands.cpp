@@ -15,12 +15,22 @@ namespace {
 
 namespace text = texts::open_commands;
 
+// A program that failed at once opened nothing: the user is told and the desk goes on,
+// whatever the command does where no program could be started.
+bool ProgramFailed(platform::OpenResult opened, MessagePort& boxes, const std::string& path) {
+  if (opened != platform::OpenResult::kProgramFailed) return false;
+  boxes.ErrorBox(text::ProgramFailed(path));
+  return true;
+}
+
 }  // namespace
 
 CommandOutcome CFilerDlg::OpenWorkCopy() {
   return ForSelectedRows(Walk::kOpenEach, text::UnsafeRow, [this](int, const IncludeEntry& row) {
     std::string workCopy = work_area::WorkCopyPath(row.fileName);
-    if (!shell_.Open(workCopy)) {
+    const platform::OpenResult opened = shell_.Open(workCopy);
+    if (ProgramFailed(opened, boxes_, workCopy)) return CommandOutcome::kRefused;
+    if (opened != platform::OpenResult::kStarted) {
       boxes_.ErrorBox(text::WorkCopyWontOpen(workCopy));
       return CommandOutcome::kRefused;
     }
@@ -46,7 +56,11 @@ CommandOutcome CFilerDlg::OpenWith() {
 
 CommandOutcome CFilerDlg::OpenSourceFolder() {
   return ForSelectedRows(Walk::kOpenEach, text::UnsafeRow, [this](int, const IncludeEntry& row) {
-    if (!shell_.Open(row.sourceFolder)) boxes_.FatalExit(text::SourceFolderWontOpen(row.sourceFolder));
+    const platform::OpenResult opened = shell_.Open(row.sourceFolder);
+    if (ProgramFailed(opened, boxes_, row.sourceFolder)) return CommandOutcome::kRefused;
+    if (opened != platform::OpenResult::kStarted) {
+      boxes_.FatalExit(text::SourceFolderWontOpen(row.sourceFolder));
+    }
     shell_.MinimiseMainWindow();
     return CommandOutcome::kDone;
   });
@@ -69,7 +83,10 @@ std::string BackupFolderProblem() {
 
 CommandOutcome CFilerDlg::OpenBackupFolder() {
   EnsureWorkArea();
-  if (!shell_.Open(work_area::Shown(work_area::BackupFolder()))) {
+  const std::string shown = work_area::Shown(work_area::BackupFolder());
+  const platform::OpenResult opened = shell_.Open(shown);
+  if (ProgramFailed(opened, boxes_, shown)) return CommandOutcome::kRefused;
+  if (opened != platform::OpenResult::kStarted) {
     boxes_.FatalExit(text::BackupFolderWontOpen(work_area::ShownInFull(work_area::BackupFolder()),
                                                 BackupFolderProblem()));
   }

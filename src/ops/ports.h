@@ -10,6 +10,7 @@
 
 #include "platform/copy_progress.h"
 #include "platform/os_status.h"
+#include "platform/shell_open.h"
 
 namespace ruduvive {
 
@@ -63,8 +64,8 @@ class ShellPort {
  public:
   virtual ~ShellPort() = default;
 
-  // Opens the file or folder with its associated program; true when accepted.
-  virtual bool Open(const std::string& path) = 0;
+  // Opens the file or folder with its associated program (platform/shell_open.h).
+  virtual platform::OpenResult Open(const std::string& path) = 0;
   // Starts the desktop's Open With chooser for the file; true when it started.
   virtual bool OpenWithChooser(const std::string& absolutePath) = 0;
   virtual void MinimiseMainWindow() = 0;

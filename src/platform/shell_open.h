@@ -6,12 +6,21 @@
 
 namespace platform {
 
+// How an open ended. kNotOpened: the path does not exist, no program handles its type,
+// or the program could not be started. kProgramFailed: the program started and ended at
+// once with an error (a file manager without a display, say): nothing was opened.
+enum class OpenResult { kStarted, kNotOpened, kProgramFailed };
+
+// How long a started program is watched for such an early failure. A program still
+// running then, or one that ended well, counts as started; every open of a program that
+// keeps running waits this long.
+inline constexpr int kEarlyFailureWatchMilliseconds = 1000;
+
 // Opens the file or folder with the desktop's default program for its type (GIO's
-// default application, launched; ShellExecuteW "open"). True only when a program was
-// found for it and started; false when the path does not exist, no program handles its
-// type or the program could not be started. The program is given the clean absolute
+// default application, launched; ShellExecuteExW "open"), and watches the program it
+// started for kEarlyFailureWatchMilliseconds. The program is given the clean absolute
 // path (no "." or empty components).
-bool ShellOpen(const std::string& path);
+OpenResult ShellOpen(const std::string& path);
 
 // Offers the desktop's chooser of a program for the file at the absolute path (the
 // desktop portal's OpenURI.OpenFile with ask; rundll32 OpenAs_RunDLL on Windows) and

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "ops/ops_fixture.h"
 #include "platform/path_text.h"
 #include "platform/local_time.h"
@@ -24,7 +26,7 @@ TEST_F(OpenCommandsTest, OpenWorkCopyMinimisesOnlyWhenAccepted) {
   EXPECT_TRUE(boxes.boxes.empty());
 
   shell.calls.clear();
-  shell.acceptOpen = false;
+  shell.openResult = platform::OpenResult::kNotOpened;
   EXPECT_EQ(dlg.OpenWorkCopy(), CommandOutcome::kRefused);
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"open " + WorkCopy("a b.txt")}));
   EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::WorkCopyWontOpen(WorkCopy("a b.txt"))}}));
@@ -55,7 +57,7 @@ TEST_F(OpenCommandsTest, RefusedSourceFolderIsFatal) {
   const std::string gone = platform::AbsolutePath(Sep() + "ruduvive-gone-folder") + Sep();
   LoadRows({{"a b.txt", gone, "2003/04/01 09:05"}});
   rows.Select(0);
-  shell.acceptOpen = false;
+  shell.openResult = platform::OpenResult::kNotOpened;
   EXPECT_EXIT(dlg.OpenSourceFolder(), EndedByFatalStop,
               ::testing::HasSubstr("fatal\n" + text::SourceFolderWontOpen(gone)));
   if (DeathTestSharesFiles()) {
@@ -85,7 +87,7 @@ std::string BackupFolderStopPattern(const std::string& reasonPattern) {
 }
 
 TEST_F(OpenCommandsTest, RefusedBackupFolderIsFatal) {
-  shell.acceptOpen = false;
+  shell.openResult = platform::OpenResult::kNotOpened;
   EXPECT_EXIT(dlg.OpenBackupFolder(), EndedByFatalStop,
               BackupFolderStopPattern(Literally(std::string(text::kNoProgramOpensFolder))));
 }
@@ -94,8 +96,31 @@ TEST_F(OpenCommandsTest, RefusedBackupFolderIsFatal) {
 TEST_F(OpenCommandsTest, BackupFolderThatCannotBeHadIsFatalWithTheSystemsReason) {
   std::filesystem::remove_all(PathOf(work_area::BackupFolder()));
   WriteFile(work_area::Shown(work_area::BackupFolder()), "not a folder");
-  shell.acceptOpen = false;
+  shell.openResult = platform::OpenResult::kNotOpened;
   EXPECT_EXIT(dlg.OpenBackupFolder(), EndedByFatalStop, BackupFolderStopPattern("\\w+: \\S"));
+}
+
+// A program that started and ended at once with an error opened nothing: each command
+// says so and the desk goes on, none of them stops it, not even the folders'.
+TEST_F(OpenCommandsTest, AProgramThatFailsAtOnceIsAFailureNotAStop) {
+  rows.Select(0);
+  shell.openResult = platform::OpenResult::kProgramFailed;
+  std::string backup = work_area::Shown(work_area::BackupFolder());
+  const std::vector<std::pair<std::function<CommandOutcome()>, std::string>> commands = {
+      {[&] { return dlg.OpenWorkCopy(); }, WorkCopy("a b.txt")},
+      {[&] { return dlg.OpenSourceFolder(); }, ShareFolder()},
+      {[&] { return dlg.OpenBackupFolder(); }, backup},
+  };
+  for (const auto& [command, path] : commands) {
+    SCOPED_TRACE(path);
+    boxes.boxes.clear();
+    shell.calls.clear();
+
+    EXPECT_EQ(command(), CommandOutcome::kRefused);
+
+    EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", text::ProgramFailed(path)}}));
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"open " + path}));
+  }
 }
 
 // The clock shows the local time of now: the text of a second between the readings

@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 
 namespace ruduvive::testing {
 
-RecordingDesktop::RecordingDesktop(const fs::path& root, const std::string& types)
+RecordingDesktop::RecordingDesktop(const fs::path& root, const std::string& types,
+                                   int exitStatus)
     : root_(root / "desktop") {
   log_ = (root_ / "opened.txt").string();
   const fs::path applications = root_ / "data" / "applications";
@@ -22,7 +23,8 @@ RecordingDesktop::RecordingDesktop(const fs::path& root, const std::string& type
   fs::create_directory_symlink("/usr/share/icons", root_ / "system" / "icons");
 
   const fs::path recorder = root_ / "recorder";
-  WriteFile(recorder.string(), "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + log_ + "'\n");
+  WriteFile(recorder.string(), "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + log_ + "'\nexit " +
+                                   std::to_string(exitStatus) + "\n");
   fs::permissions(recorder, fs::perms::owner_all);
   WriteFile((applications / "ruduvive-recorder.desktop").string(),
             "[Desktop Entry]\nType=Application\nName=Recorder\n"

@@ -12,9 +12,11 @@ namespace ruduvive::testing {
 
 class RecordingDesktop {
  public:
-  // Made under `root`; Apply() points this process (and its children) at it.
+  // Made under `root`; Apply() points this process (and its children) at it. The
+  // recorder ends with `exitStatus` (a program that fails at once: not 0).
   explicit RecordingDesktop(const std::filesystem::path& root,
-                            const std::string& types = "text/plain;inode/directory;");
+                            const std::string& types = "text/plain;inode/directory;",
+                            int exitStatus = 0);
   void Apply() const;
 
   // Every path the recorder was given so far, in order.

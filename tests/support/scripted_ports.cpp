@@ -70,9 +70,9 @@ void RecordingIcons::SignalMissingIcon(unsigned hertz, unsigned milliseconds) {
   tones.push_back({hertz, milliseconds});
 }
 
-bool ScriptedShell::Open(const std::string& path) {
+platform::OpenResult ScriptedShell::Open(const std::string& path) {
   calls.push_back("open " + path);
-  return acceptOpen;
+  return openResult;
 }
 
 bool ScriptedShell::OpenWithChooser(const std::string& absolutePath) {

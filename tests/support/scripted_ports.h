@@ -62,11 +62,11 @@ class RecordingIcons : public IconPort {
 
 class ScriptedShell : public ShellPort {
  public:
-  bool Open(const std::string& path) override;
+  platform::OpenResult Open(const std::string& path) override;
   bool OpenWithChooser(const std::string& absolutePath) override;
   void MinimiseMainWindow() override;
 
-  bool acceptOpen = true;
+  platform::OpenResult openResult = platform::OpenResult::kStarted;
   bool acceptChooser = true;
   // Every call in order: "open PATH", "chooser PATH", "minimise".
   std::vector<std::string> calls;

@@ -38,6 +38,14 @@ inline std::string BackupFolderWontOpen(std::string_view backupFolder, std::stri
   return Compose(kBackupFolderWontOpen, {folderLine, reasonLine});
 }
 
+// 5: the program that was to open the file or folder started and ended at once with an
+// error (a file manager without a display, say): nothing was opened, the desk goes on.
+inline constexpr std::string_view kProgramFailedAtOnce =
+    "\n開くプログラムが起動してすぐにエラーで終了したため、開けませんでした。";
+inline std::string ProgramFailed(std::string_view path) {
+  return Compose(path, {kProgramFailedAtOnce});
+}
+
 // A row that the commands may not use; `reason` as for the return's UnsafeRow.
 inline std::string UnsafeRow(std::string_view fileName, std::string_view reason) {
   return Compose(fileName, {reason, kFileWontOpen});

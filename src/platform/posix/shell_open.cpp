@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gio/gdesktopappinfo.h>
@@ -17,6 +18,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/path_text.h"
 
@@ -71,21 +74,46 @@ class NullStreams {
   int out_;
 };
 
-bool Launch(GAppInfo* program, GFile* file) {
+// Whether the program started by GIO ended at once with an error. GIO leaves the child
+// to us (G_SPAWN_DO_NOT_REAP_CHILD): it is watched for a moment, then left to a thread
+// of its own that reaps it whenever it ends, so that no zombie stays behind.
+bool FailedAtOnce(pid_t program) {
+  int status = 0;
+  for (int waited = 0; waited < kEarlyFailureWatchMilliseconds; waited += 10) {
+    const pid_t ended = waitpid(program, &status, WNOHANG);
+    if (ended == program) return !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    if (ended < 0) return false;  // not ours to wait for after all
+    usleep(10 * 1000);
+  }
+  std::thread([program] { waitpid(program, nullptr, 0); }).detach();
+  return false;
+}
+
+void KeepPid(GDesktopAppInfo*, GPid pid, gpointer started) {
+  static_cast<std::vector<pid_t>*>(started)->push_back(pid);
+}
+
+OpenResult Launch(GAppInfo* program, GFile* file) {
   GCharPtr uri(g_file_get_uri(file));
   GList uris{uri.get(), nullptr, nullptr};
   GError* error = nullptr;
   if (G_IS_DESKTOP_APP_INFO(program)) {
     NullStreams streams;
-    const gboolean started = g_desktop_app_info_launch_uris_as_manager_with_fds(
-        G_DESKTOP_APP_INFO(program), &uris, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
-        nullptr, nullptr, streams.in(), streams.out(), streams.out(), &error);
+    // A program started over D-Bus gives no process to watch: it counts as started.
+    std::vector<pid_t> started;
+    const gboolean launched = g_desktop_app_info_launch_uris_as_manager_with_fds(
+        G_DESKTOP_APP_INFO(program), &uris, nullptr,
+        GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr, nullptr, KeepPid,
+        &started, streams.in(), streams.out(), streams.out(), &error);
     GErrorPtr owned(error);
-    return started;
+    if (!launched) return OpenResult::kNotOpened;
+    bool failed = false;
+    for (pid_t pid : started) failed = FailedAtOnce(pid) || failed;
+    return failed ? OpenResult::kProgramFailed : OpenResult::kStarted;
   }
-  const gboolean started = g_app_info_launch_uris(program, &uris, nullptr, &error);
+  const gboolean launched = g_app_info_launch_uris(program, &uris, nullptr, &error);
   GErrorPtr owned(error);
-  return started;
+  return launched ? OpenResult::kStarted : OpenResult::kNotOpened;
 }
 
 // The portal names a request after the caller's bus name and the token it was given,
@@ -208,17 +236,17 @@ std::optional<std::string> AskForChooser(GDBusConnection* bus, int fd,
 
 }  // namespace
 
-bool ShellOpen(const std::string& path) {
+OpenResult ShellOpen(const std::string& path) {
   struct stat st;
-  if (path.empty() || stat(path.c_str(), &st) != 0) return false;
+  if (path.empty() || stat(path.c_str(), &st) != 0) return OpenResult::kNotOpened;
   // The path the user knows, without "./" in it: programs show it in titles and lists.
   const std::string clean = AbsolutePath(path);
-  if (clean.empty() || clean[0] != '/') return false;
+  if (clean.empty() || clean[0] != '/') return OpenResult::kNotOpened;
   GObjectPtr<GFile> file(g_file_new_for_path(clean.c_str()));
   GError* error = nullptr;
   GObjectPtr<GAppInfo> program(g_file_query_default_handler(file.get(), nullptr, &error));
   GErrorPtr owned(error);
-  return program && Launch(program.get(), file.get());
+  return program ? Launch(program.get(), file.get()) : OpenResult::kNotOpened;
 }
 
 bool ShellOpenWithChooser(const std::string& absolutePath, const std::string& parentWindow) {

@@ -35,10 +35,25 @@ bool Accepted(HINSTANCE result) { return reinterpret_cast<std::uintptr_t>(result
 
 }  // namespace
 
-bool ShellOpen(const std::string& path) {
+// The program the shell started, where it says which (a program reached through DDE or
+// an instance already running gives none), is watched for an early failure.
+OpenResult ShellOpen(const std::string& path) {
   ComForShell com;
   std::wstring file = win32::Widen(path);
-  return Accepted(ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  SHELLEXECUTEINFOW request{};
+  request.cbSize = sizeof request;
+  request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+  request.lpVerb = L"open";
+  request.lpFile = file.c_str();
+  request.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&request)) return OpenResult::kNotOpened;
+  if (request.hProcess == nullptr) return OpenResult::kStarted;
+  DWORD exitCode = STILL_ACTIVE;
+  const bool ended =
+      WaitForSingleObject(request.hProcess, kEarlyFailureWatchMilliseconds) == WAIT_OBJECT_0;
+  if (ended) GetExitCodeProcess(request.hProcess, &exitCode);
+  CloseHandle(request.hProcess);
+  return ended && exitCode != 0 ? OpenResult::kProgramFailed : OpenResult::kStarted;
 }
 
 // The chooser takes the rest of its command line as the path, so the path goes in

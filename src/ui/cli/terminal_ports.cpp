@@ -107,7 +107,9 @@ void TerminalIcons::SignalMissingIcon(unsigned, unsigned) {
   std::cerr.flush();
 }
 
-bool TerminalShell::Open(const std::string& path) { return platform::ShellOpen(path); }
+platform::OpenResult TerminalShell::Open(const std::string& path) {
+  return platform::ShellOpen(path);
+}
 
 bool TerminalShell::OpenWithChooser(const std::string& absolutePath) {
   if (platform::ShellOpenWithChooser(absolutePath)) return true;

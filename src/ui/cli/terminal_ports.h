@@ -95,7 +95,7 @@ class TerminalShell : public ShellPort {
  public:
   explicit TerminalShell(std::ostream& err) : err_(err) {}
 
-  bool Open(const std::string& path) override;
+  platform::OpenResult Open(const std::string& path) override;
   bool OpenWithChooser(const std::string& absolutePath) override;
   void MinimiseMainWindow() override {}
 

@@ -17,7 +17,9 @@ std::string PortalWindowId(QWidget* window) {
 
 }  // namespace
 
-bool DesktopShell::Open(const std::string& path) { return platform::ShellOpen(path); }
+platform::OpenResult DesktopShell::Open(const std::string& path) {
+  return platform::ShellOpen(path);
+}
 
 bool DesktopShell::OpenWithChooser(const std::string& absolutePath) {
   const std::string parentWindow = PortalWindowId(mainWindow_.data());

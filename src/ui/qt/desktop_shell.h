@@ -15,7 +15,7 @@ class DesktopShell : public ShellPort {
  public:
   explicit DesktopShell(QWidget* mainWindow) : mainWindow_(mainWindow) {}
 
-  bool Open(const std::string& path) override;
+  platform::OpenResult Open(const std::string& path) override;
   // Waits for the chooser's answer while the window goes on painting; the user's input
   // waits meanwhile, as during any other command.
   bool OpenWithChooser(const std::string& absolutePath) override;

@@ -4,7 +4,9 @@
 
 namespace ruduvive::win32 {
 
-bool DesktopShell::Open(const std::string& path) { return platform::ShellOpen(path); }
+platform::OpenResult DesktopShell::Open(const std::string& path) {
+  return platform::ShellOpen(path);
+}
 
 bool DesktopShell::OpenWithChooser(const std::string& absolutePath) {
   return platform::ShellOpenWithChooser(absolutePath);

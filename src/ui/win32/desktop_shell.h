@@ -12,7 +12,7 @@ class DesktopShell : public ShellPort {
  public:
   void SetMainWindow(HWND window) { mainWindow_ = window; }
 
-  bool Open(const std::string& path) override;
+  platform::OpenResult Open(const std::string& path) override;
   bool OpenWithChooser(const std::string& absolutePath) override;
   void MinimiseMainWindow() override;
 

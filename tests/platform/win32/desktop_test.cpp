@@ -28,7 +28,17 @@ TEST(Win32LocalTimeTest, AgreesWithTheSystemClock) {
 
 TEST(Win32ShellOpenTest, MissingFileIsRefused) {
   TempFolder folder;
-  EXPECT_FALSE(platform::ShellOpen(folder.File("no such file.txt")));
+  EXPECT_EQ(platform::ShellOpen(folder.File("no such file.txt")), platform::OpenResult::kNotOpened);
+}
+
+// A batch file opens in the command interpreter, whose exit code is the batch's: one that
+// fails at once is told from one that ends well.
+TEST(Win32ShellOpenTest, AProgramThatFailsAtOnceIsToldApart) {
+  TempFolder folder;
+  WriteFile(folder.File("fails.cmd"), "@exit /b 3\r\n");
+  WriteFile(folder.File("ends-well.cmd"), "@exit /b 0\r\n");
+  EXPECT_EQ(platform::ShellOpen(folder.File("fails.cmd")), platform::OpenResult::kProgramFailed);
+  EXPECT_EQ(platform::ShellOpen(folder.File("ends-well.cmd")), platform::OpenResult::kStarted);
 }
 
 }  // namespace

@@ -485,6 +485,14 @@ void TakenWithDesktop(CliTest& t) {
   desktop->Apply();
   t.kept_.push_back(desktop);
 }
+// A desktop whose program fails at once, as a file manager without a display does.
+void TakenWithFailingDesktop(CliTest& t) {
+  Taken(t);
+  auto desktop = std::make_shared<RecordingDesktop>(t.runtime_.path(),
+                                                    "text/plain;inode/directory;", 1);
+  desktop->Apply();
+  t.kept_.push_back(desktop);
+}
 // A desktop with a program for text files only: nothing for pictures or folders.
 void TakenWithPictureDesktop(CliTest& t) {
   t.TakenIn("f.png", "png");
@@ -557,6 +565,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"OpenHeld", {"open", "f.txt"}, Held, 3},
         StatusCase{"OpenNotInList", {"open", "g.txt"}, Taken, 4},
         StatusCase{"OpenRefused", {"open", "f.png"}, TakenWithPictureDesktop, 5},
+        StatusCase{"OpenProgramFailed", {"open", "f.txt"}, TakenWithFailingDesktop, 5},
         StatusCase{"OpenWithUsage", {"open-with"}, Nothing, 2},
         StatusCase{"OpenWithHeld", {"open-with", "f.txt"}, Held, 3},
         StatusCase{"OpenWithNotInList", {"open-with", "g.txt"}, Taken, 4},
@@ -566,10 +575,12 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"OpenFolderHeld", {"open-folder", "f.txt"}, Held, 3},
         StatusCase{"OpenFolderNotInList", {"open-folder", "g.txt"}, Taken, 4},
         StatusCase{"OpenFolderFatal", {"open-folder", "f.txt"}, SourceFolderGone, 255},
+        StatusCase{"OpenFolderProgramFailed", {"open-folder", "f.txt"}, TakenWithFailingDesktop, 5},
         StatusCase{"OpenBackupDone", {"open-backup"}, TakenWithDesktop, 0},
         StatusCase{"OpenBackupUsage", {"open-backup", "f.txt"}, Nothing, 2},
         StatusCase{"OpenBackupHeld", {"open-backup"}, Held, 3},
         StatusCase{"OpenBackupFatal", {"open-backup"}, TakenWithPictureDesktop, 255},
+        StatusCase{"OpenBackupProgramFailed", {"open-backup"}, TakenWithFailingDesktop, 5},
         StatusCase{"BackupsDone", {"backups", "f.txt"}, Returned, 0},
         StatusCase{"BackupsUsage", {"backups", "f.txt", "g.txt"}, Nothing, 2},
         StatusCase{"BackupsBesideADesk", {"backups"}, ReturnedAndHeld, 0},
