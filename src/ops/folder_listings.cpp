@@ -1,5 +1,6 @@
 #include "ops/folder_listings.h"
 
+#include <iterator>
 #include <utility>
 #include <vector>
 

@@ -1,8 +1,14 @@
 #include "ui/cli/list_json.h"
 
 #include <cstdio>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/file_status.h"
+#include "platform/file_system.h"
 #include "store/work_area.h"
 
 namespace ruduvive::cli {
@@ -56,10 +62,17 @@ std::string JsonString(std::string_view text) {
 }
 
 void PrintRowsAsJson(const IncludeList& rows, std::ostream& out) {
+  // One listing of the work folder finds the work copies that are there; a name it lacks
+  // (under another spelling, or a folder that cannot be listed) is looked at on its own.
+  std::unordered_set<std::string> workCopies;
+  if (std::optional<std::vector<std::string>> listed = platform::ListFolder(work_area::WorkFolder())) {
+    workCopies.insert(std::make_move_iterator(listed->begin()), std::make_move_iterator(listed->end()));
+  }
   out << '[';
   for (int row = 0; row < rows.Count(); ++row) {
     const IncludeEntry& entry = rows.Entry(row);
-    bool workCopyPresent =
+    const bool workCopyPresent =
+        workCopies.count(entry.fileName) != 0 ||
         platform::ReadFileStatus(work_area::WorkCopyPath(entry.fileName)).has_value();
     out << (row == 0 ? "\n" : ",\n") << "  {\"name\": " << JsonString(entry.fileName)
         << ", \"sourceFolder\": " << JsonString(entry.sourceFolder)
