@@ -1,4 +1,4 @@
-// cli_bench [FOLDER]: the terminal desk as a user waits for it, whole processes side by side
+// cli_bench [FOLDER [PART]]: the terminal desk as a user waits for it, whole processes side by side
 // with the programs a user would compare it with, in alternating rounds (medians of 5):
 //   - `ruduvive-cli take-in` of 1,000 to 20,000 files of 4 KiB in one command, beside
 //     `cp --preserve=mode,timestamps` of the same files into a folder of its own;
@@ -7,7 +7,8 @@
 //   - one `ruduvive-cli --yes return` from a list of 100,000 rows beside the same return
 //     from a list of one row.
 // FOLDER (a temporary folder by default) may be on the disk to measure, such as a
-// journaled image. Prints the figures and their ratios; asserts nothing.
+// journaled image; PART (take-in, list or return) runs that part alone. Prints the figures
+// and their ratios; asserts nothing.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -181,10 +182,13 @@ void ReturnBeside(const fs::path& base) {
 int main(int argc, char** argv) {
   const fs::path base = fs::path(argc > 1 ? argv[1] : fs::temp_directory_path().string()) /
                         ("cli-bench-" + std::to_string(::getpid()));
+  const std::string part = argc > 2 ? argv[2] : "";
   fs::create_directories(base);
-  for (int files : {1000, 5000, 10000, 20000}) TakeInBeside(base, files);
-  ListBeside(base);
-  ReturnBeside(base);
+  if (part.empty() || part == "take-in") {
+    for (int files : {1000, 5000, 10000, 20000}) TakeInBeside(base, files);
+  }
+  if (part.empty() || part == "list") ListBeside(base);
+  if (part.empty() || part == "return") ReturnBeside(base);
   RemoveAll(base);
   return 0;
 }

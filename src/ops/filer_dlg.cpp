@@ -126,11 +126,12 @@ StartOutcome CFilerDlg::StartBeforeWindow() {
 void CFilerDlg::MendKilledCommands() {
   RowMemory memory = RowMemory::Read();
   platform::SetPlaceholderMark(memory.Desk());
-  PutBackProbeLeftovers(list_.rows(), memory, boxes_);
-  PutBackKilledReplaces(list_.rows(), memory, boxes_);
+  FolderListings folders(list_.rows());
+  PutBackProbeLeftovers(list_.rows(), memory, folders, boxes_);
+  PutBackKilledReplaces(list_.rows(), memory, folders, boxes_);
   PutBackSourceOfKilledRestore(list_.rows(), boxes_);
   const std::vector<std::string> marked = FinishUnfinishedTakeIns(list_.rows(), memory, boxes_);
-  MendHolderRecords(list_.rows(), memory);
+  MendHolderRecords(list_.rows(), memory, folders);
   memory.KeepListedRows(list_.rows(), marked);
   RemoveDeadCopies(list_.rows());
 }

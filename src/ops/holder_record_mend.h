@@ -5,6 +5,7 @@
 // lies beside it, and a record of this desk's own beside a source that no row lists any
 // more (the desk's memory still names it) is removed.
 
+#include "ops/folder_listings.h"
 #include "store/include_list.h"
 #include "store/row_memory.h"
 
@@ -12,6 +13,6 @@ namespace ruduvive {
 
 // Before the memory forgets the rows that are not listed. Writes nothing but records of
 // this desk's own; never ends the process.
-void MendHolderRecords(const IncludeList& rows, const RowMemory& memory);
+void MendHolderRecords(const IncludeList& rows, const RowMemory& memory, FolderListings& folders);
 
 }  // namespace ruduvive

@@ -19,36 +19,6 @@
 namespace ruduvive {
 namespace {
 
-bool NothingAt(const std::string& path) { return !platform::ReadFileStatus(path); }
-
-// A folder of many rows is listed once rather than looked at a name at a time: the
-// backup names are looked for at every start, on shares too.
-constexpr int kListedFromRows = 8;
-
-class FolderNames {
- public:
-  explicit FolderNames(const IncludeList& rows) {
-    for (int row = 0; row < rows.Count(); ++row) ++rowsIn_[rows.Entry(row).sourceFolder];
-  }
-
-  bool Holds(const std::string& folder, const std::string& name) {
-    if (rowsIn_[folder] >= kListedFromRows) {
-      auto found = listings_.find(folder);
-      if (found == listings_.end()) {
-        std::optional<std::unordered_set<std::string>> names;
-        if (auto listed = platform::ListFolder(folder)) names.emplace(listed->begin(), listed->end());
-        found = listings_.emplace(folder, std::move(names)).first;
-      }
-      if (found->second) return found->second->count(name) != 0;
-    }
-    return !NothingAt(folder + name);
-  }
-
- private:
-  std::map<std::string, int> rowsIn_;
-  std::map<std::string, std::optional<std::unordered_set<std::string>>> listings_;
-};
-
 // The returned copy of the row beside its source: a copy's temporary (by the pattern of
 // its name, whichever desk's version made it) owned by this user and holding exactly the
 // bytes of the row's work copy. The one place that tells a return's temporary of a given
@@ -136,8 +106,8 @@ class KilledReplace {
 
 }  // namespace
 
-void PutBackKilledReplaces(const IncludeList& rows, const RowMemory& memory, MessagePort& boxes) {
-  FolderNames names(rows);
+void PutBackKilledReplaces(const IncludeList& rows, const RowMemory& memory,
+                           FolderListings& names, MessagePort& boxes) {
   for (int row = 0; row < rows.Count(); ++row) {
     const IncludeEntry& entry = rows.Entry(row);
     if (!IsSafeFileName(entry.fileName)) continue;
@@ -147,6 +117,7 @@ void PutBackKilledReplaces(const IncludeList& rows, const RowMemory& memory, Mes
         names.Holds(entry.sourceFolder, platform::NamePart(platform::ReplacedBackupFor(source)));
     if (!sourceMissing && !backupLeft) continue;
     KilledReplace(entry, memory.Find(source), boxes).Mend(sourceMissing, backupLeft);
+    names.Changed(entry.sourceFolder);
   }
 }
 

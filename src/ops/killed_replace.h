@@ -7,6 +7,7 @@
 // only after the replace), otherwise the old version. On POSIX the replace is a single
 // rename and leaves no such state.
 
+#include "ops/folder_listings.h"
 #include "ops/ports.h"
 #include "store/include_list.h"
 #include "store/row_memory.h"
@@ -22,6 +23,7 @@ namespace ruduvive {
 // the work copy's bytes (the return's snapshot holds the old version). Everything else is
 // left alone. Each step is told in a notice, and so is a leftover left alone. Never ends
 // the process.
-void PutBackKilledReplaces(const IncludeList& rows, const RowMemory& memory, MessagePort& boxes);
+void PutBackKilledReplaces(const IncludeList& rows, const RowMemory& memory,
+                           FolderListings& folders, MessagePort& boxes);
 
 }  // namespace ruduvive

@@ -12,6 +12,7 @@
 #include "platform/file_identity.h"
 #include "platform/file_status.h"
 #include "platform/file_system.h"
+#include "platform/path_text.h"
 #include "platform/rename_probe.h"
 #include "store/file_tool.h"
 #include "store/safe_name.h"
@@ -22,49 +23,6 @@ namespace ruduvive {
 namespace {
 
 bool NothingAt(const std::string& path) { return !platform::ReadFileStatus(path); }
-
-// What the rows' folders hold. A folder that many rows share is listed once, so that a
-// list of thousands of rows on a share costs a listing of each folder rather than a look
-// at every file; a name the listing lacks, or one in a folder of a few rows, is looked at
-// on its own. Every answer is the one a look at the file gives, the listing only finds
-// the files that are there sooner.
-class FolderContents {
- public:
-  void CountRowIn(const std::string& folder) { ++rowsIn_[folder]; }
-
-  bool Missing(const std::string& folder, const std::string& name) {
-    if (rowsIn_[folder] >= kListedFromRows) {
-      const std::optional<std::unordered_set<std::string>>& names = Listing(folder);
-      if (names && names->count(name) != 0) return false;
-    }
-    return NothingAt(folder + name);
-  }
-
-  // Whether a file stands under the name, by the folder's listing where it has one: for
-  // names that are seldom there, such as a probe name.
-  bool Holds(const std::string& folder, const std::string& name) {
-    if (rowsIn_[folder] >= kListedFromRows) {
-      if (const auto& names = Listing(folder)) return names->count(name) != 0;
-    }
-    return !NothingAt(folder + name);
-  }
-
- private:
-  static constexpr int kListedFromRows = 8;
-
-  const std::optional<std::unordered_set<std::string>>& Listing(const std::string& folder) {
-    auto found = listings_.find(folder);
-    if (found != listings_.end()) return found->second;
-    std::optional<std::unordered_set<std::string>> names;
-    if (std::optional<std::vector<std::string>> listed = platform::ListFolder(folder)) {
-      names.emplace(listed->begin(), listed->end());
-    }
-    return listings_.emplace(folder, std::move(names)).first->second;
-  }
-
-  std::unordered_map<std::string, int> rowsIn_;
-  std::unordered_map<std::string, std::optional<std::unordered_set<std::string>>> listings_;
-};
 
 // Whether the file at `path` is the row's source as the desk remembered it at take-in.
 bool ProvedSource(const RememberedRow* remembered, const std::string& path) {
@@ -100,19 +58,17 @@ bool WorkFolderHoldsProbeName() {
 // cost a look at every row for every row that misses a file.
 class Leftovers {
  public:
-  Leftovers(const IncludeList& rows, const RowMemory& memory, MessagePort& boxes)
-      : boxes_(boxes) {
+  Leftovers(const IncludeList& rows, const RowMemory& memory, FolderListings& folders,
+            MessagePort& boxes)
+      : folders_(folders), boxes_(boxes) {
     // The work copies matter only when a file stands under a probe name in the work
     // folder, which is seldom: one listing spares a look at every work copy.
     const bool workProbeLeft = WorkFolderHoldsProbeName();
-    for (int row = 0; row < rows.Count(); ++row) {
-      folders_.CountRowIn(rows.Entry(row).sourceFolder);
-      if (workProbeLeft) folders_.CountRowIn(work_area::WorkFolder());
-    }
+    if (workProbeLeft) folders_.CountRowsIn(work_area::WorkFolder(), rows.Count());
     for (int row = 0; row < rows.Count(); ++row) {
       const IncludeEntry& entry = rows.Entry(row);
       if (!IsSafeFileName(entry.fileName)) continue;
-      Row looked{entry, memory.Find(entry.sourceFolder + entry.fileName),
+      Row looked{&entry, memory.Find(entry.sourceFolder + entry.fileName),
                  folders_.Missing(entry.sourceFolder, entry.fileName),
                  workProbeLeft && folders_.Missing(work_area::WorkFolder(), entry.fileName)};
       if (looked.sourceMissing) ++missingSourcesIn_[entry.sourceFolder];
@@ -135,7 +91,7 @@ class Leftovers {
 
  private:
   struct Row {
-    IncludeEntry entry;
+    const IncludeEntry* entry;  // the list's own, which the mend does not change
     const RememberedRow* remembered;  // nullptr: the desk remembers nothing of the row
     bool sourceMissing;
     bool workCopyMissing;
@@ -146,7 +102,7 @@ class Leftovers {
   // probe name only when the memory proves it and this is the one row of the folder that
   // misses its source. A placeholder of the desk's under the source's name gives way.
   void PutBackSource(const Row& row) {
-    const IncludeEntry& entry = row.entry;
+    const IncludeEntry& entry = *row.entry;
     const std::string source = entry.sourceFolder + entry.fileName;
     const std::string own = source + kProbeName;
     const std::string shared = entry.sourceFolder + kProbeName;
@@ -182,7 +138,7 @@ class Leftovers {
   // The source's name is taken: only a placeholder of this user's may give way there,
   // and only to a file beside it under a probe name that the memory proves the source.
   void PutBackOverPlaceholder(const Row& row, const std::string& own, const std::string& shared) {
-    const IncludeEntry& entry = row.entry;
+    const IncludeEntry& entry = *row.entry;
     const std::string source = entry.sourceFolder + entry.fileName;
     if (!IsPlaceholderUnderName(source)) return;
     const std::string proved = !own.empty() && ProvedSource(row.remembered, own)       ? own
@@ -193,6 +149,7 @@ class Leftovers {
       return;
     }
     if (!platform::RemoveFile(source)) return;
+    folders_.Changed(entry.sourceFolder);
     if (TryPutBack(entry, proved, source) && proved == shared) {
       sharedLeft_[entry.sourceFolder] = false;
     }
@@ -215,16 +172,16 @@ class Leftovers {
   // misses its work copy may take a file from them.
   void PutBackWorkCopy(const Row& row) {
     if (!row.workCopyMissing) return;
-    const std::string workCopy = work_area::WorkCopyPath(row.entry.fileName);
+    const std::string workCopy = work_area::WorkCopyPath(row.entry->fileName);
     for (const char* probeName : {kProbeName, kDiscardProbeName}) {
-      if (TryPutBack(row.entry, workCopy + probeName, workCopy)) {
+      if (TryPutBack(*row.entry, workCopy + probeName, workCopy)) {
         --missingWorkCopies_;
         return;
       }
     }
     if (missingWorkCopies_ != 1) return;
     for (const char* probeName : {kProbeName, kDiscardProbeName}) {
-      if (TryPutBack(row.entry, work_area::WorkFolder() + probeName, workCopy)) {
+      if (TryPutBack(*row.entry, work_area::WorkFolder() + probeName, workCopy)) {
         --missingWorkCopies_;
         return;
       }
@@ -235,6 +192,7 @@ class Leftovers {
   // this one has not probed anything yet. Told under the row's name, or the work folder's.
   bool RemoveDeadPlaceholder(const IncludeEntry* row, const std::string& path) {
     if (!platform::IsOwnPlaceholder(path) || !platform::RemoveFile(path)) return false;
+    folders_.Changed(platform::FolderPart(path));
     boxes_.NoticeBox(texts::PlaceholderRemoved(
         row ? row->fileName : work_area::Shown(work_area::WorkFolder()), path));
     return true;
@@ -243,11 +201,13 @@ class Leftovers {
   bool TryPutBack(const IncludeEntry& row, const std::string& probePath,
                   const std::string& path) {
     if (!platform::PutBackUnderOwnName(probePath, path)) return false;
+    folders_.Changed(platform::FolderPart(probePath));
+    folders_.Changed(platform::FolderPart(path));
     boxes_.NoticeBox(texts::PutBackFromProbeName(row.fileName, probePath));
     return true;
   }
 
-  FolderContents folders_;
+  FolderListings& folders_;
   std::vector<Row> rows_;
   std::map<std::string, int> missingSourcesIn_;  // by source folder
   std::map<std::string, bool> sharedLeft_;       // by source folder
@@ -257,8 +217,9 @@ class Leftovers {
 
 }  // namespace
 
-void PutBackProbeLeftovers(const IncludeList& rows, const RowMemory& memory, MessagePort& boxes) {
-  Leftovers(rows, memory, boxes).PutBack();
+void PutBackProbeLeftovers(const IncludeList& rows, const RowMemory& memory,
+                           FolderListings& folders, MessagePort& boxes) {
+  Leftovers(rows, memory, folders, boxes).PutBack();
 }
 
 }  // namespace ruduvive

@@ -5,6 +5,7 @@
 // start, each such file that is surely the row's is put back, and the desk's own dead
 // placeholders go.
 
+#include "ops/folder_listings.h"
 #include "ops/ports.h"
 #include "store/include_list.h"
 #include "store/row_memory.h"
@@ -22,6 +23,7 @@ namespace ruduvive {
 // placeholder of the desk's own under a probe name goes. Nothing else is ever replaced
 // or removed. Each file put back or removed is told in a notice, and so is a file under
 // a probe name that is left alone. Never ends the process.
-void PutBackProbeLeftovers(const IncludeList& rows, const RowMemory& memory, MessagePort& boxes);
+void PutBackProbeLeftovers(const IncludeList& rows, const RowMemory& memory,
+                           FolderListings& folders, MessagePort& boxes);
 
 }  // namespace ruduvive

@@ -50,25 +50,28 @@ SaveOutcome OutcomeOf(const platform::OsStatus& status) {
 }
 
 // Lines end at a line feed, and a carriage return before it belongs to the line end.
-// A last line without a line end is still a line; only a line end is ever removed.
-std::vector<std::string> SplitLines(const std::string& content) {
-  std::vector<std::string> lines;
+// A last line without a line end is still a line; only a line end is ever removed. Each
+// line is decoded straight into its field, so the file's text is copied once.
+ReadOutcome EntriesOf(std::string_view content) {
+  ReadOutcome read;
+  std::size_t lines = 0;
   std::size_t start = 0;
   while (start < content.size()) {
     std::size_t feed = content.find('\n', start);
-    std::size_t end = feed == std::string::npos ? content.size() : feed;
+    std::size_t end = feed == std::string_view::npos ? content.size() : feed;
     std::size_t textEnd = end;
     if (textEnd > start && content[textEnd - 1] == '\r') --textEnd;  // CR LF, or a cut-off one
-    lines.push_back(platform::DecodeStoredText(content.substr(start, textEnd - start)));
-    if (feed == std::string::npos) break;
+    if (lines % kLinesPerEntry == 0) read.entries.emplace_back();
+    IncludeEntry& entry = read.entries.back();
+    std::string* fields[] = {&entry.fileName, &entry.sourceFolder, &entry.modifiedText};
+    *fields[lines % kLinesPerEntry] =
+        platform::DecodeStoredText(std::string(content.substr(start, textEnd - start)));
+    ++lines;
+    if (feed == std::string_view::npos) break;
     start = feed + 1;
   }
-  return lines;
-}
-
-IncludeEntry EntryAt(const std::vector<std::string>& lines, std::size_t first) {
-  auto field = [&](std::size_t i) { return i < lines.size() ? lines[i] : std::string(); };
-  return {field(first), field(first + 1), field(first + 2)};
+  read.lastIncomplete = lines % kLinesPerEntry != 0;
+  return read;
 }
 
 }  // namespace
@@ -98,13 +101,7 @@ std::optional<ReadOutcome> ReadIncludeFile(platform::OsStatus* failure) {
   std::optional<std::string> content = platform::ReadWholeFile(work_area::IncludeFile(), failure);
   if (!content) return std::nullopt;
 
-  std::vector<std::string> lines = SplitLines(*content);
-  ReadOutcome read;
-  for (std::size_t first = 0; first < lines.size(); first += kLinesPerEntry) {
-    read.entries.push_back(EntryAt(lines, first));
-  }
-  read.lastIncomplete = lines.size() % kLinesPerEntry != 0;
-  return read;
+  return EntriesOf(*content);
 }
 
 bool IncludeFileIsNoRegularFile() {

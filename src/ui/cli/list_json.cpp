@@ -1,8 +1,14 @@
 #include "ui/cli/list_json.h"
 
 #include <cstdio>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/file_status.h"
+#include "platform/file_system.h"
 #include "store/time_texts.h"
 #include "store/work_area.h"
 
@@ -57,11 +63,20 @@ std::string JsonString(std::string_view text) {
 }
 
 void PrintRowsAsJson(const IncludeList& rows, const RowMemory& memory, std::ostream& out) {
+  // One listing of the work folder finds the work copies that are there; a name it lacks
+  // (under another spelling, or a folder that cannot be listed) is looked at on its own.
+  std::unordered_set<std::string> workCopies;
+  if (std::optional<std::vector<std::string>> listed =
+          platform::ListFolder(work_area::WorkFolder())) {
+    workCopies.insert(std::make_move_iterator(listed->begin()),
+                      std::make_move_iterator(listed->end()));
+  }
   out << '[';
   for (int row = 0; row < rows.Count(); ++row) {
     const IncludeEntry& entry = rows.Entry(row);
     const std::string sourcePath = entry.sourceFolder + entry.fileName;
-    bool workCopyPresent =
+    const bool workCopyPresent =
+        workCopies.count(entry.fileName) != 0 ||
         platform::ReadFileStatus(work_area::WorkCopyPath(entry.fileName)).has_value();
     const RememberedRow* remembered = memory.Find(sourcePath);
     const bool timeKnown = remembered != nullptr && remembered->takenInAt != 0;
