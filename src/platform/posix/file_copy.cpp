@@ -417,11 +417,18 @@ OsStatus CompareWithSource(int back, int in, Reporter& reporter) {
 // revalidates. The read leaves the access time that the copy was given.
 OsStatus CompareTemporary(int in, const std::string& temporary, const struct stat& written,
                           const CopyPlan& plan, const SourcePrint& print) {
-  int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC;
+  const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC;
+  int back_fd = -1;
 #ifdef O_NOATIME
-  flags |= O_NOATIME;  // the copy is this user's, or root reads it
+  // Only the file's owner may open it so. The temporary was given the owner of the file
+  // it replaces, which on a share that lets anyone change owners is another user's:
+  // the system refuses with EPERM then, and the read goes on without the flag.
+  back_fd = Os().open(temporary.c_str(), flags | O_NOATIME, 0);
+  if (back_fd < 0 && errno == EPERM) back_fd = Os().open(temporary.c_str(), flags, 0);
+#else
+  back_fd = Os().open(temporary.c_str(), flags, 0);
 #endif
-  OpenFile back(Os().open(temporary.c_str(), flags, 0));
+  OpenFile back(back_fd);
   if (!back.valid()) return posix::LastError("open");
   const int fd = static_cast<int>(back.native());
   struct stat st;

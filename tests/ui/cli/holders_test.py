@@ -152,9 +152,16 @@ class TwoDesksTest(unittest.TestCase):
 
         # The holder comes back after the colleague wrote the file: its return warns that
         # the mark was lifted, and its backup keeps the colleague's version.
+        # The colleague's save leaves the file theirs: the return's copy is given that owner
+        # and is still read back.
         open(path, "w").write("colleague's")
+        os.chown(path, colleague.uid, colleague.gid)
+        with open(os.path.join(holder.folder, "KUV", "report.odt"), "w") as work_copy:
+            work_copy.write("holder's")
         back = holder.run("--yes", "return", "report.odt")
+        self.assertEqual(back.returncode, 0, back.stderr.decode())
         self.assertIn("読み取り専用の設定が解除されています", back.stderr.decode())
+        self.assertEqual(open(path).read(), "holder's")
         backups = os.path.join(holder.folder, "KUV", "BACKUP")
         kept = [open(os.path.join(backups, s, "report.odt")).read() for s in os.listdir(backups)]
         self.assertEqual(kept, ["colleague's"])
