@@ -141,9 +141,16 @@ class Leftovers {
     const IncludeEntry& entry = *row.entry;
     const std::string source = entry.sourceFolder + entry.fileName;
     if (!IsPlaceholderUnderName(source)) return;
-    const std::string proved = !own.empty() && ProvedSource(row.remembered, own)       ? own
-                               : !shared.empty() && ProvedSource(row.remembered, shared) ? shared
-                                                                                        : std::string();
+    // A placeholder with this desk's mark was made by its own probe on the way back, after
+    // that probe had moved the file to the file's own probe name: what stands there is the
+    // file, even one a colleague changed after the take-in.
+    const bool movedByOwnProbe =
+        !own.empty() && platform::IsOwnPlaceholder(source) && platform::IsPlainFile(own);
+    const std::string proved = movedByOwnProbe ? own
+                               : !own.empty() && ProvedSource(row.remembered, own) ? own
+                               : !shared.empty() && ProvedSource(row.remembered, shared)
+                                   ? shared
+                                   : std::string();
     if (proved.empty()) {
       boxes_.NoticeBox(texts::ProbeNameLeftAlone(entry.fileName, own.empty() ? shared : own));
       return;

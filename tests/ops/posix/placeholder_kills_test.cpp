@@ -142,6 +142,27 @@ TEST_P(ReturnKilledInItsProbe, TheNextStartMendsTheFolderAndTheReturnThenGoesThr
 INSTANTIATE_TEST_SUITE_P(Steps, ReturnKilledInItsProbe, ::testing::ValuesIn(kProbeSteps),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A colleague lifted the mark, saved a longer version and put the mark back; the return's
+// probe is then killed with the desk's own placeholder under the name. The file under the
+// probe name is no longer what the take-in saw, but only this desk's probe can have put
+// it there: the next start puts the colleague's version back under its name.
+TEST_F(PlaceholderKillsTest, TheDesksOwnPlaceholderGivesWayToAFileAColleagueChanged) {
+  TakeInFromShare("f.txt", "old");
+  chmod(Mnt("f.txt").c_str(), 0644);
+  WriteFile(Mnt("f.txt"), "the colleague's longer version");
+  chmod(Mnt("f.txt").c_str(), 0444);
+  WriteFile(WorkCopy("f.txt"), "new");
+  ShiftModified(WorkCopy("f.txt"), std::chrono::hours(1));
+  boxes.QueueAnswers({true, true, true});
+  ASSERT_TRUE(KilledAtRename(2, When::kBefore, Mnt(""), [&] { dlg.ReturnFile(); }));
+  ASSERT_TRUE(platform::IsOwnPlaceholder(Mnt("f.txt")));
+
+  NextStart();
+
+  EXPECT_EQ(ReadFile(Mnt("f.txt")), "the colleague's longer version");
+  EXPECT_FALSE(Exists(Mnt(std::string("f.txt") + kProbeName)));
+}
+
 // Without a start in between: the desk's next probe of the folder clears its own dead
 // placeholder instead of taking the folder for in use.
 TEST_F(PlaceholderKillsTest, TheNextProbeOfTheFolderRemovesTheDesksOwnDeadPlaceholder) {
