@@ -1,12 +1,17 @@
 #include "ui/qt/include_list_view.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 #include <QStyle>
 #include <QToolTip>
 
@@ -140,6 +145,51 @@ void IncludeListView::mouseDoubleClickEvent(QMouseEvent* event) {
   // acts on that row.
   QMetaObject::invokeMethod(this, [this] { emit doubleClickedAnywhere(); },
                             Qt::QueuedConnection);
+}
+
+void IncludeListView::keyPressEvent(QKeyEvent* event) {
+  const bool menuKey =
+      event->key() == Qt::Key_Menu ||
+      (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+  if (!menuKey) {
+    QTreeView::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  const QModelIndex current = currentIndex();
+  if (current.isValid() && !selectionModel()->isRowSelected(current.row(), current.parent())) {
+    selectionModel()->select(current,
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
+  // Below the row's start, where a pointer's menu would open over it.
+  const QRect row = current.isValid() ? visualRect(current) : QRect();
+  const QPoint at = row.isValid() ? row.bottomLeft() : QPoint(0, 0);
+  // Left to the window, which has the menus.
+  QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at),
+                         event->modifiers());
+  QApplication::sendEvent(this, &menu);
+}
+
+void IncludeListView::paintEvent(QPaintEvent* event) {
+  QTreeView::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(viewport());
+  QPen pen(palette().color(QPalette::Active, QPalette::Highlight), kFocusCueWidth);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  const qreal edge = kFocusCueWidth / 2.0;
+  painter.drawRect(QRectF(viewport()->rect()).adjusted(edge, edge, -edge, -edge));
+}
+
+void IncludeListView::focusInEvent(QFocusEvent* event) {
+  QTreeView::focusInEvent(event);
+  viewport()->update();
+}
+
+void IncludeListView::focusOutEvent(QFocusEvent* event) {
+  QTreeView::focusOutEvent(event);
+  viewport()->update();
 }
 
 // A single-selection view would select a neighbour of the row that goes, and a second

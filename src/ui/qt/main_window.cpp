@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -103,13 +104,17 @@ MainWindow::~MainWindow() {
 }
 
 QPushButton* MainWindow::MakePictureButton(const char* name, const char* picture,
+                                           const texts::ControlName& label,
                                            std::string_view tip) {
   auto* button = new FocusCueButton(this);
   button->setObjectName(QLatin1String(name));
   button->setIcon(QIcon(QStringLiteral(":/pictures/") + QLatin1String(picture)));
   const int side = qRound(kPictureSize * scale_);
   button->setIconSize(QSize(side, side));
-  button->setToolTip(ToQString(tip));
+  button->setToolTip(ToQString(texts::TipWithAccessKey(tip, label)));
+  button->setAccessibleName(ToQString(label.name));
+  button->setAccessibleDescription(ToQString(tip));
+  button->setShortcut(QKeySequence(Qt::ALT | static_cast<Qt::Key>(label.accessKey)));
   return button;
 }
 
@@ -126,13 +131,19 @@ void MainWindow::BuildControls() {
   listModel_ = new IncludeListModel(rows_, icons_, this);
   listView_->SetListModel(listModel_);
 
-  returnButton_ = MakePictureButton("returnButton", "return.png", texts::kTipReturn);
-  discardButton_ = MakePictureButton("discardButton", "discard.png", texts::kTipDiscard);
-  sourceFolderButton_ =
-      MakePictureButton("sourceFolderButton", "source-folder.png", texts::kTipSourceFolder);
-  backupFolderButton_ =
-      MakePictureButton("backupFolderButton", "backup-folder.png", texts::kTipBackupFolder);
-  openWithButton_ = MakePictureButton("openWithButton", "open-with.png", texts::kTipOpenWith);
+  listView_->setAccessibleName(ToQString(texts::kListName));
+  listView_->setAccessibleDescription(IncludeListModel::ToolTip());
+
+  returnButton_ = MakePictureButton("returnButton", "return.png", texts::kReturnName,
+                                    texts::kTipReturn);
+  discardButton_ = MakePictureButton("discardButton", "discard.png", texts::kDiscardName,
+                                     texts::kTipDiscard);
+  sourceFolderButton_ = MakePictureButton("sourceFolderButton", "source-folder.png",
+                                          texts::kSourceFolderName, texts::kTipSourceFolder);
+  backupFolderButton_ = MakePictureButton("backupFolderButton", "backup-folder.png",
+                                          texts::kBackupFolderName, texts::kTipBackupFolder);
+  openWithButton_ = MakePictureButton("openWithButton", "open-with.png", texts::kOpenWithName,
+                                      texts::kTipOpenWith);
 
   clock_ = new QLineEdit(this);
   clock_->setObjectName(QStringLiteral("clock"));
@@ -141,6 +152,7 @@ void MainWindow::BuildControls() {
   clock_->setFocusPolicy(Qt::NoFocus);
   clock_->setContextMenuPolicy(Qt::NoContextMenu);
   clock_->setAcceptDrops(false);
+  clock_->setAccessibleName(ToQString(texts::kClockName));
   // Disabled, so that its text can be neither selected nor changed, yet as legible as
   // any other text of the window.
   clock_->setEnabled(false);
@@ -152,7 +164,8 @@ void MainWindow::BuildControls() {
                         clockColours.color(QPalette::Active, QPalette::Window));
   clock_->setPalette(clockColours);
 
-  aboutButton_ = MakePictureButton("aboutButton", "about.png", texts::kTipAbout);
+  aboutButton_ =
+      MakePictureButton("aboutButton", "about.png", texts::kAboutName, texts::kTipAbout);
 
   QWidget* order[] = {closeButton_,       listView_,          returnButton_,
                       discardButton_,     sourceFolderButton_, backupFolderButton_,
@@ -223,15 +236,46 @@ void MainWindow::BuildWindowMenu() {
   about->setObjectName(QStringLiteral("aboutAction"));
   connect(about, &QAction::triggered, this, [this] { commands_.ShowAboutBox(); });
 
-  // Over a row, the row's own entry comes first; the About entry stays reachable.
+  BuildRowMenu();
+}
+
+QAction* MainWindow::AddRowAction(const char* name, const QString& text,
+                                  CommandOutcome (CFilerDlg::*command)()) {
+  QAction* action = rowMenu_->addAction(text);
+  action->setObjectName(QLatin1String(name));
+  connect(action, &QAction::triggered, this, [this, command] { (commands_.*command)(); });
+  return action;
+}
+
+// Over a row, every command on that row, the same as its button; the About entry stays
+// reachable at the end. The usual keys of a file's Open and Delete work in the list
+// while it has the focus, and are shown in the menu.
+void MainWindow::BuildRowMenu() {
   rowMenu_ = new QMenu(this);
   rowMenu_->setObjectName(QStringLiteral("rowMenu"));
-  QAction* restore = rowMenu_->addAction(ToQString(texts::restore::kMenuEntry));
-  restore->setObjectName(QStringLiteral("restoreAction"));
-  connect(restore, &QAction::triggered, this, [this] { commands_.RestoreFromBackup(); });
+  QAction* open =
+      AddRowAction("openAction", ToQString(texts::WithAccessKey(texts::kOpenEntry)),
+                   &CFilerDlg::OpenWorkCopy);
+  open->setShortcut(QKeySequence::Open);
+  AddRowAction("openWithAction", ToQString(texts::OpenWithEntry()), &CFilerDlg::OpenWith);
+  AddRowAction("sourceFolderAction", ToQString(texts::WithAccessKey(texts::kSourceFolderName)),
+               &CFilerDlg::OpenSourceFolder);
   rowMenu_->addSeparator();
-  QAction* rowAbout = rowMenu_->addAction(ToQString(texts::kAboutMenuEntry));
-  connect(rowAbout, &QAction::triggered, this, [this] { commands_.ShowAboutBox(); });
+  AddRowAction("returnAction", ToQString(texts::WithAccessKey(texts::kReturnName)),
+               &CFilerDlg::ReturnFile);
+  QAction* discard = AddRowAction(
+      "discardAction", ToQString(texts::WithAccessKey(texts::kDiscardName)), &CFilerDlg::DiscardFile);
+  discard->setShortcut(QKeySequence::Delete);
+  AddRowAction("restoreAction", ToQString(texts::restore::kMenuEntry),
+               &CFilerDlg::RestoreFromBackup);
+  rowMenu_->addSeparator();
+  QAction* about = rowMenu_->addAction(ToQString(texts::kAboutMenuEntry));
+  about->setObjectName(QStringLiteral("rowAboutAction"));
+  connect(about, &QAction::triggered, this, [this] { commands_.ShowAboutBox(); });
+  for (QAction* withKeys : {open, discard}) {
+    withKeys->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    listView_->addAction(withKeys);
+  }
 }
 
 int MainWindow::SelectRowAt(const QPoint& globalPos) {

@@ -11,12 +11,14 @@
 
 #include "ops/drop_list_ctrl.h"
 #include "ops/filer_dlg.h"
+#include "ops/texts/window_texts.h"
 #include "store/include_list.h"
 #include "ui/qt/copy_watch.h"
 #include "ui/qt/desktop_shell.h"
 #include "ui/qt/file_icons.h"
 #include "ui/qt/message_boxes.h"
 
+class QAction;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -47,7 +49,7 @@ class MainWindow : public QDialog, public WindowPort {
   void ShowAboutBox() override;
   std::optional<std::size_t> ChooseSnapshot(const std::string& fileName,
                                             const std::vector<SnapshotChoice>& choices) override;
-  // The context menu of a row: restore from a backup, and the About entry.
+  // The context menu of a row: every command on the row, then the About entry.
   QMenu* rowMenu() const { return rowMenu_; }
 
   // Takes in files that another start of the desk handed over (or that this one was
@@ -66,11 +68,14 @@ class MainWindow : public QDialog, public WindowPort {
  private:
   void BuildControls();
   QPushButton* MakePictureButton(const char* name, const char* picture,
-                                 std::string_view tip);
+                                 const texts::ControlName& label, std::string_view tip);
   void PlaceControls();
   void InitColumns();
   void ConnectCommands();
   void BuildWindowMenu();
+  void BuildRowMenu();
+  QAction* AddRowAction(const char* name, const QString& text,
+                        CommandOutcome (CFilerDlg::*command)());
   // The row under `globalPos` in the list, selected; -1 when none is there.
   int SelectRowAt(const QPoint& globalPos);
   void StartClock();

@@ -24,13 +24,16 @@ struct Tool {
 
 std::vector<Tool> ToolTexts() {
   using platform::win32::Widen;
+  using texts::TipWithAccessKey;
   return {
-      {IDC_RETURN, Widen(texts::kTipReturn)},
-      {IDC_DISCARD, Widen(texts::kTipDiscard)},
-      {IDC_SOURCE_FOLDER, Widen(texts::kTipSourceFolder)},
-      {IDC_BACKUP_FOLDER, Widen(texts::kTipBackupFolder)},
-      {IDC_OPEN_WITH, Widen(texts::kTipOpenWith)},
-      {IDC_ABOUT, Widen(texts::kTipAbout)},
+      {IDC_RETURN, Widen(TipWithAccessKey(texts::kTipReturn, texts::kReturnName))},
+      {IDC_DISCARD, Widen(TipWithAccessKey(texts::kTipDiscard, texts::kDiscardName))},
+      {IDC_SOURCE_FOLDER,
+       Widen(TipWithAccessKey(texts::kTipSourceFolder, texts::kSourceFolderName))},
+      {IDC_BACKUP_FOLDER,
+       Widen(TipWithAccessKey(texts::kTipBackupFolder, texts::kBackupFolderName))},
+      {IDC_OPEN_WITH, Widen(TipWithAccessKey(texts::kTipOpenWith, texts::kOpenWithName))},
+      {IDC_ABOUT, Widen(TipWithAccessKey(texts::kTipAbout, texts::kAboutName))},
       // No width is set that would wrap it.
       {IDC_INCLUDE_LIST, Widen(texts::ListToolTip())},
   };
@@ -68,6 +71,43 @@ void WidenToFit(HWND clock) {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+struct MenuEntry {
+  UINT id;  // 0: a separator
+  std::string text;
+};
+
+// The row's context menu, in order; a tab stands before the keys an entry has.
+std::vector<MenuEntry> RowMenuEntries() {
+  using texts::WithAccessKey;
+  const std::string tab = "\t";
+  return {
+      {IDM_OPEN, WithAccessKey(texts::kOpenEntry) + tab + std::string(texts::kOpenShortcut)},
+      {IDM_OPEN_WITH, texts::OpenWithEntry()},
+      {IDM_SOURCE_FOLDER, WithAccessKey(texts::kSourceFolderName)},
+      {0, ""},
+      {IDM_RETURN, WithAccessKey(texts::kReturnName)},
+      {IDM_DISCARD,
+       WithAccessKey(texts::kDiscardName) + tab + std::string(texts::kDiscardShortcut)},
+      {IDM_RESTORE, std::string(texts::restore::kMenuEntry)},
+      {0, ""},
+      {IDM_ROW_ABOUT, std::string(texts::kAboutMenuEntry)},
+  };
+}
+
+// The entry a double-click runs is the menu's default, shown in bold.
+HMENU CreateRowMenu() {
+  HMENU menu = CreatePopupMenu();
+  for (const MenuEntry& entry : RowMenuEntries()) {
+    if (entry.id == 0) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    } else {
+      AppendMenuW(menu, MF_STRING, entry.id, platform::win32::Widen(entry.text).c_str());
+    }
+  }
+  SetMenuDefaultItem(menu, IDM_OPEN, FALSE);
+  return menu;
+}
+
 void RegisterCommonControls() {
   INITCOMMONCONTROLSEX classes = {sizeof classes,
                                   ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES |
@@ -81,12 +121,14 @@ MainWindow::MainWindow()
     : list_(rows_, listBoxes_, icons_),
       commands_(list_, commandBoxes_, shell_),
       listView_(rows_),
-      pictures_{{{IDC_ABOUT, IDB_ABOUT, nullptr, nullptr},
-                 {IDC_OPEN_WITH, IDB_OPEN_WITH, nullptr, nullptr},
-                 {IDC_BACKUP_FOLDER, IDB_BACKUP_FOLDER, nullptr, nullptr},
-                 {IDC_SOURCE_FOLDER, IDB_SOURCE_FOLDER, nullptr, nullptr},
-                 {IDC_DISCARD, IDB_DISCARD, nullptr, nullptr},
-                 {IDC_RETURN, IDB_RETURN, nullptr, nullptr}}} {
+      pictures_{{{IDC_ABOUT, IDB_ABOUT, &texts::kAboutName, nullptr, nullptr},
+                 {IDC_OPEN_WITH, IDB_OPEN_WITH, &texts::kOpenWithName, nullptr, nullptr},
+                 {IDC_BACKUP_FOLDER, IDB_BACKUP_FOLDER, &texts::kBackupFolderName, nullptr,
+                  nullptr},
+                 {IDC_SOURCE_FOLDER, IDB_SOURCE_FOLDER, &texts::kSourceFolderName, nullptr,
+                  nullptr},
+                 {IDC_DISCARD, IDB_DISCARD, &texts::kDiscardName, nullptr, nullptr},
+                 {IDC_RETURN, IDB_RETURN, &texts::kReturnName, nullptr, nullptr}}} {
   RegisterCommonControls();
   list_.SetProgress(copies_);
   // A held file dropped here is refused, and its stale hold offered for breaking.
@@ -174,6 +216,8 @@ BOOL MainWindow::OnInitDialog() {
   // already owns a topmost popup out of the topmost band.
   SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   CreateTooltips();
+  // The focus shows from the start, not only once the keyboard has been used.
+  SendMessageW(hwnd(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
   return TRUE;  // the focus goes to the first tab stop, the close button
 }
 
@@ -215,6 +259,13 @@ void MainWindow::InitColumnsAndBitmaps() {
     description.pszText = title.data();
     description.iSubItem = column;
     SendMessageW(listView, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&description));
+  }
+  // Screen readers read a control's window text: a bitmap button keeps its name and its
+  // access key there, behind the picture. The list's text is never drawn.
+  SetWindowTextW(listView, platform::win32::Widen(texts::kListName).c_str());
+  for (PictureButton& picture : pictures_) {
+    const std::wstring name = platform::win32::Widen(texts::WithAccessKey(*picture.name));
+    SetWindowTextW(picture.button, name.c_str());
   }
   // A picture that does not load leaves its button blank.
   for (PictureButton& picture : pictures_) {
@@ -309,7 +360,18 @@ void MainWindow::OnCommand(int controlId) {
 
 void MainWindow::OnNotify(const NMHDR& header) {
   listView_.OnNotify(header);
-  if (header.idFrom == IDC_INCLUDE_LIST && header.code == NM_DBLCLK) OpenWorkCopy();
+  if (header.idFrom != IDC_INCLUDE_LIST) return;
+  if (header.code == NM_DBLCLK) OpenWorkCopy();
+  if (header.code == LVN_KEYDOWN) OnListKey(reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey);
+}
+
+void MainWindow::OnListKey(WORD key) {
+  const bool control = GetKeyState(VK_CONTROL) < 0;
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool alt = GetKeyState(VK_MENU) < 0;
+  if (shift || alt) return;
+  if (key == 'O' && control) RunRowCommand(IDM_OPEN);
+  if (key == VK_DELETE && !control) RunRowCommand(IDM_DISCARD);
 }
 
 // Every command has saved its changes before it returned; only a save that failed is
@@ -383,13 +445,40 @@ void MainWindow::OnContextMenu(HWND from, LPARAM position) {
     if (row < 0) return;
     rows_.Select(row);
   }
-  HMENU menu = CreatePopupMenu();
-  AppendMenuW(menu, MF_STRING, IDM_RESTORE,
-              platform::win32::Widen(std::string(texts::restore::kMenuEntry)).c_str());
+  HMENU menu = CreateRowMenu();
   const UINT chosen = static_cast<UINT>(
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd(), nullptr));
   DestroyMenu(menu);
-  if (chosen == IDM_RESTORE) commands_.RestoreFromBackup();
+  RunRowCommand(chosen);
+}
+
+// 0 is no entry: the menu was closed without a choice.
+void MainWindow::RunRowCommand(UINT entryId) {
+  switch (entryId) {
+    case IDM_OPEN:
+      OpenWorkCopy();
+      break;
+    case IDM_OPEN_WITH:
+      RunButtonCommand(IDC_OPEN_WITH);
+      break;
+    case IDM_SOURCE_FOLDER:
+      RunButtonCommand(IDC_SOURCE_FOLDER);
+      break;
+    case IDM_RETURN:
+      RunButtonCommand(IDC_RETURN);
+      break;
+    case IDM_DISCARD:
+      RunButtonCommand(IDC_DISCARD);
+      break;
+    case IDM_RESTORE:
+      commands_.RestoreFromBackup();
+      break;
+    case IDM_ROW_ABOUT:
+      RunButtonCommand(IDC_ABOUT);
+      break;
+    default:
+      break;
+  }
 }
 
 void MainWindow::TakeIn(const std::vector<std::string>& paths) { list_.TakeIn(paths); }

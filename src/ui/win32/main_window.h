@@ -11,6 +11,7 @@
 
 #include "ops/drop_list_ctrl.h"
 #include "ops/filer_dlg.h"
+#include "ops/texts/window_texts.h"
 #include "store/include_list.h"
 #include "ui/win32/base_dialog.h"
 #include "ui/win32/copy_watch.h"
@@ -67,6 +68,7 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   struct PictureButton {
     int controlId;
     int bitmapId;
+    const texts::ControlName* name;
     HWND button;
     HBITMAP picture;
   };
@@ -82,8 +84,11 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   bool OnPaint();
   bool OnSysCommand(UINT command);
   // The list's context menu, over a row (which it selects) or, from the keyboard, for the
-  // selected row: restore from a backup.
+  // selected row: every command on the row, then the About entry.
   void OnContextMenu(HWND from, LPARAM position);
+  void RunRowCommand(UINT entryId);
+  // The usual keys of a file's Open (Ctrl+O) and Delete, while the list has the focus.
+  void OnListKey(WORD key);
   void OnCommand(int controlId);
   void OnNotify(const NMHDR& header);
   void EndModal();

@@ -43,5 +43,11 @@
 
 // The About entry of the system menu; the system keeps the low four bits of a command.
 #define IDM_ABOUTBOX 0x0010
-// The row's context menu entry.
+// The row's context menu entries.
 #define IDM_RESTORE 0x8001
+#define IDM_OPEN 0x8002
+#define IDM_OPEN_WITH 0x8003
+#define IDM_SOURCE_FOLDER 0x8004
+#define IDM_RETURN 0x8005
+#define IDM_DISCARD 0x8006
+#define IDM_ROW_ABOUT 0x8007

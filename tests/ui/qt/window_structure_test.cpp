@@ -88,18 +88,28 @@ TEST_F(WindowStructure, ButtonsShowTheirPicturesAndTooltips) {
   const struct {
     const char* name;
     std::string_view tip;
+    const texts::ControlName& label;
+    const char* tipKeys;
   } buttons[] = {
-      {"returnButton", texts::kTipReturn},
-      {"discardButton", texts::kTipDiscard},
-      {"sourceFolderButton", texts::kTipSourceFolder},
-      {"backupFolderButton", texts::kTipBackupFolder},
-      {"openWithButton", texts::kTipOpenWith},
-      {"aboutButton", texts::kTipAbout},
+      {"returnButton", texts::kTipReturn, texts::kReturnName, " (Alt+R)"},
+      {"discardButton", texts::kTipDiscard, texts::kDiscardName, " (Alt+D)"},
+      {"sourceFolderButton", texts::kTipSourceFolder, texts::kSourceFolderName, " (Alt+F)"},
+      {"backupFolderButton", texts::kTipBackupFolder, texts::kBackupFolderName, " (Alt+B)"},
+      {"openWithButton", texts::kTipOpenWith, texts::kOpenWithName, " (Alt+W)"},
+      {"aboutButton", texts::kTipAbout, texts::kAboutName, " (Alt+A)"},
   };
+  QSet<QString> names;
   for (const auto& expected : buttons) {
     QPushButton* button = Button(expected.name);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->toolTip(), ToQString(expected.tip)) << expected.name;
+    // The description, then the keys that press the button.
+    EXPECT_EQ(button->toolTip(), ToQString(expected.tip) + QLatin1String(expected.tipKeys))
+        << expected.name;
+    EXPECT_EQ(button->accessibleName(), ToQString(expected.label.name)) << expected.name;
+    EXPECT_EQ(button->accessibleDescription(), ToQString(expected.tip)) << expected.name;
+    EXPECT_EQ(button->shortcut(),
+              QKeySequence(QLatin1String("Alt+") + QChar(expected.label.accessKey)));
+    names.insert(button->accessibleName());
     EXPECT_TRUE(button->text().isEmpty()) << expected.name;
     EXPECT_EQ(button->iconSize(), QSize(48, 48));
     // A picture that really has pixels (resources linked into a library can come out
@@ -115,9 +125,14 @@ TEST_F(WindowStructure, ButtonsShowTheirPicturesAndTooltips) {
   EXPECT_EQ(close->text(), ToQString(texts::kCloseButton));
   EXPECT_TRUE(close->isDefault());
 
+  EXPECT_EQ(names.size(), 6) << "every button has a name of its own";
+
   const QString listTip = w.findChild<QWidget*>("includeList")->toolTip();
   EXPECT_EQ(listTip, ToQString(texts::kTipListDrag) + ToQString(texts::kTipListOpen));
   EXPECT_FALSE(listTip.contains(u'\n'));
+  EXPECT_EQ(w.listView()->accessibleName(), ToQString(texts::kListName));
+  EXPECT_EQ(w.listView()->accessibleDescription(), listTip);
+  EXPECT_EQ(w.findChild<QWidget*>("clock")->accessibleName(), ToQString(texts::kClockName));
 }
 
 // Enter runs the button that has the focus: the picture buttons and the close button

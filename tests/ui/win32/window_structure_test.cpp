@@ -32,16 +32,22 @@ struct ControlLayout {
 
 // In template order, which is the tab order. The places are those the Qt window takes
 // too: read back here from the window that the resources make.
+// The picture buttons' texts are their names and access keys, which the system's
+// accessibility layer reads; the pictures hide them.
 const ControlLayout kControls[] = {
     {IDOK, L"Button", "閉じる", kClosePlace, 0x50010001, 0},
-    {IDC_INCLUDE_LIST, L"SysListView32", "", kListPlace, 0x5081000D, WS_EX_ACCEPTFILES},
-    {IDC_RETURN, L"Button", "", kReturnPlace, 0x50010080, WS_EX_DLGMODALFRAME},
-    {IDC_DISCARD, L"Button", "", kDiscardPlace, 0x50010080, WS_EX_DLGMODALFRAME},
-    {IDC_SOURCE_FOLDER, L"Button", "", kSourceFolderPlace, 0x50010080, WS_EX_DLGMODALFRAME},
-    {IDC_BACKUP_FOLDER, L"Button", "", kBackupFolderPlace, 0x50010080, WS_EX_DLGMODALFRAME},
-    {IDC_OPEN_WITH, L"Button", "", kOpenWithPlace, 0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_INCLUDE_LIST, L"SysListView32", "取り込んだファイル", kListPlace, 0x5081000D,
+     WS_EX_ACCEPTFILES},
+    {IDC_RETURN, L"Button", "元の場所に返す(&R)", kReturnPlace, 0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_DISCARD, L"Button", "消去(&D)", kDiscardPlace, 0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_SOURCE_FOLDER, L"Button", "取り込み元のフォルダを開く(&F)", kSourceFolderPlace,
+     0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_BACKUP_FOLDER, L"Button", "バックアップフォルダを開く(&B)", kBackupFolderPlace,
+     0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_OPEN_WITH, L"Button", "アプリケーションを指定して開く(&W)", kOpenWithPlace, 0x50010080,
+     WS_EX_DLGMODALFRAME},
     {IDC_CLOCK, L"Edit", "", kClockPlace, 0x58010800, 0},
-    {IDC_ABOUT, L"Button", "", kAboutPlace, 0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_ABOUT, L"Button", "バージョン情報(&A)", kAboutPlace, 0x50010080, WS_EX_DLGMODALFRAME},
 };
 
 // The style as the template gives it: the list view trades its WS_BORDER for a client
@@ -153,12 +159,12 @@ TEST_F(WindowStructureTest, ToolsAreTheSevenControlsWithTheirTexts) {
   EXPECT_EQ(GetWindowLongW(tooltip, GWL_STYLE) & TTS_ALWAYSTIP, 0);
   EXPECT_EQ(GetWindow(tooltip, GW_OWNER), Main());
   const std::pair<int, std::string> expected[] = {
-      {IDC_RETURN, std::string(texts::kTipReturn)},
-      {IDC_DISCARD, std::string(texts::kTipDiscard)},
-      {IDC_SOURCE_FOLDER, std::string(texts::kTipSourceFolder)},
-      {IDC_BACKUP_FOLDER, std::string(texts::kTipBackupFolder)},
-      {IDC_OPEN_WITH, std::string(texts::kTipOpenWith)},
-      {IDC_ABOUT, std::string(texts::kTipAbout)},
+      {IDC_RETURN, std::string(texts::kTipReturn) + " (Alt+R)"},
+      {IDC_DISCARD, std::string(texts::kTipDiscard) + " (Alt+D)"},
+      {IDC_SOURCE_FOLDER, std::string(texts::kTipSourceFolder) + " (Alt+F)"},
+      {IDC_BACKUP_FOLDER, std::string(texts::kTipBackupFolder) + " (Alt+B)"},
+      {IDC_OPEN_WITH, std::string(texts::kTipOpenWith) + " (Alt+W)"},
+      {IDC_ABOUT, std::string(texts::kTipAbout) + " (Alt+A)"},
       {IDC_INCLUDE_LIST, std::string(texts::kTipListDrag) + std::string(texts::kTipListOpen)},
   };
   ASSERT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 7);
