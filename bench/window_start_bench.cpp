@@ -61,7 +61,7 @@ Start TimeStart(const fs::path& folder) {
   QCoreApplication::processEvents();
   Start start{timer.nsecsElapsed() / 1e6, 0};
   timer.restart();
-  window->listCtrl().LoadIncludeList();
+  window->dropListCtrl().LoadIncludeList();
   QCoreApplication::processEvents();
   start.reloadMs = timer.nsecsElapsed() / 1e6;
   delete window;

@@ -59,11 +59,11 @@ DigitWidth DigitWidthIn(const QFontMetrics& metrics) {
 MainWindow::MainWindow(QWidget* parent)
     : QDialog(parent),
       shell_(this),
-      list_(rows_, boxes_, icons_),
-      commands_(list_, boxes_, shell_) {
+      dropListCtrl_(rows_, boxes_, icons_),
+      filerDlg_(dropListCtrl_, boxes_, shell_) {
   // Before anything is touched or shown: a second desk on this folder ends silently, and
   // whatever the start creates is told with boxes of no owner.
-  if (commands_.StartBeforeWindow() != StartOutcome::kStarted) return;
+  if (filerDlg_.StartBeforeWindow() != StartOutcome::kStarted) return;
   started_ = true;
 
   setObjectName(QStringLiteral("mainWindow"));
@@ -86,13 +86,13 @@ MainWindow::MainWindow(QWidget* parent)
 
   boxes_.SetOwner(this);
   copies_ = new CopyWatch(this);
-  list_.SetProgress(*copies_);
+  dropListCtrl_.SetProgress(*copies_);
   // A held file dropped here is refused, and its stale hold offered for breaking.
-  list_.SetOffersBreak(true);
-  commands_.SetWindow(*this);
+  dropListCtrl_.SetOffersBreak(true);
+  filerDlg_.SetWindow(*this);
   InitColumns();
   // The working area again, its notices now owned by the window, then the list.
-  commands_.Start();
+  filerDlg_.Start();
   StartClock();
 }
 
@@ -214,16 +214,16 @@ void MainWindow::InitColumns() {
 
 void MainWindow::ConnectCommands() {
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(returnButton_, &QPushButton::clicked, this, [this] { commands_.ReturnFile(); });
-  connect(discardButton_, &QPushButton::clicked, this, [this] { commands_.DiscardFile(); });
+  connect(returnButton_, &QPushButton::clicked, this, [this] { filerDlg_.ReturnFile(); });
+  connect(discardButton_, &QPushButton::clicked, this, [this] { filerDlg_.DiscardFile(); });
   connect(sourceFolderButton_, &QPushButton::clicked, this,
-          [this] { commands_.OpenSourceFolder(); });
+          [this] { filerDlg_.OpenSourceFolder(); });
   connect(backupFolderButton_, &QPushButton::clicked, this,
-          [this] { commands_.OpenBackupFolder(); });
-  connect(openWithButton_, &QPushButton::clicked, this, [this] { commands_.OpenWith(); });
-  connect(aboutButton_, &QPushButton::clicked, this, [this] { commands_.ShowAboutBox(); });
+          [this] { filerDlg_.OpenBackupFolder(); });
+  connect(openWithButton_, &QPushButton::clicked, this, [this] { filerDlg_.OpenWith(); });
+  connect(aboutButton_, &QPushButton::clicked, this, [this] { filerDlg_.ShowAboutBox(); });
   connect(listView_, &IncludeListView::doubleClickedAnywhere, this,
-          [this] { commands_.OpenWorkCopy(); });
+          [this] { filerDlg_.OpenWorkCopy(); });
   connect(listView_, &IncludeListView::filesDropped, this, &MainWindow::TakeIn);
 }
 
@@ -234,7 +234,7 @@ void MainWindow::BuildWindowMenu() {
   windowMenu_->setObjectName(QStringLiteral("windowMenu"));
   QAction* about = windowMenu_->addAction(ToQString(texts::kAboutMenuEntry));
   about->setObjectName(QStringLiteral("aboutAction"));
-  connect(about, &QAction::triggered, this, [this] { commands_.ShowAboutBox(); });
+  connect(about, &QAction::triggered, this, [this] { filerDlg_.ShowAboutBox(); });
 
   BuildRowMenu();
 }
@@ -243,7 +243,7 @@ QAction* MainWindow::AddRowAction(const char* name, const QString& text,
                                   CommandOutcome (CFilerDlg::*command)()) {
   QAction* action = rowMenu_->addAction(text);
   action->setObjectName(QLatin1String(name));
-  connect(action, &QAction::triggered, this, [this, command] { (commands_.*command)(); });
+  connect(action, &QAction::triggered, this, [this, command] { (filerDlg_.*command)(); });
   return action;
 }
 
@@ -271,7 +271,7 @@ void MainWindow::BuildRowMenu() {
   rowMenu_->addSeparator();
   QAction* about = rowMenu_->addAction(ToQString(texts::kAboutMenuEntry));
   about->setObjectName(QStringLiteral("rowAboutAction"));
-  connect(about, &QAction::triggered, this, [this] { commands_.ShowAboutBox(); });
+  connect(about, &QAction::triggered, this, [this] { filerDlg_.ShowAboutBox(); });
   for (QAction* withKeys : {open, discard}) {
     withKeys->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     listView_->addAction(withKeys);
@@ -315,7 +315,7 @@ void MainWindow::TakeIn(const std::vector<std::string>& paths) {
   while (!waitingTakeIns_.empty()) {
     const std::vector<std::string> next = std::move(waitingTakeIns_.front());
     waitingTakeIns_.pop_front();
-    if (!next.empty()) list_.TakeIn(next);
+    if (!next.empty()) dropListCtrl_.TakeIn(next);
   }
   takingIn_ = false;
 }
@@ -344,7 +344,7 @@ std::optional<std::size_t> MainWindow::ChooseSnapshot(const std::string& fileNam
 }
 
 void MainWindow::done(int result) {
-  if (started_) list_.SaveBeforeEnd();
+  if (started_) dropListCtrl_.SaveBeforeEnd();
   QDialog::done(result);
 }
 

@@ -36,8 +36,8 @@ class MainWindow : public QDialog, public WindowPort {
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  CFilerDlg& commands() { return commands_; }
-  CDropListCtrl& listCtrl() { return list_; }
+  CFilerDlg& filerDlg() { return filerDlg_; }
+  CDropListCtrl& dropListCtrl() { return dropListCtrl_; }
   IncludeList& rows() { return rows_; }
   FileIconList& icons() { return icons_; }
   IncludeListView* listView() const { return listView_; }
@@ -87,8 +87,8 @@ class MainWindow : public QDialog, public WindowPort {
   FileIconList icons_;
   IncludeList rows_;
   DesktopShell shell_;
-  CDropListCtrl list_;
-  CFilerDlg commands_;
+  CDropListCtrl dropListCtrl_;
+  CFilerDlg filerDlg_;
 
   QPushButton* closeButton_ = nullptr;
   IncludeListView* listView_ = nullptr;

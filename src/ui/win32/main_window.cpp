@@ -118,8 +118,8 @@ void RegisterCommonControls() {
 }  // namespace
 
 MainWindow::MainWindow()
-    : list_(rows_, listBoxes_, icons_),
-      commands_(list_, commandBoxes_, shell_),
+    : dropListCtrl_(rows_, listBoxes_, icons_),
+      filerDlg_(dropListCtrl_, commandBoxes_, shell_),
       listView_(rows_),
       pictures_{{{IDC_ABOUT, IDB_ABOUT, &texts::kAboutName, nullptr, nullptr},
                  {IDC_OPEN_WITH, IDB_OPEN_WITH, &texts::kOpenWithName, nullptr, nullptr},
@@ -130,9 +130,9 @@ MainWindow::MainWindow()
                  {IDC_DISCARD, IDB_DISCARD, &texts::kDiscardName, nullptr, nullptr},
                  {IDC_RETURN, IDB_RETURN, &texts::kReturnName, nullptr, nullptr}}} {
   RegisterCommonControls();
-  list_.SetProgress(copies_);
+  dropListCtrl_.SetProgress(copies_);
   // A held file dropped here is refused, and its stale hold offered for breaking.
-  list_.SetOffersBreak(true);
+  dropListCtrl_.SetOffersBreak(true);
   icon_ = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
   StartUpBeforeWindow();
 }
@@ -378,46 +378,46 @@ void MainWindow::OnListKey(WORD key) {
 // tried once more, and told if it fails again.
 void MainWindow::EndModal() {
   closed_ = true;
-  list_.SaveBeforeEnd();
+  dropListCtrl_.SaveBeforeEnd();
   DestroyWindow(hwnd());
 }
 
 // Before anything is touched or shown: a second desk on this folder ends silently, and
 // whatever the start creates is told with boxes of no owner.
 void MainWindow::StartUpBeforeWindow() {
-  commands_.SetWindow(*this);
-  started_ = commands_.StartBeforeWindow() == StartOutcome::kStarted;
+  filerDlg_.SetWindow(*this);
+  started_ = filerDlg_.StartBeforeWindow() == StartOutcome::kStarted;
 }
 
 // The working area again, now with the window as the notices' owner, then the list.
-void MainWindow::StartUpInWindow() { commands_.Start(); }
+void MainWindow::StartUpInWindow() { filerDlg_.Start(); }
 
 void MainWindow::RunButtonCommand(int controlId) {
   switch (controlId) {
     case IDC_RETURN:
-      commands_.ReturnFile();
+      filerDlg_.ReturnFile();
       break;
     case IDC_DISCARD:
-      commands_.DiscardFile();
+      filerDlg_.DiscardFile();
       break;
     case IDC_SOURCE_FOLDER:
-      commands_.OpenSourceFolder();
+      filerDlg_.OpenSourceFolder();
       break;
     case IDC_BACKUP_FOLDER:
-      commands_.OpenBackupFolder();
+      filerDlg_.OpenBackupFolder();
       break;
     case IDC_OPEN_WITH:
-      commands_.OpenWith();
+      filerDlg_.OpenWith();
       break;
     case IDC_ABOUT:
-      commands_.ShowAboutBox();
+      filerDlg_.ShowAboutBox();
       break;
     default:
       break;
   }
 }
 
-void MainWindow::OpenWorkCopy() { commands_.OpenWorkCopy(); }
+void MainWindow::OpenWorkCopy() { filerDlg_.OpenWorkCopy(); }
 
 void MainWindow::ShowAboutBox() { CAboutDlg(hwnd()).DoModal(); }
 
@@ -471,7 +471,7 @@ void MainWindow::RunRowCommand(UINT entryId) {
       RunButtonCommand(IDC_DISCARD);
       break;
     case IDM_RESTORE:
-      commands_.RestoreFromBackup();
+      filerDlg_.RestoreFromBackup();
       break;
     case IDM_ROW_ABOUT:
       RunButtonCommand(IDC_ABOUT);
@@ -481,7 +481,7 @@ void MainWindow::RunRowCommand(UINT entryId) {
   }
 }
 
-void MainWindow::TakeIn(const std::vector<std::string>& paths) { list_.TakeIn(paths); }
+void MainWindow::TakeIn(const std::vector<std::string>& paths) { dropListCtrl_.TakeIn(paths); }
 
 void MainWindow::TakeInWaitingFiles() {
   if (channel_ == nullptr) return;

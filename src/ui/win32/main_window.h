@@ -53,7 +53,7 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   void FitInto(const RECT& workArea);
 
   IncludeList& rows() { return rows_; }
-  CFilerDlg& commands() { return commands_; }
+  CFilerDlg& filerDlg() { return filerDlg_; }
   SmallIconList& icons() { return icons_; }
   HWND tooltip() const { return tooltip_; }
 
@@ -108,8 +108,8 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   SmallIconList icons_;
   CopyWatch copies_;
   DesktopShell shell_;
-  CDropListCtrl list_;
-  CFilerDlg commands_;
+  CDropListCtrl dropListCtrl_;
+  CFilerDlg filerDlg_;
   IncludeListView listView_;
   DeskChannel* channel_ = nullptr;
   DialogScale scale_;

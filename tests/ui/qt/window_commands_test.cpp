@@ -377,7 +377,7 @@ TEST_F(WindowCommands, RowWithoutItsWorkCopyBeepsAndShowsTheStandIn) {
   fs::remove("KUV/plan.txt");
   std::vector<std::pair<unsigned, unsigned>> beeps;
   window().icons().tone = [&](unsigned hertz, unsigned ms) { beeps.emplace_back(hertz, ms); };
-  window().listCtrl().LoadIncludeList();
+  window().dropListCtrl().LoadIncludeList();
   EXPECT_EQ(beeps, (std::vector<std::pair<unsigned, unsigned>>{{500, 1000}}));
   EXPECT_EQ(IconOfRow(0), FileIconList::StandIn().pixmap(16, 16).toImage());
 }

@@ -31,7 +31,7 @@ TEST_F(RestoreWindowTest, TheDialogListsTheSnapshotsAndCancelIsItsDefault) {
   Open();
   window->rows().Select(0);
 
-  EXPECT_EQ(window->commands().RestoreFromBackup(), CommandOutcome::kDeclined);
+  EXPECT_EQ(window->filerDlg().RestoreFromBackup(), CommandOutcome::kDeclined);
 
   const std::vector<SeenBox> seen = answerer.Seen();
   ASSERT_EQ(seen.size(), 1u);
