@@ -67,6 +67,11 @@ OsStatus CutBack(OpenFile& file, std::uint64_t size);
 OsStatus KeepBits(OpenFile& file, const Target& target);
 // Renames `from` over `to`, replacing it.
 OsStatus RenameOver(const std::string& from, const std::string& to);
+// Gives the file `from` the name `to` in one step that fails where anything stands under
+// `to` (a hard link on POSIX, `from` staying; a move on Windows). kUnsupported where the
+// file system has no such step. `error` holds the OS error of a failure.
+enum class NamedAnew { kNamed, kTaken, kUnsupported, kFailed };
+NamedAnew NameAnew(const std::string& from, const std::string& to, int& error);
 // Removes the file, a read-only one too; failure is silent (a leftover at worst).
 void RemoveEvenIfReadOnly(const std::string& path);
 // Makes a rename into the file's folder durable, where the platform needs that.

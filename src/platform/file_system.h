@@ -63,6 +63,13 @@ OsStatus WriteFileInPlace(const std::string& path, const std::string& bytes);
 enum class Visibility { kShown, kHidden };
 OsStatus WriteNewFile(const std::string& path, const std::string& bytes,
                       Visibility visibility = Visibility::kShown);
+// As WriteNewFile, but nobody who reads the file ever sees it part-written: the bytes go
+// into a temporary of this process beside it (named as a copy's, so that a kill's
+// leftover is removed as a dead copy's), which then takes the name in one step that
+// fails where anything stands there. Where the file system has no such step, as
+// WriteNewFile.
+OsStatus WriteNewFileWhole(const std::string& path, const std::string& bytes,
+                           Visibility visibility = Visibility::kShown);
 
 // Adds `bytes` at the end of the existing regular file and flushes them to the disk: a
 // record that grows a few lines at a time costs those lines, not a rewrite. Never creates

@@ -64,6 +64,25 @@ OsStatus WriteNewFile(const std::string& path, const std::string& bytes, Visibil
   return (status ? closed : status).On(path);
 }
 
+OsStatus WriteNewFileWhole(const std::string& path, const std::string& bytes,
+                           Visibility visibility) {
+  const std::string temporary = CopyTemporaryFor(path, primitives::CopyWriter(), 1);
+  primitives::RemoveEvenIfReadOnly(temporary);  // this process's own, from an earlier try
+  if (OsStatus written = WriteNewFile(temporary, bytes, visibility); !written) {
+    return written.On(path);
+  }
+  int error = 0;
+  const primitives::NamedAnew named = primitives::NameAnew(temporary, path, error);
+  primitives::RemoveEvenIfReadOnly(temporary);  // a link's first name, or nothing
+  switch (named) {
+    case primitives::NamedAnew::kNamed: return OsStatus::Ok();
+    case primitives::NamedAnew::kUnsupported: return WriteNewFile(path, bytes, visibility);
+    case primitives::NamedAnew::kTaken:
+    case primitives::NamedAnew::kFailed: break;
+  }
+  return OsStatus::Failed(OsFailure::kOpen, kOpenFileCall, error).On(path);
+}
+
 OsStatus ReplaceFileContent(const std::string& requestedPath, const std::string& bytes,
                             InPlace inPlace) {
   const Target target = primitives::InspectTarget(requestedPath);

@@ -295,7 +295,7 @@ bool OtherLockFileBeside(const std::string& filePath) {
 }
 
 platform::OsStatus WriteHolderRecord(const std::string& filePath, const HolderRecord& record) {
-  return platform::WriteNewFile(HolderRecordPath(filePath), FormatHolderRecord(record),
+  return platform::WriteNewFileWhole(HolderRecordPath(filePath), FormatHolderRecord(record),
                                 platform::Visibility::kHidden);
 }
 

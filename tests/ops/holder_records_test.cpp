@@ -174,12 +174,29 @@ TEST_F(HolderRecordsTest, FileUnderTheWinnersProbeNameIsRefusedNamingTheWinner) 
 
 TEST_F(HolderRecordsTest, RecordThatCannotBeMadeRefusesTheTakeIn) {
   const std::string source = MakeShared("plan.txt", "old");
-  FailCall refused(Calls().create, 1, Calls().accessDenied, ".~lock.plan.txt#");
+  // The record is written whole under a temporary beside it before it takes its name.
+  FailCall refused(Calls().create, 1, Calls().accessDenied, ShareFolder() + ".kuvcopy.");
   EXPECT_EQ(list.TakeIn({source}), 1);
   EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{{"error", holder::RecordNotWritten("plan.txt")}}));
   EXPECT_TRUE(platform::IsWritable(source));
   EXPECT_FALSE(Exists(WorkCopy("plan.txt")));
   EXPECT_EQ(rows.Count(), 0);
+}
+
+// A colleague's desk that looks while the record is written finds none, never a part of
+// one (which it would read as an unknown office program's lock): the record is written
+// under a temporary and takes its name whole.
+TEST_F(HolderRecordsTest, TheRecordIsNeverSeenPartWritten) {
+  const std::string source = MakeShared("plan.txt", "old");
+  const std::string record = Shared(".~lock.plan.txt#");
+  bool recordSeenDuringWrite = true;
+  OnCall look(Calls().write, 1, ShareFolder() + ".kuvcopy.", platform::seam::When::kAfter,
+              [&] { recordSeenDuringWrite = Exists(record); });
+
+  EXPECT_EQ(list.TakeIn({source}), 0);
+
+  EXPECT_FALSE(recordSeenDuringWrite);
+  EXPECT_THAT(ReadFile(record), ::testing::EndsWith(";"));
 }
 
 TEST_F(HolderRecordsTest, MarkThatFailsTakesTheRecordBack) {

@@ -3,6 +3,7 @@
 #include "platform/file_primitives.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/path_text.h"
 #include "platform/posix/os_calls.h"
@@ -115,6 +116,20 @@ OsStatus KeepBits(OpenFile& file, const Target& target) {
 OsStatus RenameOver(const std::string& from, const std::string& to) {
   if (posix::Os().rename(from.c_str(), to.c_str()) != 0) return posix::LastError("rename");
   return OsStatus::Ok();
+}
+
+NamedAnew NameAnew(const std::string& from, const std::string& to, int& error) {
+  if (posix::Os().link(from.c_str(), to.c_str()) == 0) return NamedAnew::kNamed;
+  error = errno;
+  switch (error) {
+    case EEXIST: return NamedAnew::kTaken;
+    case EPERM:
+    case ENOSYS:
+    case EOPNOTSUPP:
+    case EMLINK:
+    case EXDEV: return NamedAnew::kUnsupported;
+    default: return NamedAnew::kFailed;
+  }
 }
 
 // The folder's rights decide, not the file's bits.

@@ -76,6 +76,7 @@ OsCalls& Os() {
       {"unlink", ::unlink, -1},
       {"rmdir", ::rmdir, -1},
       {"rename", ::rename, -1},
+      {"link", ::link, -1},
       {"renameat2", RenameAt2, -1},
       {"realpath", ::realpath, nullptr},
       {"opendir", ::opendir, nullptr},

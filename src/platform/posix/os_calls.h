@@ -62,6 +62,7 @@ struct OsCalls {
   Call<int(const char*)> unlink;
   Call<int(const char*)> rmdir;
   Call<int(const char*, const char*)> rename;
+  Call<int(const char*, const char*)> link;
   Call<int(int, const char*, int, const char*, unsigned)> renameat2;
   Call<char*(const char*, char*)> realpath;
   Call<DIR*(const char*)> opendir;

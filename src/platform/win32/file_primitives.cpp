@@ -158,6 +158,15 @@ OsStatus RenameOver(const std::string& from, const std::string& to) {
   return OsStatus::Ok();
 }
 
+NamedAnew NameAnew(const std::string& from, const std::string& to, int& error) {
+  if (Os().MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+    return NamedAnew::kNamed;
+  }
+  error = static_cast<int>(GetLastError());
+  return static_cast<DWORD>(error) == ERROR_ALREADY_EXISTS || static_cast<DWORD>(error) == ERROR_FILE_EXISTS ? NamedAnew::kTaken
+                                                                     : NamedAnew::kFailed;
+}
+
 void RemoveEvenIfReadOnly(const std::string& path) {
   std::wstring widePath = SystemPath(path);
   Os().SetFileAttributesW(widePath.c_str(), FILE_ATTRIBUTE_NORMAL);
