@@ -142,6 +142,13 @@ class HoldsShown {
         continue;
       }
       const FileHold found = LookUpHold(gone->first);
+      // A desk that takes the file in or returns it moves it under its probe name for a
+      // moment, its record staying: the hold goes on.
+      if (found.state == FileHold::State::kNotThere &&
+          ReadHold(gone->first).kind != Hold::Kind::kNone) {
+        ++gone;
+        continue;
+      }
       if (Shown(found, json_) != gone->second) out << Shown(found, json_) << '\n';
       gone = shown_.erase(gone);
     }
