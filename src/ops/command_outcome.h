@@ -25,6 +25,9 @@ struct CommandOutcome {
   // Done, but the include file could not be rewritten afterwards (told): what the file
   // says is not what was done.
   bool listUnsaved = false;
+  // Refused because somebody else holds the file: another desk's record, an office
+  // program's lock file, the read-only mark, or in use. It may come free.
+  bool heldByOther = false;
 
   bool done() const { return kind == kDone; }
   friend bool operator==(const CommandOutcome& outcome, Kind kind) {

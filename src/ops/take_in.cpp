@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ops/break_hold.h"
@@ -70,6 +71,13 @@ bool HasLineBreak(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
 }
 
+// Whether another desk's record lies beside the file: one that takes it in at this
+// moment, whose probe may have moved it away from under a copy or a check.
+bool HeldByOtherDesk(const std::string& path) {
+  const Hold hold = ReadHold(path);
+  return hold.kind == Hold::Kind::kDesk && !IsThisDesksRecord(hold);
+}
+
 // The attribute checks, in their order; an empty view when the item passes.
 std::string_view AttributeRefusal(unsigned attributes) {
   if (attributes & platform::kAttrVolume) return text::kVolume;
@@ -117,6 +125,8 @@ class Drop {
   bool Remembered() const { return memory_.has_value(); }
   // The sources this drop has taken in and marked.
   const std::vector<std::string>& TakenIn() const { return takenIn_; }
+  // Whether the drop's `index`-th item was refused because somebody else holds it.
+  bool HeldByOther(std::size_t index) const { return heldByOther_.count(index) != 0; }
 
  private:
   std::optional<DroppedItem> CheckShape(const std::string& droppedPath);
@@ -163,6 +173,10 @@ class Drop {
   // appends its rows.
   std::optional<RowMemory> memory_;
   std::vector<std::string> takenIn_;
+  // The items refused because somebody else holds them, by their index in the drop, and
+  // whether the refusal just made was one.
+  std::unordered_set<std::size_t> heldByOther_;
+  bool refusedAsHeld_ = false;
 };
 
 // The checks of what the path itself says: limits, a last component, a name and folder
@@ -275,11 +289,18 @@ void Drop::CopyInOne(std::size_t index, const std::string& dropped) {
   const std::string droppedPath = ResolvedFolderPath(dropped);
   std::optional<DroppedItem> item = CheckShape(droppedPath);
   std::optional<platform::FileStatus> status;
+  refusedAsHeld_ = false;
   if (item) status = CheckFile(*item);
-  if (!status) return;
+  if (!status) {
+    if (refusedAsHeld_) heldByOther_.insert(index);
+    return;
+  }
   // Read before the copy reads the file, as the status was.
   std::optional<platform::FileIdentity> identity = platform::ReadFileIdentity(item->path);
-  if (!CopyIn(index, *item)) return;
+  if (!CopyIn(index, *item)) {
+    if (HeldByOtherDesk(item->path)) heldByOther_.insert(index);
+    return;
+  }
   IncludeEntry entry{item->fileName, item->sourceFolder,
                      ModifiedText(platform::ToLocalTime(status->modified))};
   batchNames_.emplace(platform::FileNameKey(item->fileName, workFolderIgnoresCase_.value_or(false)),
@@ -359,6 +380,7 @@ bool Drop::RefuseIfTakenByOtherDesk(const DroppedItem& item) {
   const Hold hold = ReadHold(item.path);
   if (hold.kind != Hold::Kind::kDesk || IsThisDesksRecord(hold)) return false;
   Refuse(texts::holder::LostToOtherDesk(item.fileName, HolderLines(hold)));
+  refusedAsHeld_ = true;
   return true;
 }
 
@@ -367,6 +389,8 @@ bool Drop::RefuseIfTakenByOtherDesk(const DroppedItem& item) {
 void Drop::RefuseReadOnly(const DroppedItem& item) {
   const std::string refusal = text::Refusal(item.fileName, text::kReadOnly);
   const Hold hold = ReadHold(item.path);
+  // The mark is how every desk, older ones too, tells that it has the file.
+  refusedAsHeld_ = !IsThisDesksRecord(hold);
   switch (hold.kind) {
     case Hold::Kind::kNone:
       Refuse(refusal);
@@ -394,6 +418,7 @@ bool Drop::RecordHolder(const DroppedItem& item) {
   const Hold hold = ReadHold(item.path);
   if (IsThisDesksRecord(hold)) return true;
   if (hold.kind != Hold::Kind::kNone) {
+    refusedAsHeld_ = true;
     list_.boxes().ErrorBox(list_.InUseText(item.fileName, item.path));
   } else {
     list_.boxes().ErrorBox(texts::holder::RecordNotWritten(item.fileName));
@@ -410,7 +435,9 @@ bool Drop::RecordHolder(const DroppedItem& item) {
 // the disk. A source left under the probe name keeps its row, record and work copy, so
 // that the next start puts it back.
 bool Drop::ProbeAndMarkSource(std::size_t index, const DroppedItem& item) {
+  refusedAsHeld_ = false;
   if (!RecordHolder(item)) {
+    if (refusedAsHeld_) heldByOther_.insert(index);
     if (UnlistRow(item.fileName)) platform::RemoveFile(work_area::WorkCopyPath(item.fileName));
     return false;
   }
@@ -420,6 +447,7 @@ bool Drop::ProbeAndMarkSource(std::size_t index, const DroppedItem& item) {
   if (declined) outcomes_[index] = CommandOutcome::kDeclined;
   if (probe == platform::ProbeResult::kLeftUnderProbeName) return false;
   if (probe == platform::ProbeResult::kInUse) {
+    if (!declined) heldByOther_.insert(index);
     RemoveOwnHolderRecord(item.path);
     if (UnlistRow(item.fileName)) platform::RemoveFile(work_area::WorkCopyPath(item.fileName));
     return false;
@@ -554,6 +582,7 @@ std::vector<CommandOutcome> CDropListCtrl::TakeInEach(const std::vector<std::str
   drop.FinishBatch();
   for (std::size_t item = 0; item < droppedPaths.size(); ++item) {
     outcomes[item].kind = item < stoppedAt ? drop.Outcome(item) : CommandOutcome::kCancelled;
+    outcomes[item].heldByOther = outcomes[item] == CommandOutcome::kRefused && drop.HeldByOther(item);
   }
   // The rows taken in are done, and those refused after they were remembered are
   // forgotten: one rewrite of the memory for the whole drop.

@@ -13,10 +13,13 @@ inline constexpr std::string_view kUsage =
     "       ruduvive-cli list [--json]\n"
     "       ruduvive-cli status [--json] [NAME...]\n"
     "       ruduvive-cli backups [--json] [NAME]\n"
+    "       ruduvive-cli take-in --wait[=SECONDS] PATH...\n"
+    "       ruduvive-cli who --watch [--json] PATH...\n"
     "       ruduvive-cli --help | --version\n"
     "  list                   one line per row: fileName TAB sourceFolder TAB modifiedText\n"
     "  status [NAME...]       what the desk knows of each row (or of the NAMEs) now\n"
     "  take-in PATH...        take the files in, as if they were dropped on the list\n"
+    "                         (--wait: those somebody else holds once they come free)\n"
     "  return NAME            return the row whose fileName is NAME\n"
     "  discard NAME           discard the row whose fileName is NAME\n"
     "  open NAME              open the work copy with its program\n"
@@ -24,6 +27,7 @@ inline constexpr std::string_view kUsage =
     "  open-folder NAME       open the folder the file was taken from\n"
     "  open-backup            open the backup folder\n"
     "  who PATH...            who holds each file, or every held file of a folder\n"
+    "                         (--watch: and every change, until Ctrl-C)\n"
     "  break PATH             free a stale hold of another desk: lift the mark, remove\n"
     "                         its record (asks twice)\n"
     "  backups [NAME]         the backup snapshots, newest first: snapshot TAB kind TAB\n"
@@ -45,6 +49,9 @@ inline constexpr std::string_view kUsage =
     "                         backups: the snapshots as a JSON array\n"
     "  --older-than DAYS      backups --remove: the age beyond which snapshots go\n"
     "  --remove               backups --older-than: remove those snapshots\n"
+    "  --wait[=SECONDS]       take-in: wait for files held by others and take them in\n"
+    "                         once free; at most SECONDS, then refused (5)\n"
+    "  --watch                who: print the changes of the holds until Ctrl-C (130)\n"
     "  -h, --help             show this help and exit\n"
     "  --version              show the version and exit\n"
     "  --                     what follows is not an option\n"
@@ -59,7 +66,7 @@ inline constexpr std::string_view kUsage =
     "  4    no row of that name in the list\n"
     "  5    refused: held, unsafe, not a plain file, a check failed, or the list could\n"
     "       not be saved\n"
-    "  130  stopped by Ctrl-C\n"
+    "  130  stopped by Ctrl-C (a copy, a wait, or who --watch)\n"
     "  255  a fatal stop\n"
     "With several names the worst wins: 255, 130, 5, 4, 1, then 0.\n"
     "who: 0 all free, 4 a path not there, 5 any held; break: 0 freed, 1 declined,\n"
@@ -111,6 +118,30 @@ inline constexpr std::string_view kHowRefused = "refused";
 inline constexpr std::string_view kHowStopped = "stopped";
 inline constexpr std::string_view kHowNotInList = "not in the list";
 inline constexpr std::string_view kHowUnsaved = "done, but the list could not be saved";
+
+// The lines of a take-in that waits (--wait), said even with -q: for whom it waits (a
+// line of `who`), that the file came free, and how a wait ended without the file.
+inline std::string WaitingFor(std::string_view whoLine) {
+  return "waiting for " + std::string(whoLine);
+}
+inline std::string WaitingForInUse(std::string_view path) {
+  return "waiting for " + std::string(path) + ": in use";
+}
+inline std::string CameFree(std::string_view path) {
+  return std::string(path) + " came free: taking it in";
+}
+inline std::string StoppedWaiting(std::string_view path) {
+  return "stopped waiting for " + std::string(path);
+}
+inline std::string WaitedInVain(std::string_view path, int seconds) {
+  return std::string(path) + ": still held after " + std::to_string(seconds) +
+         " seconds: not taken in";
+}
+
+// `who --watch`, once it follows the share: what follows on standard output are changes.
+inline constexpr std::string_view WatchingHolds() {
+  return "watching the holds; every change follows; Ctrl-C ends";
+}
 
 // The words of `status`, after the name and a tab, separated by blanks.
 inline constexpr std::string_view kStateTaken = "taken";

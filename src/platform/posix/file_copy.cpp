@@ -416,21 +416,24 @@ OsStatus CompareWithSource(int back, int in, Reporter& reporter) {
 // the hint, the read still comes through a new open, which a network file system
 // revalidates. The read leaves the access time that the copy was given.
 OsStatus CompareTemporary(int in, const std::string& temporary, const struct stat& written,
-                          const CopyPlan& plan, const SourcePrint& print) {
+                          const CopyPlan& plan, const SourcePrint& print,
+                          const struct stat& source) {
   const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC;
-  int back_fd = -1;
+  int fd = -1;
+  bool touchesAccessTime = true;
 #ifdef O_NOATIME
-  // Only the file's owner may open it so. The temporary was given the owner of the file
-  // it replaces, which on a share that lets anyone change owners is another user's:
-  // the system refuses with EPERM then, and the read goes on without the flag.
-  back_fd = Os().open(temporary.c_str(), flags | O_NOATIME, 0);
-  if (back_fd < 0 && errno == EPERM) back_fd = Os().open(temporary.c_str(), flags, 0);
+  // Only the file's owner (or root) may read without touching its access time, and a
+  // share may name another owner for what this user wrote (a fixed owner, or the server's
+  // own): then the read goes without, and the access time is put back after the compare
+  // where the share allows it.
+  fd = Os().open(temporary.c_str(), flags | O_NOATIME, 0);
+  touchesAccessTime = fd < 0 && errno == EPERM;
+  if (touchesAccessTime) fd = Os().open(temporary.c_str(), flags, 0);
 #else
-  back_fd = Os().open(temporary.c_str(), flags, 0);
+  fd = Os().open(temporary.c_str(), flags, 0);
 #endif
-  OpenFile back(back_fd);
+  OpenFile back(fd);
   if (!back.valid()) return posix::LastError("open");
-  const int fd = static_cast<int>(back.native());
   struct stat st;
   if (Os().fstat(fd, &st) != 0) return posix::LastError("fstat");
   if (!SameFile(st, written)) return Differs();
@@ -441,8 +444,14 @@ OsStatus CompareTemporary(int in, const std::string& temporary, const struct sta
   if (plan.progress != nullptr) plan.progress->Enter(CopyPhase::kComparing);
   Reporter reporter(plan.progress, static_cast<std::uint64_t>(st.st_size));
   if (!reporter.Advance(0)) return reporter.Cancelled();
-  return print.complete ? CompareWithPrint(fd, print.hash, reporter)
-                        : CompareWithSource(fd, in, reporter);
+  const OsStatus compared = print.complete ? CompareWithPrint(fd, print.hash, reporter)
+                                          : CompareWithSource(fd, in, reporter);
+  // As far as the share lets this user: the access time is no part of the content.
+  if (compared && touchesAccessTime) {
+    const struct timespec times[2] = {source.st_atim, source.st_mtim};
+    Os().futimens(fd, times);
+  }
+  return compared;
 }
 
 }  // namespace
@@ -477,7 +486,7 @@ OsStatus CopyWithPlan(const std::string& from, const std::string& to, const Copy
   SourcePrint* fingerprint = plan.verify != Verify::kNo ? &print : nullptr;
   OsStatus status = FillTemporary(inFd, source, to, destination, plan, out, fingerprint);
   if (status && fingerprint != nullptr) {
-    status = CompareTemporary(inFd, temporary, written, plan, print);
+    status = CompareTemporary(inFd, temporary, written, plan, print, source);
   }
   if (status && Os().rename(temporary.c_str(), to.c_str()) != 0) status = posix::LastError("rename");
   if (!status) {

@@ -18,6 +18,7 @@
 #include "ui/cli/holder_commands.h"
 #include "ui/cli/list_json.h"
 #include "ui/cli/status_report.h"
+#include "ui/cli/take_in_wait.h"
 #include "ui/cli/terminal_ports.h"
 #include "ui/cli/terminal_progress.h"
 #include "ops/texts/cli_texts.h"
@@ -121,8 +122,9 @@ void SayWhatWasDone(Command command, const CommandOutcome& outcome, TerminalMess
 }
 
 // Each dropped path's outcome: a line of what was done, or of how it was not, and the
-// worst status of them all.
-ExitStatus TakeIn(const CliRequest& request, CDropListCtrl& list, TerminalMessages& boxes) {
+// worst status of them all; the outcomes themselves in `outcomes` when asked.
+ExitStatus TakeIn(const CliRequest& request, CDropListCtrl& list, TerminalMessages& boxes,
+                  std::vector<CommandOutcome>* outcomes) {
   // A drop always hands over full paths written with the platform's own separator; a
   // relative path is taken from the current folder, as the platform completes one.
   std::vector<std::string> paths;
@@ -134,6 +136,7 @@ ExitStatus TakeIn(const CliRequest& request, CDropListCtrl& list, TerminalMessag
       boxes.Said(text::NotDone(item.fileName, HowNotDone(item)));
     }
     worst = Worse(worst, StatusOf(item));
+    if (outcomes != nullptr) outcomes->push_back(item);
   }
   return worst;
 }
@@ -150,8 +153,8 @@ CommandOutcome RunOnRow(Command command, CFilerDlg& dlg) {
 }
 
 ExitStatus Dispatch(const CliRequest& request, CDropListCtrl& list, CFilerDlg& dlg,
-                    TerminalMessages& boxes) {
-  if (request.command == Command::kTakeIn) return TakeIn(request, list, boxes);
+                    TerminalMessages& boxes, std::vector<CommandOutcome>* outcomes) {
+  if (request.command == Command::kTakeIn) return TakeIn(request, list, boxes, outcomes);
   CommandOutcome outcome = CommandOutcome::kRefused;
   if (request.command == Command::kOpenBackup) {
     outcome = dlg.OpenBackupFolder();
@@ -170,7 +173,8 @@ ExitStatus Dispatch(const CliRequest& request, CDropListCtrl& list, CFilerDlg& d
   return StatusOf(outcome);
 }
 
-ExitStatus RunChangingCommand(const CliRequest& request, TerminalMessages& boxes) {
+ExitStatus RunChangingCommand(const CliRequest& request, TerminalMessages& boxes,
+                              std::vector<CommandOutcome>* outcomes) {
   TerminalIcons icons;
   TerminalShell shell(std::cerr);
   // Declared before the list: a Ctrl-C it holds off waits for the command, its saved
@@ -190,10 +194,19 @@ ExitStatus RunChangingCommand(const CliRequest& request, TerminalMessages& boxes
     case StartOutcome::kCannotLock:
       return ExitStatus::kRefused;
   }
-  ExitStatus status = Dispatch(request, list, dlg, boxes);
+  ExitStatus status = Dispatch(request, list, dlg, boxes, outcomes);
   // The process ends next: nothing may stay in memory alone.
   list.SaveBeforeEnd();
   return status;
+}
+
+// A changing command runs alone: the single-instance guard, then the working area's lock,
+// both for this run only.
+ExitStatus RunGuarded(const CliRequest& request, TerminalMessages& boxes,
+                      std::vector<CommandOutcome>* outcomes) {
+  platform::InstanceGuard guard;
+  if (guard.state() == platform::InstanceGuard::State::kAnotherRunning) return AnotherDeskRuns();
+  return RunChangingCommand(request, boxes, outcomes);
 }
 
 // list and status: the rows as the include file has them now, beside whatever desk runs;
@@ -241,9 +254,16 @@ ExitStatus RunRequest(const CliRequest& request) {
   TerminalMessages boxes(request.confirm, request.verbosity, platform::StandardInputIsTerminal(),
                          std::cerr, std::cin);
   if (OnlyReads(request)) return RunReadingCommand(request, boxes);
-  platform::InstanceGuard guard;
-  if (guard.state() == platform::InstanceGuard::State::kAnotherRunning) return AnotherDeskRuns();
-  return RunChangingCommand(request, boxes);
+  if (request.command == Command::kTakeIn && request.wait) {
+    return TakeInWaiting(
+        request.operands, request.waitSeconds, boxes,
+        [&](const std::vector<std::string>& paths, std::vector<CommandOutcome>& outcomes) {
+          CliRequest takeIn = request;
+          takeIn.operands = paths;
+          return RunGuarded(takeIn, boxes, &outcomes);
+        });
+  }
+  return RunGuarded(request, boxes, nullptr);
 }
 
 }  // namespace

@@ -30,14 +30,16 @@ constexpr std::array<CommandSyntax, 13> kCommands{{
     {"restore", Command::kRestore, 2, 2},
 }};
 
-enum class Option { kHelp, kVersion, kYes, kNo, kQuiet, kVerbose, kJson, kOlderThan, kRemove };
+enum class Option {
+  kHelp, kVersion, kYes, kNo, kQuiet, kVerbose, kJson, kOlderThan, kRemove, kWait, kWatch
+};
 
 struct OptionSyntax {
   std::string_view name;
   Option option;
 };
 
-constexpr std::array<OptionSyntax, 12> kOptions{{
+constexpr std::array<OptionSyntax, 14> kOptions{{
     {"--help", Option::kHelp},
     {"-h", Option::kHelp},
     {"--version", Option::kVersion},
@@ -50,7 +52,12 @@ constexpr std::array<OptionSyntax, 12> kOptions{{
     {"--json", Option::kJson},
     {"--older-than", Option::kOlderThan},
     {"--remove", Option::kRemove},
+    {"--wait", Option::kWait},
+    {"--watch", Option::kWatch},
 }};
+
+// --wait=SECONDS: the option's name and its value in one argument.
+constexpr std::string_view kWaitWithValue = "--wait=";
 
 const OptionSyntax* FindOption(std::string_view name) {
   for (const OptionSyntax& syntax : kOptions) {
@@ -84,6 +91,17 @@ std::optional<int> DaysOf(const std::string& text) {
   return days <= 36525 ? std::optional<int>(days) : std::nullopt;
 }
 
+// A whole number of seconds, up to a year's.
+std::optional<int> SecondsOf(std::string_view text) {
+  if (text.empty() || text.size() > 8) return std::nullopt;
+  int seconds = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    seconds = seconds * 10 + (c - '0');
+  }
+  return seconds <= 366 * 86400 ? std::optional<int>(seconds) : std::nullopt;
+}
+
 ParsedArguments Only(ParsedArguments::Kind kind) {
   ParsedArguments parsed;
   parsed.kind = kind;
@@ -98,6 +116,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   bool json = false;
   bool remove = false;
   std::optional<int> olderThan;
+  bool wait = false;
+  bool watch = false;
+  std::optional<int> waitSeconds;
   std::vector<std::string> words;
   bool optionsEnded = false;
   for (std::size_t at = 0; at < arguments.size(); ++at) {
@@ -109,6 +130,12 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     bool looksLikeOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
     if (!looksLikeOption) {
       words.push_back(argument);
+      continue;
+    }
+    if (argument.rfind(kWaitWithValue, 0) == 0) {
+      waitSeconds = SecondsOf(std::string_view(argument).substr(kWaitWithValue.size()));
+      if (!waitSeconds) return UsageError("--wait: not a number of seconds: " + argument);
+      wait = true;
       continue;
     }
     const OptionSyntax* option = FindOption(argument);
@@ -144,6 +171,12 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
       case Option::kRemove:
         remove = true;
         break;
+      case Option::kWait:
+        wait = true;
+        break;
+      case Option::kWatch:
+        watch = true;
+        break;
       case Option::kOlderThan:
         if (at + 1 == arguments.size()) return UsageError("--older-than: missing number of days");
         olderThan = DaysOf(arguments[++at]);
@@ -176,12 +209,21 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   if (remove && (json || operands > 0)) {
     return UsageError("backups --remove: takes neither NAME nor --json");
   }
+  if (wait && syntax->command != Command::kTakeIn) {
+    return UsageError("--wait: only with the take-in command");
+  }
+  if (watch && syntax->command != Command::kWho) {
+    return UsageError("--watch: only with the who command");
+  }
 
   ParsedArguments parsed;
   parsed.kind = ParsedArguments::Kind::kRun;
   parsed.request.command = syntax->command;
   parsed.request.json = json;
   parsed.request.removeOlderThanDays = olderThan;
+  parsed.request.wait = wait;
+  parsed.request.waitSeconds = waitSeconds;
+  parsed.request.watch = watch;
   parsed.request.operands.assign(words.begin() + 1, words.end());
   parsed.request.confirm = confirm.value_or(ConfirmPolicy::kAsk);
   parsed.request.verbosity = verbosity.value_or(Verbosity::kNormal);

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of ruduvive-cli: [--yes | --no] [-q | -v] [--json] COMMAND
 // [ARGUMENT...], options anywhere before "--" (--older-than takes the next argument as
-// its value); --help and --version alone.
+// its value, --wait=SECONDS its own); --help and --version alone.
 
 #include <optional>
 #include <string>
@@ -37,6 +37,12 @@ struct CliRequest {
   // backups only: remove the snapshots older than this many days (--older-than DAYS
   // --remove, which come together).
   std::optional<int> removeOlderThanDays;
+  // take-in only (--wait[=SECONDS]): a file that somebody else holds is waited for and
+  // taken in once it comes free; for at most this many seconds when given.
+  bool wait = false;
+  std::optional<int> waitSeconds;
+  // who only (--watch): the holds as they change, until Ctrl-C.
+  bool watch = false;
 };
 
 // Whether the request only reads (list, status, and backups without --remove): it runs

@@ -1,6 +1,8 @@
 #include "ui/cli/holder_commands.h"
 
 #include <algorithm>
+#include <chrono>
+#include <map>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -10,12 +12,15 @@
 #include "ops/break_hold.h"
 #include "ops/file_holds.h"
 #include "platform/file_status.h"
+#include "platform/folder_watch.h"
+#include "platform/interrupt.h"
 #include "platform/local_time.h"
 #include "platform/path_text.h"
 #include "platform/terminal.h"
 #include "store/include_file.h"
 #include "ui/cli/list_json.h"
 #include "ui/cli/terminal_ports.h"
+#include "ops/texts/cli_texts.h"
 #include "ops/texts/holder_texts.h"
 
 namespace ruduvive::cli {
@@ -55,7 +60,9 @@ const char* StateWord(FileHold::State state) {
 // As the record has it: the local time of the holder's machine.
 std::string SinceText(const FileHold& found) { return found.hold.record.since; }
 
-std::string Line(const FileHold& found) {
+}  // namespace
+
+std::string WhoLine(const FileHold& found) {
   const HolderRecord& r = found.hold.record;
   switch (found.state) {
     case FileHold::State::kFree: return text::WhoFree(found.path);
@@ -68,6 +75,8 @@ std::string Line(const FileHold& found) {
   }
   return {};
 }
+
+namespace {
 
 std::string JsonObject(const FileHold& found) {
   const HolderRecord& r = found.hold.record;
@@ -98,6 +107,92 @@ std::vector<FileHold> HoldsOf(const std::string& path) {
   return {LookUpHold(path)};
 }
 
+// What `who` prints for a file: its line, or with --json its object.
+std::string Shown(const FileHold& found, bool json) { return json ? JsonObject(found) : WhoLine(found); }
+
+// The folders whose changes tell of the paths' holds: a folder itself, a file's own.
+std::vector<std::string> FoldersToWatch(const std::vector<std::string>& paths) {
+  std::vector<std::string> folders;
+  for (const std::string& path : paths) {
+    const std::string folder = platform::KindOfEntry(path) == platform::EntryKind::kFolder
+                                   ? path
+                                   : platform::FolderPart(platform::AbsolutePath(path));
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(folder);
+    }
+  }
+  return folders;
+}
+
+// The holds as `who --watch` last printed them, and what changed since: one listing of
+// each folder per refresh, and a look at each file whose hold the listing no longer shows.
+class HoldsShown {
+ public:
+  HoldsShown(const std::vector<std::string>& paths, bool json) : paths_(paths), json_(json) {}
+
+  void Refresh(std::ostream& out) {
+    std::map<std::string, FileHold> now;
+    for (const std::string& path : paths_) {
+      for (FileHold& found : HoldsOf(path)) now.emplace(found.path, std::move(found));
+    }
+    for (const auto& [path, found] : now) Print(found, out);
+    for (auto gone = shown_.begin(); gone != shown_.end();) {
+      if (now.count(gone->first) != 0) {
+        ++gone;
+        continue;
+      }
+      const FileHold found = LookUpHold(gone->first);
+      // A desk that takes the file in or returns it moves it under its probe name for a
+      // moment, its record staying: the hold goes on.
+      if (found.state == FileHold::State::kNotThere &&
+          ReadHold(gone->first).kind != Hold::Kind::kNone) {
+        ++gone;
+        continue;
+      }
+      if (Shown(found, json_) != gone->second) out << Shown(found, json_) << '\n';
+      gone = shown_.erase(gone);
+    }
+    out.flush();
+  }
+
+ private:
+  void Print(const FileHold& found, std::ostream& out) {
+    std::string line = Shown(found, json_);
+    std::string& before = shown_[found.path];
+    if (line == before) return;
+    out << line << '\n';
+    before = std::move(line);
+  }
+
+  const std::vector<std::string>& paths_;
+  bool json_;
+  std::map<std::string, std::string> shown_;  // by path
+};
+
+// A refresh follows every change the system reports, and comes at least this often where
+// it reports none (network shares often send nothing).
+constexpr std::chrono::seconds kRereadEvery{3};
+constexpr std::chrono::milliseconds kNoticeCtrlCWithin{100};
+
+// Until Ctrl-C, which ends it with 130: it is the only way it ends.
+int WatchWho(const CliRequest& request, std::ostream& out) {
+  platform::FolderWatch watch(FoldersToWatch(request.operands));
+  platform::InterruptGuard ctrlC(platform::InterruptGuard::Mode::kIgnore);
+  HoldsShown holds(request.operands, request.json);
+  holds.Refresh(out);
+  std::cerr << texts::cli::kProgram << ": " << texts::cli::WatchingHolds() << '\n';
+  std::cerr.flush();
+  auto rereadAt = std::chrono::steady_clock::now() + kRereadEvery;
+  while (!ctrlC.Requested()) {
+    const bool changed = watch.WaitForChange(kNoticeCtrlCWithin);
+    if (ctrlC.Requested()) break;
+    if (!changed && std::chrono::steady_clock::now() < rereadAt) continue;
+    holds.Refresh(out);
+    rereadAt = std::chrono::steady_clock::now() + kRereadEvery;
+  }
+  return 130;
+}
+
 }  // namespace
 
 std::string IsoLocalTime(std::int64_t seconds) {
@@ -115,6 +210,7 @@ std::string IsoLocalTime(std::int64_t seconds) {
 }
 
 int RunWho(const CliRequest& request, std::ostream& out) {
+  if (request.watch) return WatchWho(request, out);
   int status = kExitAllFree;
   bool first = true;
   if (request.json) out << "[";
@@ -124,7 +220,7 @@ int RunWho(const CliRequest& request, std::ostream& out) {
       if (request.json) {
         out << (first ? "\n" : ",\n") << JsonObject(found);
       } else {
-        out << Line(found) << '\n';
+        out << WhoLine(found) << '\n';
       }
       first = false;
     }

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "ops/file_holds.h"
 #include "ui/cli/cli_arguments.h"
 
 namespace ruduvive::cli {
@@ -17,6 +18,8 @@ inline constexpr int kExitNotThere = 4;
 inline constexpr int kExitHeld = 5;
 
 int RunWho(const CliRequest& request, std::ostream& out);
+// `who`'s line for one file.
+std::string WhoLine(const FileHold& found);
 int RunBreak(const CliRequest& request);
 
 // A moment as ISO 8601 in local time with its offset: 2027-01-05T09:30:00+09:00.

@@ -65,6 +65,11 @@ void TerminalMessages::Said(const std::string& body) {
   err_.flush();
 }
 
+void TerminalMessages::Tell(const std::string& body) {
+  err_ << text::kProgram << ": " << body << '\n';
+  err_.flush();
+}
+
 void TerminalMessages::FatalExit(const std::string& body) {
   WriteBlock(text::kError, body);
   std::exit(-1);

@@ -44,6 +44,8 @@ class TerminalMessages : public MessagePort {
   void WriteBlock(std::string_view kind, std::string_view text);
   // A line of what was done, unless -q: "ruduvive-cli: TEXT".
   void Said(const std::string& text);
+  // A line of what the command is doing, -q or not: "ruduvive-cli: TEXT".
+  void Tell(const std::string& text);
 
   // Whether an error box has been shown: something was refused or not saved.
   bool ErrorShown() const { return errorShown_; }

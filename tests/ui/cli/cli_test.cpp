@@ -419,7 +419,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageError{"ListWithAnArgument", {"list", "extra"}},
                       UsageError{"YesAndNo", {"--yes", "--no", "list"}},
                       UsageError{"UnknownOption", {"--force", "list"}},
-                      UsageError{"JsonWithARowCommand", {"--json", "return", "a"}}),
+                      UsageError{"JsonWithARowCommand", {"--json", "return", "a"}},
+                      UsageError{"WaitWithoutTakeIn", {"--wait", "list"}},
+                      UsageError{"WaitNotSeconds", {"take-in", "--wait=soon", "a"}},
+                      UsageError{"WatchWithoutWho", {"--watch", "list"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each command into each exit status it can end with (Ctrl-C, 130, on a terminal in
@@ -545,6 +548,10 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"TakeInHeld", {"take-in", "share/f.txt"}, Held, 3},
         StatusCase{"TakeInRefused", {"take-in", "share"}, Nothing, 5},
         StatusCase{"TakeInFatal", {"take-in", "share/f.txt"}, ListIsAFifo, 255},
+        // A file nobody holds is taken in at once; a refusal for anything but a hold ends
+        // the command without a wait.
+        StatusCase{"TakeInWaitDone", {"take-in", "--wait", "share/f.txt"}, FreshSource, 0},
+        StatusCase{"TakeInWaitRefused", {"take-in", "--wait", "share"}, Nothing, 5},
         StatusCase{"ReturnDone", {"--yes", "return", "f.txt"}, Taken, 0},
         StatusCase{"ReturnDeclined", {"return", "f.txt"}, Taken, 1},
         StatusCase{"ReturnUsage", {"return"}, Nothing, 2},

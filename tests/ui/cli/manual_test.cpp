@@ -51,6 +51,10 @@ std::vector<std::string> Words(const std::string& text) {
   std::vector<std::string> words;
   for (std::string word; in >> word;) {
     while (!word.empty() && word.back() == ',') word.pop_back();
+    // An option with an optional value, "--wait[=SECONDS]", is the option "--wait".
+    if (word.rfind("--", 0) == 0 && word.find('[') != std::string::npos) {
+      word.erase(word.find('['));
+    }
     words.push_back(word);
   }
   return words;
