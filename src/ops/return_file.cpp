@@ -49,6 +49,14 @@ class Return {
   CommandOutcome Run();
 
  private:
+  // The steps of Run, each kDone when the return goes on.
+  // Nothing but plain files of one name each stand under the source's and the work
+  // copy's names.
+  CommandOutcome CheckWhatTheNamesHold();
+  // Nobody holds the source (where it is there) or the work copy.
+  CommandOutcome ProbeSourceAndWorkCopy();
+  // The work copy over the source, then the release and the work copy's removal.
+  CommandOutcome WriteOverSourceAndRelease();
   // The message of a probe that found the file held or could not put it back; empty
   // when it is free, or when other users' programs could not be seen (the caller asks).
   std::string ProbeRefusal(platform::ProbeResult probe, const std::string& probePath,
@@ -100,12 +108,27 @@ class Return {
 };
 
 CommandOutcome Return::Run() {
+  if (CommandOutcome named = CheckWhatTheNamesHold(); !named.done()) return named;
+  if (CommandOutcome probed = ProbeSourceAndWorkCopy(); !probed.done()) return probed;
+  // A source found by its probe may still go before this read.
+  std::optional<platform::FileStatus> source = platform::ReadFileStatus(sourcePath_);
+  const CommandOutcome ready =
+      source ? ConfirmAndBackUpFoundSource(*source) : ConfirmAndCreateMissingSource();
+  if (!ready.done()) return ready;
+  return WriteOverSourceAndRelease();
+}
+
+CommandOutcome Return::CheckWhatTheNamesHold() {
   if (platform::SameFile(sourcePath_, workCopy_)) return Refuse(text::SameFile(fileName_));
   // Before the probes and the checks, which would otherwise judge a link's target.
   if (SourceIsReplacedByOther(sourcePath_)) return Refuse(text::SourceNotPlainFile(fileName_));
   if (platform::HasOtherNames(sourcePath_)) return Refuse(text::SourceHasOtherNames(fileName_));
   // A link planted under the work copy's name would send whatever it leads to.
   if (platform::HoldsLinkOrSpecialFile(workCopy_)) return Refuse(text::WorkCopyNotAFile(fileName_));
+  return CommandOutcome::kDone;
+}
+
+CommandOutcome Return::ProbeSourceAndWorkCopy() {
   // A source deleted from a folder that is still there has no rename to fail: it is not
   // held by anybody, it is gone, which the question of a missing source says.
   if (!SourceGoneFromItsFolder()) {
@@ -128,13 +151,10 @@ CommandOutcome Return::Run() {
       !refusal.empty()) {
     return Refuse(refusal);
   }
+  return CommandOutcome::kDone;
+}
 
-  // A source found by its probe may still go before this read.
-  std::optional<platform::FileStatus> source = platform::ReadFileStatus(sourcePath_);
-  const CommandOutcome ready =
-      source ? ConfirmAndBackUpFoundSource(*source) : ConfirmAndCreateMissingSource();
-  if (!ready.done()) return ready;
-
+CommandOutcome Return::WriteOverSourceAndRelease() {
   // The returned content takes the source's place whole and on the share's disk, or
   // not at all: a failed upload leaves the old content with its mark, true to the row.
   // One that the share stored otherwise than it was sent replaced nothing, and the write

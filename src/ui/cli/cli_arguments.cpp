@@ -108,9 +108,9 @@ ParsedArguments Only(ParsedArguments::Kind kind) {
   return parsed;
 }
 
-}  // namespace
-
-ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
+// What the options said, in the order they came; `ended` holds the whole answer where
+// one of them settles it (help, version, a usage error).
+struct OptionsRead {
   std::optional<ConfirmPolicy> confirm;
   std::optional<Verbosity> verbosity;
   bool json = false;
@@ -119,114 +119,134 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   bool wait = false;
   bool watch = false;
   std::optional<int> waitSeconds;
-  std::vector<std::string> words;
+  std::vector<std::string> words;  // the command and its operands
+  std::optional<ParsedArguments> ended;
+};
+
+// Applies one option found at arguments[at] (--older-than takes the next one too); an
+// empty text when it applies, else the usage error.
+std::string ApplyOption(Option option, const std::vector<std::string>& arguments,
+                        std::size_t& at, OptionsRead& read) {
+  switch (option) {
+    case Option::kHelp:
+      read.ended = Only(ParsedArguments::Kind::kHelp);
+      return {};
+    case Option::kVersion:
+      read.ended = Only(ParsedArguments::Kind::kVersion);
+      return {};
+    case Option::kYes:
+    case Option::kNo: {
+      const ConfirmPolicy wanted =
+          option == Option::kYes ? ConfirmPolicy::kAlwaysOk : ConfirmPolicy::kAlwaysCancel;
+      if (read.confirm && *read.confirm != wanted) return "--yes and --no exclude each other";
+      read.confirm = wanted;
+      return {};
+    }
+    case Option::kQuiet:
+    case Option::kVerbose: {
+      const Verbosity wanted = option == Option::kQuiet ? Verbosity::kQuiet : Verbosity::kVerbose;
+      if (read.verbosity && *read.verbosity != wanted) {
+        return "--quiet and --verbose exclude each other";
+      }
+      read.verbosity = wanted;
+      return {};
+    }
+    case Option::kJson: read.json = true; return {};
+    case Option::kRemove: read.remove = true; return {};
+    case Option::kWait: read.wait = true; return {};
+    case Option::kWatch: read.watch = true; return {};
+    case Option::kOlderThan:
+      if (at + 1 == arguments.size()) return "--older-than: missing number of days";
+      read.olderThan = DaysOf(arguments[++at]);
+      if (!read.olderThan) return "--older-than: not a number of days: " + arguments[at];
+      return {};
+  }
+  return {};
+}
+
+// Sorts the arguments into options and words; "--" ends the options.
+OptionsRead ReadOptions(const std::vector<std::string>& arguments) {
+  OptionsRead read;
   bool optionsEnded = false;
-  for (std::size_t at = 0; at < arguments.size(); ++at) {
+  for (std::size_t at = 0; at < arguments.size() && !read.ended; ++at) {
     const std::string& argument = arguments[at];
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
       continue;
     }
-    bool looksLikeOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+    const bool looksLikeOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
     if (!looksLikeOption) {
-      words.push_back(argument);
+      read.words.push_back(argument);
       continue;
     }
+    std::string refusal;
     if (argument.rfind(kWaitWithValue, 0) == 0) {
-      waitSeconds = SecondsOf(std::string_view(argument).substr(kWaitWithValue.size()));
-      if (!waitSeconds) return UsageError("--wait: not a number of seconds: " + argument);
-      wait = true;
-      continue;
+      read.waitSeconds = SecondsOf(std::string_view(argument).substr(kWaitWithValue.size()));
+      read.wait = true;
+      if (!read.waitSeconds) refusal = "--wait: not a number of seconds: " + argument;
+    } else if (const OptionSyntax* option = FindOption(argument)) {
+      refusal = ApplyOption(option->option, arguments, at, read);
+    } else {
+      refusal = "unknown option: " + argument;
     }
-    const OptionSyntax* option = FindOption(argument);
-    if (option == nullptr) return UsageError("unknown option: " + argument);
-    switch (option->option) {
-      case Option::kHelp:
-        return Only(ParsedArguments::Kind::kHelp);
-      case Option::kVersion:
-        return Only(ParsedArguments::Kind::kVersion);
-      case Option::kYes:
-      case Option::kNo: {
-        ConfirmPolicy wanted = option->option == Option::kYes ? ConfirmPolicy::kAlwaysOk
-                                                              : ConfirmPolicy::kAlwaysCancel;
-        if (confirm && *confirm != wanted) {
-          return UsageError("--yes and --no exclude each other");
-        }
-        confirm = wanted;
-        break;
-      }
-      case Option::kQuiet:
-      case Option::kVerbose: {
-        Verbosity wanted = option->option == Option::kQuiet ? Verbosity::kQuiet
-                                                            : Verbosity::kVerbose;
-        if (verbosity && *verbosity != wanted) {
-          return UsageError("--quiet and --verbose exclude each other");
-        }
-        verbosity = wanted;
-        break;
-      }
-      case Option::kJson:
-        json = true;
-        break;
-      case Option::kRemove:
-        remove = true;
-        break;
-      case Option::kWait:
-        wait = true;
-        break;
-      case Option::kWatch:
-        watch = true;
-        break;
-      case Option::kOlderThan:
-        if (at + 1 == arguments.size()) return UsageError("--older-than: missing number of days");
-        olderThan = DaysOf(arguments[++at]);
-        if (!olderThan) return UsageError("--older-than: not a number of days: " + arguments[at]);
-        break;
-    }
+    if (!refusal.empty()) read.ended = UsageError(refusal);
   }
-  if (words.empty()) return UsageError("no command given");
+  return read;
+}
 
-  const CommandSyntax* syntax = FindCommand(words.front());
-  if (syntax == nullptr) return UsageError("unknown command: " + words.front());
-  int operands = static_cast<int>(words.size()) - 1;
+// The usage error of options that the command does not take, or that do not go together;
+// empty when they fit.
+std::string RefusedCombination(Command command, const OptionsRead& read, int operands) {
+  if (read.json && command != Command::kList && command != Command::kStatus &&
+      command != Command::kWho && command != Command::kBackups) {
+    return "--json: only the list, status, who and backups commands print JSON";
+  }
+  if ((read.remove || read.olderThan) && command != Command::kBackups) {
+    return "--older-than and --remove: only with the backups command";
+  }
+  if (read.remove != read.olderThan.has_value()) {
+    return "backups: --older-than DAYS and --remove come together";
+  }
+  if (read.remove && (read.json || operands > 0)) {
+    return "backups --remove: takes neither NAME nor --json";
+  }
+  if (read.wait && command != Command::kTakeIn) return "--wait: only with the take-in command";
+  if (read.watch && command != Command::kWho) return "--watch: only with the who command";
+  return {};
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
+  OptionsRead read = ReadOptions(arguments);
+  if (read.ended) return *read.ended;
+  if (read.words.empty()) return UsageError("no command given");
+
+  const CommandSyntax* syntax = FindCommand(read.words.front());
+  if (syntax == nullptr) return UsageError("unknown command: " + read.words.front());
+  const int operands = static_cast<int>(read.words.size()) - 1;
   if (operands < syntax->minOperands) {
     return UsageError(std::string(syntax->name) + ": missing argument");
   }
   if (syntax->maxOperands >= 0 && operands > syntax->maxOperands) {
     return UsageError(std::string(syntax->name) + ": too many arguments");
   }
-
-  if (json && syntax->command != Command::kList && syntax->command != Command::kStatus &&
-      syntax->command != Command::kWho && syntax->command != Command::kBackups) {
-    return UsageError("--json: only the list, status, who and backups commands print JSON");
-  }
-  if ((remove || olderThan) && syntax->command != Command::kBackups) {
-    return UsageError("--older-than and --remove: only with the backups command");
-  }
-  if (remove != olderThan.has_value()) {
-    return UsageError("backups: --older-than DAYS and --remove come together");
-  }
-  if (remove && (json || operands > 0)) {
-    return UsageError("backups --remove: takes neither NAME nor --json");
-  }
-  if (wait && syntax->command != Command::kTakeIn) {
-    return UsageError("--wait: only with the take-in command");
-  }
-  if (watch && syntax->command != Command::kWho) {
-    return UsageError("--watch: only with the who command");
+  if (std::string refusal = RefusedCombination(syntax->command, read, operands);
+      !refusal.empty()) {
+    return UsageError(refusal);
   }
 
   ParsedArguments parsed;
   parsed.kind = ParsedArguments::Kind::kRun;
   parsed.request.command = syntax->command;
-  parsed.request.json = json;
-  parsed.request.removeOlderThanDays = olderThan;
-  parsed.request.wait = wait;
-  parsed.request.waitSeconds = waitSeconds;
-  parsed.request.watch = watch;
-  parsed.request.operands.assign(words.begin() + 1, words.end());
-  parsed.request.confirm = confirm.value_or(ConfirmPolicy::kAsk);
-  parsed.request.verbosity = verbosity.value_or(Verbosity::kNormal);
+  parsed.request.json = read.json;
+  parsed.request.removeOlderThanDays = read.olderThan;
+  parsed.request.wait = read.wait;
+  parsed.request.waitSeconds = read.waitSeconds;
+  parsed.request.watch = read.watch;
+  parsed.request.operands.assign(read.words.begin() + 1, read.words.end());
+  parsed.request.confirm = read.confirm.value_or(ConfirmPolicy::kAsk);
+  parsed.request.verbosity = read.verbosity.value_or(Verbosity::kNormal);
   return parsed;
 }
 
