@@ -352,8 +352,10 @@ std::optional<platform::FileStatus> Drop::CheckFile(const DroppedItem& item) {
     if (!RefuseIfTakenByOtherDesk(item)) Refuse(text::Refusal(fileName, text::kLink));
     return std::nullopt;
   }
+  // Another desk's probe gives its placeholder a second name for a moment while it
+  // takes the file's name: the refusal then names that desk.
   if (platform::HasOtherNames(item.path)) {
-    Refuse(text::Refusal(fileName, text::kOtherNames));
+    if (!RefuseIfTakenByOtherDesk(item)) Refuse(text::Refusal(fileName, text::kOtherNames));
     return std::nullopt;
   }
   if (IsListed(fileName)) {

@@ -169,16 +169,15 @@ std::string& Mark() {
   return mark;
 }
 
-// Reserves the name with an exclusive create and writes the desk's mark into it.
+// Reserves the name with the desk's mark in it. The marked placeholder is written whole
+// under a temporary and then takes the name in one step that fails where anything stands
+// there, so that no kill ever leaves a part-written one, which the desk could not prove
+// its own. Without a mark (nothing has named the desk yet) it is an empty file made by
+// an exclusive create: left behind by a kill, it is never taken for the desk's own.
 bool ReservePlaceholder(const std::string& to) {
+  if (!Mark().empty()) return WriteNewFileWhole(to, PlaceholderText(Mark())).ok();
   int placeholder = Os().open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (placeholder < 0) return false;
-  // A mark that is not written leaves an empty placeholder, which the rename replaces all
-  // the same; left behind by a kill, it is never taken for the desk's own.
-  if (!Mark().empty()) {
-    const std::string text = PlaceholderText(Mark());
-    (void)!Os().write(placeholder, text.data(), text.size());
-  }
   Os().close(placeholder);
   return true;
 }

@@ -117,6 +117,35 @@ TEST_P(TakeInKilledInItsProbe, TheNextStartPutsTheFileBackAndFinishesTheTakeIn) 
 INSTANTIATE_TEST_SUITE_P(Steps, TakeInKilledInItsProbe, ::testing::ValuesIn(kProbeSteps),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A kill while the placeholder is written leaves no part-written one under the probe
+// name, which the desk could not prove its own: only its temporary, which the next start
+// removes as a dead copy's, and the take-in is finished.
+TEST_F(PlaceholderKillsTest, AKillWhileThePlaceholderIsWrittenLeavesNothingUnprovable) {
+  const std::string source = Mnt("f.txt");
+  WriteFile(source, "content");
+  pid_t child = fork();
+  if (child == 0) {
+    // The first write there is the holder record's, the second the placeholder's.
+    OnCall kill("write", 2, Mnt(".kuvcopy."), When::kAfter, [] { ::kill(getpid(), SIGKILL); });
+    list.TakeIn({source});
+    std::_Exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the take-in wrote no placeholder";
+  ASSERT_TRUE(Exists(Mnt(".~lock.f.txt#"))) << "killed before the probe";
+  EXPECT_FALSE(Exists(source + kProbeName));
+
+  NextStart();
+
+  EXPECT_EQ(ReadFile(source), "content");
+  EXPECT_FALSE(platform::IsWritable(source)) << "the take-in was not finished";
+  for (const fs::directory_entry& entry : fs::directory_iterator(temp_.path() / "backing")) {
+    EXPECT_EQ(entry.path().filename().string().rfind(".kuvcopy", 0), std::string::npos)
+        << entry.path();
+  }
+}
+
 class ReturnKilledInItsProbe : public PlaceholderKillsTest,
                                public ::testing::WithParamInterface<ProbeStep> {};
 
