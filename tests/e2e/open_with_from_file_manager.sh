@@ -55,8 +55,11 @@ export XDG_DATA_DIRS=/usr/share
 # As the package's trigger does; GIO finds applications for a type through this cache.
 update-desktop-database "$applications"
 # The desk is registered for files of any content: GIO knows it for the octet stream.
-gio mime application/octet-stream | grep -q 'ruduvive\.desktop' ||
-  fail "the desk is not among the applications for files: $(gio mime application/octet-stream)"
+# Read whole first: `grep -q` ends at its match, and the writer's SIGPIPE would fail the
+# pipeline under pipefail.
+for_files="$(gio mime application/octet-stream)"
+[[ "$for_files" == *ruduvive.desktop* ]] ||
+  fail "the desk is not among the applications for files: $for_files"
 
 read_only() { (( (8#$(stat -c %a "$1") & 8#222) == 0 )); }
 rows() { wc -l <"$work/include.txt"; }
