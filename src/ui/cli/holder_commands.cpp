@@ -149,7 +149,14 @@ class HoldsShown {
         ++gone;
         continue;
       }
-      if (Shown(found, json_) != gone->second) out << Shown(found, json_) << '\n';
+      // The same hold seen by a look at the file (a listing taken in the middle of a
+      // probe may miss it): nothing to say, and it stays shown.
+      const std::string line = Shown(found, json_);
+      if (line == gone->second) {
+        ++gone;
+        continue;
+      }
+      out << line << '\n';
       gone = shown_.erase(gone);
     }
     out.flush();
