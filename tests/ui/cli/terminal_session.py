@@ -52,8 +52,23 @@ class SlowShare:
 
     def close(self):
         self.open_gate()
-        subprocess.run(["fusermount3", "-u", self.mount], check=False)
-        self.process.wait(timeout=20)
+        # FUSE lets go of a closed file a moment after close() returns, so an unmount
+        # right after the last command may find the mount busy: asked again, and a share
+        # that will not go is ended, so that no teardown waits for it for good.
+        for _ in range(200):
+            if not os.path.ismount(self.mount):
+                break
+            subprocess.run(["fusermount3", "-u", self.mount], check=False,
+                           stderr=subprocess.DEVNULL)
+            if os.path.ismount(self.mount):
+                time.sleep(0.05)
+        if os.path.ismount(self.mount):
+            subprocess.run(["fusermount3", "-uz", self.mount], check=False)
+        try:
+            self.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.process.terminate()
+            self.process.wait(timeout=20)
 
 
 def interrupt_pending(pid):
