@@ -113,7 +113,11 @@ root="$(mktemp -d /tmp/ruduvive-e2e-slow.XXXXXX)"
 share_pid=""
 clean_up() {
   if [[ -n "$share_pid" ]]; then
-    fusermount3 -u "$root/share" 2>/dev/null || true
+    # A share whose unmount finds it busy, or whose server does not end once unmounted,
+    # is ended: the teardown never waits for it for good.
+    fusermount3 -u "$root/share" 2>/dev/null || fusermount3 -uz "$root/share" 2>/dev/null || true
+    for _ in $(seq 1 100); do kill -0 "$share_pid" 2>/dev/null || break; sleep 0.1; done
+    kill "$share_pid" 2>/dev/null || true
     wait "$share_pid" 2>/dev/null || true
   fi
   stop_xvfb
