@@ -53,7 +53,9 @@ if [[ $mode == session ]]; then
   xdotool windowmove "$desk" 0 520
   at_place() { xdotool getwindowgeometry "$desk" | grep -q 'Position: 0,520'; }
   retry 50 at_place || fail "the desk's window could not be placed"
-  sleep 1  # let both windows lay themselves out and paint
+  # Both windows laid out where they were put: the folder view at its new size too.
+  files_sized() { xdotool getwindowgeometry "$files" | grep -q 'Geometry: 640x480'; }
+  retry 50 files_sized || fail "the file manager's window could not be sized"
 
   # The first icon of the folder view, right of the side pane and below the tool bar.
   from_x=206 from_y=100

@@ -65,7 +65,9 @@ if [[ $mode == session ]]; then
   xdotool windowmove "$desk" 0 520
   at_place() { xdotool getwindowgeometry "$desk" | grep -q 'Position: 0,520'; }
   retry 150 at_place || fail "the desk's window could not be placed"
-  sleep 1  # let both windows lay themselves out and paint
+  # Both windows laid out where they were put: the folder view at its new size too.
+  files_sized() { xdotool getwindowgeometry "$files" | grep -q 'Geometry: 640x480'; }
+  retry 150 files_sized || fail "the file manager's window could not be sized"
 
   # The progress window bears the program's title, as the boxes do. The share holds the
   # copy part-way until this side opens its gate, so that it cannot end before it has
@@ -116,7 +118,6 @@ clean_up() {
     # A share whose unmount finds it busy, or whose server does not end once unmounted,
     # is ended: the teardown never waits for it for good.
     fusermount3 -u "$root/share" 2>/dev/null || fusermount3 -uz "$root/share" 2>/dev/null || true
-    for _ in $(seq 1 100); do kill -0 "$share_pid" 2>/dev/null || break; sleep 0.1; done
     kill "$share_pid" 2>/dev/null || true
     wait "$share_pid" 2>/dev/null || true
   fi

@@ -52,11 +52,11 @@ std::wstring CurrentDirectoryWide() {
 // The current directory of a drive ("C:" alone), which the system keeps per drive; it
 // holds no name of the caller's, so nothing of it is rewritten.
 std::wstring CurrentDirectoryOfDrive(wchar_t drive) {
-  const wchar_t spec[] = {drive, L':', L'\0'};
-  DWORD needed = GetFullPathNameW(spec, 0, nullptr, nullptr);
+  const wchar_t driveOnly[] = {drive, L':', L'\0'};
+  DWORD needed = GetFullPathNameW(driveOnly, 0, nullptr, nullptr);
   if (needed == 0) return {};
   std::wstring buffer(needed, L'\0');
-  DWORD length = GetFullPathNameW(spec, needed, buffer.data(), nullptr);
+  DWORD length = GetFullPathNameW(driveOnly, needed, buffer.data(), nullptr);
   if (length == 0 || length >= needed) return {};
   buffer.resize(length);
   return buffer;

@@ -6,6 +6,8 @@ the system's Python, reading a desk's record.
 usage: holders_test.py RUDUVIVE_CLI SLOW_SHARE [ROUNDS]"""
 import fcntl, json, os, pwd, shutil, subprocess, sys, tempfile, time, unittest
 
+from terminal_session import unmount_and_end
+
 CLI = SLOW_SHARE = None
 ROUNDS = 200
 USERS = ("nobody", "www-data")  # two unprivileged users with names the system knows
@@ -62,23 +64,7 @@ class FullAccessShare:
             time.sleep(0.05)
 
     def close(self):
-        # FUSE lets go of a closed file a moment after close() returns, so an unmount
-        # right after the last command may find the mount busy: asked again, and a share
-        # that will not go is ended, so that no teardown waits for it for good.
-        for _ in range(200):
-            if not os.path.ismount(self.mount):
-                break
-            subprocess.run(["fusermount3", "-u", self.mount], check=False,
-                           stderr=subprocess.DEVNULL)
-            if os.path.ismount(self.mount):
-                time.sleep(0.05)
-        if os.path.ismount(self.mount):
-            subprocess.run(["fusermount3", "-uz", self.mount], check=False)
-        try:
-            self.process.wait(timeout=HANG)
-        except subprocess.TimeoutExpired:
-            self.process.terminate()
-            self.process.wait(timeout=HANG)
+        unmount_and_end(self.mount, self.process, HANG)
 
 
 class TwoDesksTest(unittest.TestCase):

@@ -52,24 +52,28 @@ class SlowShare:
 
     def close(self):
         self.open_gate()
-        # FUSE lets go of a closed file a moment after close() returns, so an unmount
-        # right after the last command may find the mount busy: asked again, and a share
-        # that will not go is ended, so that no teardown waits for it for good.
-        for _ in range(200):
-            if not os.path.ismount(self.mount):
-                break
-            subprocess.run(["fusermount3", "-u", self.mount], check=False,
-                           stderr=subprocess.DEVNULL)
-            if os.path.ismount(self.mount):
-                time.sleep(0.05)
-        if os.path.ismount(self.mount):
-            subprocess.run(["fusermount3", "-uz", self.mount], check=False)
-        try:
-            self.process.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            self.process.terminate()
-            self.process.wait(timeout=20)
+        unmount_and_end(self.mount, self.process, 20)
 
+
+
+def unmount_and_end(mount, process, timeout):
+    """Unmounts a slow-share and waits for its server. FUSE lets go of a closed file a
+    moment after close() returns, so an unmount right after the last command may find the
+    mount busy: it is asked again, and a share that will not go is ended, so that no
+    teardown waits for it for good."""
+    for _ in range(200):
+        if not os.path.ismount(mount):
+            break
+        subprocess.run(["fusermount3", "-u", mount], check=False, stderr=subprocess.DEVNULL)
+        if os.path.ismount(mount):
+            time.sleep(0.05)
+    if os.path.ismount(mount):
+        subprocess.run(["fusermount3", "-uz", mount], check=False)
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.terminate()
+        process.wait(timeout=timeout)
 
 def interrupt_pending(pid):
     """Whether SIGINT waits, undelivered, for the process: so it does while the process
