@@ -85,6 +85,7 @@ class CDropListCtrl {
 
   IncludeList& rows() { return rows_; }
   MessagePort& boxes() { return boxes_; }
+  IconPort& icons() { return icons_; }
 
   // A window offers to break the hold of a read-only file dropped on it that another
   // desk has recorded or that has no record (ops/break_hold.h); the terminal has its own
