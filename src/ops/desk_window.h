@@ -35,6 +35,8 @@ inline constexpr DialogPlace kOpenWithPlace = {DESK_OPEN_WITH_PLACE};
 // its width for the whole time: it never scrolls sideways.
 inline constexpr DialogPlace kClockPlace = {DESK_CLOCK_PLACE};
 inline constexpr DialogPlace kAboutPlace = {DESK_ABOUT_PLACE};
+inline constexpr DialogPlace kTeamListPlace = {DESK_TEAM_LIST_PLACE};
+inline constexpr DialogPlace kTeamStatusPlace = {DESK_TEAM_STATUS_PLACE};
 
 // The list's columns in pixels rather than dialog units. Only the time column grows,
 // where the font needs more room for a whole time.

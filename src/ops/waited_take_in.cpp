@@ -4,7 +4,11 @@
 #include <functional>
 #include <utility>
 
+#include "ops/desk_window.h"
 #include "ops/file_holds.h"
+#include "platform/path_text.h"
+#include "store/remembered_paths.h"
+#include "store/work_area.h"
 #include "ops/texts/team_texts.h"
 
 namespace ruduvive {
@@ -72,6 +76,61 @@ WaitedTakeIn TakeInCameFree(CDropListCtrl& list, const std::string& path) {
   boxes.ShowHeld();
   ended.result = ended.outcome.done() ? WaitedTakeIn::Result::kTakenIn : WaitedTakeIn::Result::kEnded;
   return ended;
+}
+
+void OfferWaits(MessagePort& boxes, TeamView& view, const std::vector<CommandOutcome>& outcomes) {
+  for (const CommandOutcome& outcome : outcomes) {
+    if (!outcome.heldByOther || outcome.fileName.empty()) continue;
+    const std::string path = platform::JoinPath(outcome.sourceFolder, outcome.fileName);
+    if (view.IsWaitedFor(path)) continue;
+    if (!boxes.ConfirmQuestion(texts::team::AskWait(outcome.fileName))) continue;
+    if (!view.AddWait(path).ok()) {
+      boxes.ErrorBox(texts::team::WaitNotRemembered(work_area::Shown(WaitsFile())));
+    }
+  }
+}
+
+std::vector<WaitNews> WindowWaits::TakeInFree(CDropListCtrl& list, const TeamListing& listing) {
+  namespace text = texts::team;
+  std::vector<WaitNews> news;
+  const auto now = std::chrono::steady_clock::now();
+  for (const std::string& path : view_.FreeWaits(listing)) {
+    auto due = notBefore_.find(path);
+    if (due != notBefore_.end() && now < due->second) continue;
+    const std::string name = platform::NamePart(path);
+    const WaitedTakeIn ended = TakeInCameFree(list, path);
+    switch (ended.result) {
+      case WaitedTakeIn::Result::kTakenIn:
+        Forget(list.boxes(), path);
+        news.push_back({text::TakenInWhenFreeLine(name), text::TakenInWhenFree(name)});
+        break;
+      case WaitedTakeIn::Result::kStillHeld:
+        news.push_back({ended.holder.empty() ? text::WaitingLine(name)
+                                             : text::LostLine(name, ended.holder), {}});
+        break;
+      case WaitedTakeIn::Result::kInUse:
+        notBefore_[path] = now + kTeamTryAgainAfter;
+        news.push_back({text::WaitingLine(name), {}});
+        break;
+      case WaitedTakeIn::Result::kEnded:
+        Forget(list.boxes(), path);
+        news.push_back({text::NotTakenInLine(name), {}});
+        break;
+    }
+  }
+  return news;
+}
+
+WaitNews WindowWaits::Cancel(MessagePort& boxes, const std::string& path) {
+  Forget(boxes, path);
+  return {texts::team::StoppedWaitingLine(platform::NamePart(path)), {}};
+}
+
+void WindowWaits::Forget(MessagePort& boxes, const std::string& path) {
+  notBefore_.erase(path);
+  if (!view_.RemoveWait(path).ok()) {
+    boxes.ErrorBox(texts::team::WaitNotRemembered(work_area::Shown(WaitsFile())));
+  }
 }
 
 }  // namespace ruduvive

@@ -6,11 +6,14 @@
 // program that leaves no lock file (tried again later): then nobody is troubled with a
 // box. Any other end shows them and ends the wait.
 
+#include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ops/command_outcome.h"
 #include "ops/drop_list_ctrl.h"
+#include "ops/team_view.h"
 
 namespace ruduvive {
 
@@ -27,5 +30,34 @@ struct WaitedTakeIn {
 };
 
 WaitedTakeIn TakeInCameFree(CDropListCtrl& list, const std::string& path);
+
+// After a drop: each item refused because somebody else holds it is offered to be
+// waited for (a question, Cancel the default); the files the user wants are added to the
+// view's waits. A wait that cannot be remembered is told and kept for this session.
+void OfferWaits(MessagePort& boxes, TeamView& view, const std::vector<CommandOutcome>& outcomes);
+
+// What the window tells of a wait: a line for its status, and for a file taken in the
+// desktop's notice as well.
+struct WaitNews {
+  std::string line;
+  std::string notice;  // empty unless taken in
+};
+
+// The waits of a window: each waited file that the listing found free is taken in, once
+// it is due; the waits that ended (taken in, refused, declined) are forgotten.
+class WindowWaits {
+ public:
+  explicit WindowWaits(TeamView& view) : view_(view) {}
+  std::vector<WaitNews> TakeInFree(CDropListCtrl& list, const TeamListing& listing);
+  // Cancelled by the user.
+  WaitNews Cancel(MessagePort& boxes, const std::string& path);
+
+ private:
+  void Forget(MessagePort& boxes, const std::string& path);
+
+  TeamView& view_;
+  // A file that looked free but was held open is tried again only after this.
+  std::map<std::string, std::chrono::steady_clock::time_point> notBefore_;
+};
 
 }  // namespace ruduvive
