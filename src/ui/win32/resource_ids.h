@@ -30,6 +30,9 @@
 #define IDC_OPEN_WITH 1012
 #define IDC_CLOCK 1013
 #define IDC_ABOUT 1014
+// The team view under the buttons, and its line of news.
+#define IDC_TEAM_LIST 1015
+#define IDC_TEAM_STATUS 1016
 
 #define IDC_PROGRESS_HEADING 1020
 #define IDC_PROGRESS_BAR 1021
@@ -51,3 +54,7 @@
 #define IDM_RETURN 0x8005
 #define IDM_DISCARD 0x8006
 #define IDM_ROW_ABOUT 0x8007
+// The team view's context menu; the folders to remove follow from IDM_REMOVE_FOLDER.
+#define IDM_CANCEL_WAIT 0x8101
+#define IDM_ADD_FOLDER 0x8102
+#define IDM_REMOVE_FOLDER 0x8200
