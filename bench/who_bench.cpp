@@ -1,8 +1,8 @@
-// who_bench: `who FOLDER` over a folder of 10,000 files, with none, a tenth and all of
-// them held (a record beside each held one), on a local folder and, when given, on a
+// who_bench: `who FOLDER` over a folder of 10,000 files, with none, 100, a tenth and all
+// of them held (a record beside each held one), on a local folder and, when given, on a
 // mounted share (who_bench [FOLDER-ON-SHARE]). Prints the time of one lookup in the
-// process and of the whole `ruduvive-cli who --json FOLDER` run, the best of five.
-// Asserts nothing.
+// process, of one refresh of the windows' team view (its listing and its lines) and of
+// the whole `ruduvive-cli who --json FOLDER` run, the best of five. Asserts nothing.
 
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "ops/file_holds.h"
+#include "ops/team_view.h"
 #include "store/holder_record.h"
 
 namespace fs = std::filesystem;
@@ -47,17 +48,22 @@ double BestOfFive(F run) {
 }
 
 void Measure(const fs::path& folder, const char* where) {
-  for (int held : {0, kFiles / 10, kFiles}) {
+  for (int held : {0, 100, kFiles / 10, kFiles}) {
     MakeFolder(folder, held);
     std::size_t found = 0;
     const double lookup = BestOfFive([&] {
       found = ruduvive::LookUpHoldsInFolder(folder.string())->size();
     });
+    ruduvive::TeamView view;
+    const double team = BestOfFive([&] {
+      view.Show(ruduvive::ListTeamFolders({folder.string() + "/"}, {}));
+    });
     const std::string command = std::string(RUDUVIVE_CLI_PATH) + " --json who '" +
                                 folder.string() + "' > /dev/null";
     const double process = BestOfFive([&] { std::system(command.c_str()); });
-    std::printf("%s, %5d of %d files held (%zu found): lookup %.1f ms, who process %.1f ms\n",
-                where, held, kFiles, found, lookup * 1e3, process * 1e3);
+    std::printf("%s, %5d of %d files held (%zu found): lookup %.1f ms, team view refresh "
+                "%.1f ms, who process %.1f ms\n",
+                where, held, kFiles, found, lookup * 1e3, team * 1e3, process * 1e3);
   }
   fs::remove_all(folder);
 }
