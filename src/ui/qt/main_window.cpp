@@ -216,6 +216,7 @@ void MainWindow::InitColumns() {
                                                                 nullptr, listView_) + 1) + 4;
   const int timeWidth = metrics.horizontalAdvance(widestTime) + cellMargins;
   if (header->sectionSize(2) < timeWidth) header->resizeSection(2, timeWidth);
+  team_->SizeColumns(scale_);
 }
 
 void MainWindow::ConnectCommands() {

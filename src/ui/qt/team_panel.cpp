@@ -69,11 +69,14 @@ TeamPanel::TeamPanel(QWidget* window, CDropListCtrl& list)
 // The watch goes first: its thread must not tell a panel that is half gone.
 TeamPanel::~TeamPanel() { watch_.reset(); }
 
+void TeamPanel::SizeColumns(qreal scale) {
+  for (int column = 0; column < text::kColumnCount; ++column) {
+    view_->header()->resizeSection(column, qRound(kTeamColumnWidths[column] * scale));
+  }
+}
+
 void TeamPanel::Start() {
   if (watch_) return;
-  for (int column = 0; column < text::kColumnCount; ++column) {
-    view_->header()->resizeSection(column, kTeamColumnWidths[column]);
-  }
   watch_ = std::make_unique<TeamWatch>([this] {
     QMetaObject::invokeMethod(this, &TeamPanel::TakeListing, Qt::QueuedConnection);
   });

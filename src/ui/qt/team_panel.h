@@ -36,6 +36,8 @@ class TeamPanel : public QObject {
   QLineEdit* status() const { return status_; }
   TeamView& team() { return team_; }
 
+  // The columns' widths, at the window's scale.
+  void SizeColumns(qreal scale);
   // Begins following the share; the first listing comes after the window has shown.
   void Start();
   // After a drop: the items held by others are offered to be waited for.

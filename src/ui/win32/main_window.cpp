@@ -8,6 +8,7 @@
 
 #include "ops/desk_window.h"
 #include "ops/texts/restore_texts.h"
+#include "ops/texts/team_texts.h"
 #include "ops/texts/window_texts.h"
 #include "platform/win32/wide_text.h"
 #include "ui/win32/about_dlg.h"
@@ -291,6 +292,10 @@ void MainWindow::FitInto(const RECT& workArea) {
     for (int column = 0; column < 3; ++column) {
       const auto width = static_cast<double>(SendMessageW(listView, LVM_GETCOLUMNWIDTH, column, 0));
       SendMessageW(listView, LVM_SETCOLUMNWIDTH, column, static_cast<LPARAM>(width * factor + 0.5));
+    }
+    for (int column = 0; column < texts::team::kColumnCount; ++column) {
+      SendMessageW(team_.listView(), LVM_SETCOLUMNWIDTH, column,
+                   static_cast<LPARAM>(kTeamColumnWidths[column] * factor + 0.5));
     }
     for (PictureButton& picture : pictures_) {
       if (picture.picture == nullptr) continue;
