@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct CliOutcome {
-  int status = -1;  // -1 when a signal ended it
+  int status = -1;      // -1 when a signal ended it
   bool killed = false;  // by SIGKILL
   std::string out, err;
 };
@@ -174,7 +174,7 @@ TEST_F(BackupsCliTest, PruningKeepsTheNewestAndNeedsBothOptions) {
 class KilledRestoreTest : public BackupsCliTest {
  protected:
   struct Kind {
-    bool held;           // taken in again, so that the restore goes into the work copy
+    bool held;            // taken in again, so that the restore goes into the work copy
     std::string current;  // what the restore replaces
   };
 
@@ -223,7 +223,7 @@ class KilledRestoreTest : public BackupsCliTest {
     }
     for (const auto& entry : fs::recursive_directory_iterator(work_.path())) {
       const std::string name = entry.path().filename().string();
-      EXPECT_FALSE(name.size() > 4 && (name.ends_with(".tmp") || name.ends_with(".ren")))
+      EXPECT_FALSE(name.ends_with(".tmp") || name.ends_with(".ren"))
           << entry.path() << " is left";
     }
   }
