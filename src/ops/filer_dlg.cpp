@@ -122,7 +122,8 @@ StartOutcome CFilerDlg::StartBeforeWindow() {
 // makes rows, marks and holder records agree, and keeps its memory of just the listed
 // rows (a memory file that was missing is made here, with the desk's name); a restore's
 // source left under its probe name goes back too.
-// Last, the temporaries of its killed copies go: the replace's mend may still need one.
+// Last, the temporaries of its killed copies and saves go: the replace's mend may still
+// need one.
 void CFilerDlg::MendKilledCommands() {
   RowMemory memory = RowMemory::Read();
   platform::SetPlaceholderMark(memory.Desk());
@@ -134,6 +135,7 @@ void CFilerDlg::MendKilledCommands() {
   MendHolderRecords(list_.rows(), memory, folders);
   memory.KeepListedRows(list_.rows(), marked);
   RemoveDeadCopies(list_.rows());
+  RemoveTemporariesOfKilledSaves();
 }
 
 void CFilerDlg::EnsureWorkArea() {
