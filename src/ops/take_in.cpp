@@ -562,7 +562,7 @@ void Drop::RememberEnd() {
   // A memory that must be rewritten whole leaves out what is forgotten as it goes.
   const bool appends = memory_->HoldsFile();
   if (!appends) {
-    for (const std::string& source : forgotten_) memory_->Forget(source);
+    for (const std::string& source : forgotten_) memory_->ForgetInMemory(source);
   }
   if (!done.empty() || !appends) memory_->Remember(done);
   if (appends) RowMemory::Forget(forgotten_);

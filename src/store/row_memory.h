@@ -86,7 +86,7 @@ class RowMemory {
                                     const std::vector<std::string>& takenIn = {});
 
   // Forgets the row in this memory only; the file learns it at the next rewrite.
-  void Forget(const std::string& sourcePath) { rows_.erase(sourcePath); }
+  void ForgetInMemory(const std::string& sourcePath) { rows_.erase(sourcePath); }
 
   // Rewrites the whole file from this memory.
   platform::OsStatus Write();
