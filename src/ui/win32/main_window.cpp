@@ -193,11 +193,6 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
       return TRUE;
     case WM_TIMER:
-      if (wParam == kMendTimer) {
-        KillTimer(hwnd(), kMendTimer);
-        filerDlg_.MendIfDue();
-        return FALSE;
-      }
       UpdateClock();
       return FALSE;
     case WM_PAINT:
@@ -217,8 +212,6 @@ BOOL MainWindow::OnInitDialog() {
   FitInto(WorkAreaOf(hwnd()));
   StartUpInWindow();
   StartClock();
-  // A timer's message comes once the queue is empty, after the window has painted.
-  SetTimer(hwnd(), kMendTimer, 0, nullptr);
   // Above the other windows before the tooltip control exists: Wine keeps a window that
   // already owns a topmost popup out of the topmost band.
   SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -398,7 +391,7 @@ void MainWindow::StartUpBeforeWindow() {
 }
 
 // The working area again, now with the window as the notices' owner, then the list.
-void MainWindow::StartUpInWindow() { filerDlg_.StartWithMendDue(); }
+void MainWindow::StartUpInWindow() { filerDlg_.Start(); }
 
 void MainWindow::RunButtonCommand(int controlId) {
   switch (controlId) {

@@ -63,8 +63,6 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
                                             const std::vector<SnapshotChoice>& choices) override;
 
   static constexpr UINT_PTR kClockTimer = 1;
-  // Fires once, when the window has shown: the start's mending.
-  static constexpr UINT_PTR kMendTimer = 2;
 
  private:
   struct PictureButton {
