@@ -381,6 +381,7 @@ void MainWindow::OnListKey(WORD key) {
 void MainWindow::EndModal() {
   closed_ = true;
   dropListCtrl_.SaveBeforeEnd();
+  filerDlg_.EndRun();
   DestroyWindow(hwnd());
 }
 
