@@ -99,7 +99,7 @@ void MakeDesk(const fs::path& desk, int rows) {
   fs::create_directories(share);
   std::ofstream include(desk / "include.txt", std::ios::binary);
   std::ofstream memory(desk / "include-memory.txt", std::ios::binary);
-  memory << "ruduvive row memory 1\ndesk 0123456789abcdef\n";
+  memory << "ruduvive row memory 2\ndesk 0123456789abcdef\n";
   for (int i = 0; i < rows; ++i) {
     const std::string name = "file" + std::to_string(i) + ".txt";
     WriteFile(desk / "KUV" / name, 16, i);
@@ -110,7 +110,7 @@ void MakeDesk(const fs::path& desk, int rows) {
     include << name << '\n' << share.string() << "/\n" << "2026/12/24 10:00\n";
     memory << "row\ttaken\t-\t16\t"
            << static_cast<long long>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec
-           << "\t-\t" << (share / name).string() << '\n';
+           << "\t-\t-\t" << (share / name).string() << '\n';
   }
 }
 

@@ -1,21 +1,30 @@
-// window_start_bench [ROWS]: starts the desk window in a folder whose list is empty, then
-// in one whose list has ROWS rows (10,000 by default) of a handful of file types (one
-// the icon theme lacks), every work copy and every source present, and prints the time from construction
-// until the window is shown and its events are done; then a reload of the big list, as
-// every drop makes it. Run it on the display to measure (QT_QPA_PLATFORM=offscreen, or
-// an X server). Asserts nothing.
+// window_start_bench [ROWS...]: the desk window's start as a user waits for it, from the
+// process's start to the first shown window, beside a minimal Qt program that shows a
+// QLabel, timed the same way: each is a new process of this program (so both load the
+// same toolkit), and tells its parent through a pipe when its window has shown, and then
+// when the desk has finished its start (the mending after the first show). Lists of 0,
+// 10,000 and 100,000 rows by default, of a handful of file types (one the icon theme
+// lacks), every work copy and every source present. Alternating rounds, medians of 5.
+// Run it on the display to measure (QT_QPA_PLATFORM=offscreen, or an X server). Asserts
+// nothing.
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QLabel>
+#include <QWindow>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "process_timing.h"
 #include "store/include_file.h"
 #include "store/include_list.h"
 #include "store/work_area.h"
@@ -26,14 +35,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kRounds = 5;
 const char* const kExtensions[] = {".txt", ".png", ".pdf", ".odt", ".xls", ".zzq"};
 
 void MakeWorkingArea(const fs::path& folder, int rows) {
   fs::create_directories(folder);
   fs::current_path(folder);
   ruduvive::work_area::CreateMissingWorkArea();
-  // The sources lie in one shared folder beside the working area, as a real list's do:
-  // the start looks for each row's source as well as its work copy.
+  // The sources lie in one shared folder beside the working area, as a real list's do.
   const fs::path share = folder / "share";
   fs::create_directories(share);
   ruduvive::IncludeList list;
@@ -47,42 +56,112 @@ void MakeWorkingArea(const fs::path& folder, int rows) {
   if (!ruduvive::WriteIncludeFile(list).saved()) std::exit(1);
 }
 
+void Tell(int pipe) {
+  const char byte = 1;
+  if (::write(pipe, &byte, 1) != 1) std::_Exit(3);
+}
+
+// Until the window is on the screen and its first paint is done.
+void WaitUntilShown(QWidget& window) {
+  while (!window.windowHandle() || !window.windowHandle()->isExposed()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  QCoreApplication::processEvents();
+}
+
+// The child: shows its window, tells, finishes what the start left for after the show,
+// tells again.
+int RunChild(int argc, char** argv, const std::string& what, int pipe) {
+  QApplication app(argc, argv);
+  if (what == "label") {
+    QLabel label(QStringLiteral("label"));
+    label.show();
+    WaitUntilShown(label);
+    Tell(pipe);
+    Tell(pipe);
+    return 0;
+  }
+  ruduvive::qt::ChooseIconTheme();
+  ruduvive::qt::MainWindow window;
+  window.show();
+  WaitUntilShown(window);
+  Tell(pipe);
+  QCoreApplication::processEvents();  // the mending, queued by the first show
+  Tell(pipe);
+  return 0;
+}
+
 struct Start {
-  double startMs;
-  double reloadMs;
+  double shownSeconds = 0;
+  double readySeconds = 0;
 };
 
-Start TimeStart(const fs::path& folder) {
-  fs::current_path(folder);
-  QElapsedTimer timer;
-  timer.start();
-  auto* window = new ruduvive::qt::MainWindow;
-  window->show();
-  QCoreApplication::processEvents();
-  Start start{timer.nsecsElapsed() / 1e6, 0};
-  timer.restart();
-  window->dropListCtrl().LoadIncludeList();
-  QCoreApplication::processEvents();
-  start.reloadMs = timer.nsecsElapsed() / 1e6;
-  delete window;
-  return start;
+Start TimeChild(const char* self, const std::string& what, const fs::path& folder) {
+  int ends[2];
+  if (::pipe(ends) != 0) std::exit(2);
+  std::fflush(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    if (::chdir(folder.c_str()) != 0) ::_exit(126);
+    const std::string pipeText = std::to_string(ends[1]);
+    ::execl(self, self, "--child", what.c_str(), pipeText.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(ends[1]);
+  Start times;
+  char byte = 0;
+  if (::read(ends[0], &byte, 1) == 1) {
+    times.shownSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  if (::read(ends[0], &byte, 1) == 1) {
+    times.readySeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  ::close(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return times;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ruduvive::qt::ChooseIconTheme();
-  const int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
+  if (argc >= 4 && std::strcmp(argv[1], "--child") == 0) {
+    int childArgc = 1;
+    return RunChild(childArgc, argv, argv[2], std::atoi(argv[3]));
+  }
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  if (sizes.empty()) sizes = {0, 10000, 100000};
   const fs::path base = fs::temp_directory_path() / ("window-bench-" + std::to_string(::getpid()));
-  MakeWorkingArea(base / "empty", 0);
-  MakeWorkingArea(base / "full", rows);
-  const Start empty = TimeStart(base / "empty");
-  const Start full = TimeStart(base / "full");
-  std::printf("start, empty list: %.1f ms\n", empty.startMs);
-  std::printf("start, %d rows: %.1f ms (%.2f x the empty start)\n", rows, full.startMs,
-              full.startMs / empty.startMs);
-  std::printf("reload of %d rows: %.1f ms\n", rows, full.reloadMs);
+  for (int rows : sizes) {
+    const fs::path folder = base / ("rows-" + std::to_string(rows));
+    MakeWorkingArea(folder, rows);
+    fs::current_path(base);
+    std::vector<double> desk, ready, label;
+    for (int round = 0; round < kRounds; ++round) {
+      auto runDesk = [&] {
+        const Start times = TimeChild(argv[0], "desk", folder);
+        desk.push_back(times.shownSeconds);
+        ready.push_back(times.readySeconds);
+      };
+      auto runLabel = [&] { label.push_back(TimeChild(argv[0], "label", folder).shownSeconds); };
+      if (round % 2 == 0) {
+        runDesk();
+        runLabel();
+      } else {
+        runLabel();
+        runDesk();
+      }
+    }
+    const double deskMedian = bench::Median(desk), labelMedian = bench::Median(label);
+    std::printf("window start, %6d rows: shown %.1f ms (ready %.1f ms); QLabel %.1f ms; %.2f x QLabel\n",
+                rows, deskMedian * 1e3, bench::Median(ready) * 1e3, labelMedian * 1e3,
+                deskMedian / labelMedian);
+  }
   fs::current_path(fs::temp_directory_path());
   fs::remove_all(base);
   return 0;

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "platform/path_rules.h"
 #include "platform/path_text.h"
+#include "store/backup_snapshot.h"
 #include "store/file_tool.h"
+#include "store/row_memory.h"
 #include "store/work_area.h"
 
 namespace ruduvive {
@@ -42,6 +45,17 @@ void RemoveDeadCopies(const IncludeList& rows) {
   RemoveDeadCopiesOnce(work_area::WorkFolder());
   RemoveDeadCopiesInNewestSnapshots();
   for (int row = 0; row < rows.Count(); ++row) RemoveDeadCopiesOnce(rows.Entry(row).sourceFolder);
+  if (std::optional<SnapshotRecord> newest = NewestSnapshot(); newest && newest->usable()) {
+    RemoveDeadCopiesOnce(platform::FolderPart(newest->sourcePath));
+  }
+}
+
+void RemoveTemporariesOfKilledSaves() {
+  for (const std::string& saved :
+       {work_area::IncludeFile(), work_area::Folder() + kRowMemoryFileName}) {
+    const std::string temporary = platform::TemporaryFor(saved);
+    if (platform::NameExists(temporary)) platform::RemoveFile(temporary);
+  }
 }
 
 }  // namespace ruduvive

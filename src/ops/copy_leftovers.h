@@ -9,8 +9,14 @@
 namespace ruduvive {
 
 // Removes the dead copies' temporaries (store/file_tool.h RemoveDeadCopiesOnce) from the
-// work folder, the newest snapshot folders and the source folder of every row, each
+// work folder, the newest snapshot folders, the source folder of every row and that of
+// the newest snapshot (a restore over a free source writes there with no row), each
 // folder listed once however many rows it holds. Silent: what will not go stays.
 void RemoveDeadCopies(const IncludeList& rows);
+
+// Removes the temporaries that a killed save of the include file or of the desk's memory
+// left (platform::TemporaryFor): only the desk of this working area writes them, and it
+// holds the area's lock while it mends, so whatever is there is dead. Silent.
+void RemoveTemporariesOfKilledSaves();
 
 }  // namespace ruduvive

@@ -157,7 +157,7 @@ CommandOutcome CFilerDlg::DiscardFile() {
                          [this](int row, const IncludeEntry& entry) {
                            Discard one(boxes_, list_.progress(), entry);
                            CommandOutcome discarded = one.Run();
-                           if (discarded.done()) list_.rows().RemoveAt(row);
+                           if (discarded.done()) list_.RemoveRow(row);
                            return discarded;
                          });
 }

@@ -61,7 +61,15 @@ bool CDropListCtrl::SaveIncludeListOrUndo(const std::string& rowsNote) {
   const bool before = unsaved_;
   if (Save(rowsNote)) return true;
   unsaved_ = before;
+  // The caller puts its rows back as they were saved.
+  goneSources_.clear();
   return false;
+}
+
+void CDropListCtrl::RemoveRow(int row) {
+  const IncludeEntry& entry = rows_.Entry(row);
+  goneSources_.push_back(entry.sourceFolder + entry.fileName);
+  rows_.RemoveAt(row);
 }
 
 bool CDropListCtrl::Save(const std::string& rowsNote) {
@@ -69,8 +77,10 @@ bool CDropListCtrl::Save(const std::string& rowsNote) {
   unsaved_ = !outcome.saved();
   if (outcome.saved()) {
     // The rows that went take their memory with them. The memory only ever proves more;
-    // a failure to forget leaves lines that no row asks for.
-    RowMemory::Read().KeepListedRows(rows_);
+    // a failure to forget leaves lines that no row asks for, which the next rewrite of
+    // the memory leaves out.
+    RowMemory::Forget(goneSources_);
+    goneSources_.clear();
     return true;
   }
   if (outcome.kind == SaveOutcome::Kind::kCannotOpen) boxes_.FatalExit(CannotOpenText(outcome.os));

@@ -47,6 +47,10 @@ class CDropListCtrl {
   // them unwatched). A stopped copy ends the drop: the items taken in before it stay,
   // the rest are left alone, and one notice names those not taken in.
   void SetProgress(ProgressPort& progress) { progress_ = &progress; }
+  // Runs before a take-in touches anything (the start's mending, while it is due).
+  void SetBeforeChanges(std::function<void()> beforeChanges) {
+    beforeChanges_ = std::move(beforeChanges);
+  }
   ProgressPort& progress() { return *progress_; }
 
   // Copies sourceFolder + fileName into the work folder; `beforeRefusal`, when given, runs
@@ -86,6 +90,9 @@ class CDropListCtrl {
   IncludeList& rows() { return rows_; }
   MessagePort& boxes() { return boxes_; }
   IconPort& icons() { return icons_; }
+  // Removes a row whose file has been released (returned, discarded): the next save that
+  // writes the list without it makes the desk's memory forget its source, in a line.
+  void RemoveRow(int row);
 
   // A window offers to break the hold of a read-only file dropped on it that another
   // desk has recorded or that has no record (ops/break_hold.h); the terminal has its own
@@ -105,6 +112,9 @@ class CDropListCtrl {
   IconPort& icons_;
   bool unsaved_ = false;
   bool offersBreak_ = false;
+  std::function<void()> beforeChanges_;
+  // The sources of the rows removed since the last save.
+  std::vector<std::string> goneSources_;
   // What the take-in under way has learned of its sources' folders.
   WorkAreaCheck insideWorkArea_;
   ProgressPort* progress_ = &UnwatchedCopies::Instance();

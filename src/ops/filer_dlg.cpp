@@ -100,8 +100,41 @@ StartOutcome CFilerDlg::Start() {
   if (locked != StartOutcome::kStarted) return locked;
   EnsureWorkArea();
   list_.LoadIncludeList();
-  MendKilledCommands();
+  MendUnlessLastRunEnded();
   return StartOutcome::kStarted;
+}
+
+StartOutcome CFilerDlg::StartWithMendDue() {
+  const StartOutcome locked = LockWorkArea();
+  if (locked != StartOutcome::kStarted) return locked;
+  EnsureWorkArea();
+  list_.LoadIncludeList();
+  mendDue_ = true;
+  list_.SetBeforeChanges([this] { MendIfDue(); });
+  return StartOutcome::kStarted;
+}
+
+void CFilerDlg::MendIfDue() {
+  if (!mendDue_) return;
+  mendDue_ = false;
+  MendUnlessLastRunEnded();
+}
+
+// A run that ended with nothing half done said so last in the desk's memory, over the
+// include file it left: then nothing of a killed command can be waiting, and a long list
+// starts without the look at every row's folders. Before this run changes anything, the
+// memory says that it runs, so that a kill from here on is mended by the next start.
+void CFilerDlg::MendUnlessLastRunEnded() {
+  if (std::optional<std::string> desk = RowMemory::DeskIfLastRunEnded()) {
+    platform::SetPlaceholderMark(*desk);
+  } else {
+    MendKilledCommands();
+  }
+  RowMemory::MarkRunning();
+}
+
+void CFilerDlg::EndRun() {
+  if (!mendDue_ && !list_.HasUnsavedChanges()) RowMemory::MarkEnded();
 }
 
 void CFilerDlg::StartReadOnly() {
@@ -122,7 +155,8 @@ StartOutcome CFilerDlg::StartBeforeWindow() {
 // makes rows, marks and holder records agree, and keeps its memory of just the listed
 // rows (a memory file that was missing is made here, with the desk's name); a restore's
 // source left under its probe name goes back too.
-// Last, the temporaries of its killed copies go: the replace's mend may still need one.
+// Last, the temporaries of its killed copies and saves go: the replace's mend may still
+// need one.
 void CFilerDlg::MendKilledCommands() {
   RowMemory memory = RowMemory::Read();
   platform::SetPlaceholderMark(memory.Desk());
@@ -134,6 +168,7 @@ void CFilerDlg::MendKilledCommands() {
   MendHolderRecords(list_.rows(), memory, folders);
   memory.KeepListedRows(list_.rows(), marked);
   RemoveDeadCopies(list_.rows());
+  RemoveTemporariesOfKilledSaves();
 }
 
 void CFilerDlg::EnsureWorkArea() {
@@ -181,6 +216,7 @@ CommandOutcome CFilerDlg::ForSelectedRows(Walk walk, UnsafeRowText unsafeRow,
   }
   const bool changeOneRow = walk == Walk::kChangeOneRow;
   if (changeOneRow) {
+    MendIfDue();
     EnsureWorkArea();
     if (work_area::IncludeFileRefusesSaving()) {
       boxes_.ErrorBox(
@@ -205,7 +241,7 @@ CommandOutcome CFilerDlg::ForSelectedRows(Walk walk, UnsafeRowText unsafeRow,
     if (changeOneRow && WorkCopyGone(entry)) {
       const bool released = ConfirmAndReleaseRow(boxes_, entry, &outcome);
       if (!released) continue;
-      rows.RemoveAt(row);
+      list_.RemoveRow(row);
       break;
     }
     CommandOutcome acted = act(row, entry);

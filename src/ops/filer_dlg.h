@@ -49,6 +49,17 @@ class CFilerDlg {
   // their sources finished (ops/unfinished_take_in.h); when the lock is not held, nothing else. May end the process (the
   // include file cannot be opened).
   StartOutcome Start();
+  // The same for a window, which shows its list first: the mending is left due, for
+  // MendIfDue once the window shows. Every command that changes anything (a drop
+  // included) mends first while it is still due.
+  StartOutcome StartWithMendDue();
+  // What a killed command left mended, as Start does, when it has not been yet.
+  void MendIfDue();
+
+  // For a front end that is about to end after its commands have ended: tells the desk's
+  // memory that this run left nothing half done, so that the next start need not mend.
+  // Nothing is told while the list in memory is not what the include file holds.
+  void EndRun();
 
   // A windowed front end starts in two steps. This one comes before its window exists:
   // LockWorkArea, then, when the lock is held, EnsureWorkArea, whose notices have no owner
@@ -129,6 +140,8 @@ class CFilerDlg {
 
   CommandOutcome ForSelectedRows(Walk walk, UnsafeRowText unsafeRow, const RowAction& act);
   void MendKilledCommands();
+  void MendUnlessLastRunEnded();
+  bool mendDue_ = false;
   // The fragment that says why the row may not be used; empty when it may.
   std::string_view RowRefusal(Walk walk, int row);
 

@@ -41,6 +41,7 @@ std::vector<SnapshotRecord> OlderSnapshots(int days) {
 }  // namespace
 
 CommandOutcome CFilerDlg::PruneBackups(int days) {
+  MendIfDue();
   const std::vector<SnapshotRecord> older = OlderSnapshots(days);
   if (older.empty()) {
     // Nothing is older: there is nothing to do, which is done.

@@ -212,6 +212,7 @@ CommandOutcome CFilerDlg::RestoreFromBackup() {
 
 CommandOutcome CFilerDlg::RestoreOverSource(const std::string& snapshot,
                                             const std::string& fileName) {
+  MendIfDue();
   std::optional<SnapshotRecord> record = ReadSnapshot(snapshot);
   if (!record) {
     boxes_.ErrorBox(text::NoSuchSnapshot(snapshot));

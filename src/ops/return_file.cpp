@@ -249,15 +249,14 @@ CommandOutcome Return::ConfirmAndCreateMissingSource() {
 CommandOutcome CFilerDlg::ReturnFile() {
   return ForSelectedRows(Walk::kChangeOneRow, text::UnsafeRow,
                          [this](int row, const IncludeEntry& entry) {
-                           const RowMemory memory = RowMemory::Read();
                            std::optional<platform::FileIdentity> takenIn;
-                           if (const RememberedRow* remembered =
-                                   memory.Find(entry.sourceFolder + entry.fileName)) {
+                           if (const std::optional<RememberedRow> remembered =
+                                   RowMemory::ReadRow(entry.sourceFolder + entry.fileName)) {
                              takenIn = remembered->source;
                            }
                            Return one(boxes_, list_.progress(), entry, std::move(takenIn));
                            CommandOutcome returned = one.Run();
-                           if (returned.done()) list_.rows().RemoveAt(row);
+                           if (returned.done()) list_.RemoveRow(row);
                            return returned;
                          });
 }

@@ -125,6 +125,9 @@ class Drop {
   bool Remembered() const { return memory_.has_value(); }
   // The sources this drop has taken in and marked.
   const std::vector<std::string>& TakenIn() const { return takenIn_; }
+  // Puts into the desk's memory how the drop has ended, in lines appended to it: the rows
+  // taken in are done, and those whose rows went again are forgotten.
+  void RememberEnd();
   // Whether the drop's `index`-th item was refused because somebody else holds it.
   bool HeldByOther(std::size_t index) const { return heldByOther_.count(index) != 0; }
 
@@ -173,6 +176,8 @@ class Drop {
   // appends its rows.
   std::optional<RowMemory> memory_;
   std::vector<std::string> takenIn_;
+  // The sources whose rows went again, or never were saved.
+  std::vector<std::string> forgotten_;
   // The items refused because somebody else holds them, by their index in the drop, and
   // whether the refusal just made was one.
   std::unordered_set<std::size_t> heldByOther_;
@@ -492,6 +497,7 @@ void Drop::ListBatch() {
     CopiedItem& copied = batch_[next];
     copied.listed = ListRow(copied.entry);
     if (copied.listed) continue;
+    forgotten_.push_back(copied.item.sourceFolder + copied.item.fileName);
     platform::RemoveFile(work_area::WorkCopyPath(copied.item.fileName));
   }
 }
@@ -533,6 +539,7 @@ bool Drop::UnlistRow(const std::string& fileName) {
   IncludeList& rows = list_.rows();
   for (int row = rows.Count() - 1; row >= 0; --row) {
     if (rows.Entry(row).fileName != fileName) continue;
+    forgotten_.push_back(rows.Entry(row).sourceFolder + fileName);
     rows.RemoveAt(row);
     break;
   }
@@ -540,6 +547,25 @@ bool Drop::UnlistRow(const std::string& fileName) {
   if (fileHoldsRows_) return true;
   saveFailed_ = true;
   return false;
+}
+
+void Drop::RememberEnd() {
+  if (!memory_) return;
+  std::vector<std::pair<std::string, RememberedRow>> done;
+  for (const std::string& source : takenIn_) {
+    const RememberedRow* remembered = memory_->Find(source);
+    if (remembered == nullptr || remembered->state == RememberedRow::State::kTakenIn) continue;
+    RememberedRow row = *remembered;
+    row.state = RememberedRow::State::kTakenIn;
+    done.emplace_back(source, row);
+  }
+  // A memory that must be rewritten whole leaves out what is forgotten as it goes.
+  const bool appends = memory_->HoldsFile();
+  if (!appends) {
+    for (const std::string& source : forgotten_) memory_->ForgetInMemory(source);
+  }
+  if (!done.empty() || !appends) memory_->Remember(done);
+  if (appends) RowMemory::Forget(forgotten_);
 }
 
 }  // namespace
@@ -558,6 +584,7 @@ std::vector<CommandOutcome> CDropListCtrl::TakeInEach(const std::vector<std::str
     outcomes[item].fileName = platform::NamePart(droppedPaths[item]);
     outcomes[item].sourceFolder = platform::FolderPart(droppedPaths[item]);
   }
+  if (beforeChanges_) beforeChanges_();
   if (work_area::IncludeFileRefusesSaving()) {
     boxes_.ErrorBox(texts::IncludeFileRefusesSaving(work_area::Shown(work_area::IncludeFile())));
     return outcomes;
@@ -588,7 +615,7 @@ std::vector<CommandOutcome> CDropListCtrl::TakeInEach(const std::vector<std::str
   }
   // The rows taken in are done, and those refused after they were remembered are
   // forgotten: one rewrite of the memory for the whole drop.
-  if (drop.Remembered()) RowMemory::Read().KeepListedRows(rows_, drop.TakenIn());
+  drop.RememberEnd();
   // Each row was saved as it was listed; after a failed save the user has been told
   // once, and the rows in memory stay (no reload from a file that may not hold them).
   // Otherwise the list is saved once more, whatever happened, and the reload gives the

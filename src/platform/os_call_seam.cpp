@@ -1,6 +1,7 @@
 #include "platform/os_call_seam.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <set>
@@ -107,6 +108,14 @@ std::vector<RecordedCall> StopRecording() {
   if (state.recording) --activity;
   state.recording = false;
   return std::move(state.recorded);
+}
+
+void ArmKillFromEnvironment() {
+  const char* nth = std::getenv(kKillAtCallVariable);
+  if (nth == nullptr) return;
+  const int at = std::atoi(nth);
+  if (at < 1) return;
+  SetTrap({"*", at, ""}, 0, When::kBefore, [] { KillThisProcess(); });
 }
 
 bool Active() { return activity.load(std::memory_order_relaxed) != 0; }

@@ -54,6 +54,13 @@ bool TrapFired(int id);
 void StartRecording();
 std::vector<RecordedCall> StopRecording();
 
+// How a test kills a real program at a chosen call of its own, to see what the kill left:
+// with RUDUVIVE_KILL_AT_CALL=N in its environment, a program that calls this ends by
+// SIGKILL (on Windows, by TerminateProcess) just before its Nth OS call through the table.
+// Without that variable nothing is set, and the table calls straight through as ever.
+inline constexpr char kKillAtCallVariable[] = "RUDUVIVE_KILL_AT_CALL";
+void ArmKillFromEnvironment();
+
 // ---- for the tables of the calls --------------------------------------------------
 
 // Each entry of a table gives its name here as it is made (platform/os_call.h).
@@ -61,6 +68,9 @@ void RegisterCall(const char* call);
 // Makes this platform's table, and so registers its names; defined beside the table
 // (posix/os_calls.cpp, win32/os_calls.cpp).
 void MakeTheTable();
+// Ends this process at once, as a kill from outside would: nothing of its own runs.
+// Defined beside the table.
+[[noreturn]] void KillThisProcess();
 
 // False while no trap is set and nothing records: the table then calls straight through.
 bool Active();

@@ -1,6 +1,8 @@
 #include "store/row_memory.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -21,6 +23,9 @@ constexpr std::string_view kDeskTag = "desk ";
 constexpr std::string_view kRowTag = "row";
 constexpr std::string_view kTakingIn = "taking";
 constexpr std::string_view kTakenIn = "taken";
+constexpr std::string_view kGoneTag = "gone\t";
+constexpr std::string_view kRunning = "running";
+constexpr std::string_view kEndedTag = "ended\t";
 
 // A name no other desk is likely ever to have drawn: what the system's randomness gives,
 // mixed with the clock for a platform whose randomness is weak.
@@ -92,6 +97,15 @@ std::optional<std::pair<std::string, RememberedRow>> ParseRow(std::string_view l
   return std::make_pair(std::string(line), row);
 }
 
+// The "ended" line for the include file as it is now; empty when it cannot be looked at.
+std::string EndedLine() {
+  const std::optional<platform::FileIdentity> include =
+      platform::ReadFileIdentity(work_area::IncludeFile());
+  if (!include) return {};
+  return std::string(kEndedTag) + std::to_string(include->size) + '\t' +
+         std::to_string(include->modifiedNanoseconds) + '\n';
+}
+
 }  // namespace
 
 const std::string& RowMemoryFile() {
@@ -124,14 +138,24 @@ RowMemory RowMemory::Read() {
   memory.desk_ = std::string(lines[1].substr(kDeskTag.size()));
   // An older file cannot take an appended row of this version.
   bool everyLineWhole = content->back() == '\n' && hasTakeInTime;
+  std::size_t spentLines = 0;  // lines that a rewrite would leave out
   for (std::size_t i = 2; i < lines.size(); ++i) {
-    if (auto row = ParseRow(lines[i], hasTakeInTime)) {
+    const std::string_view line = lines[i];
+    if (hasTakeInTime && line.substr(0, kGoneTag.size()) == kGoneTag) {
+      memory.rows_.erase(std::string(line.substr(kGoneTag.size())));
+      spentLines += 2;
+    } else if (hasTakeInTime && (line == kRunning || line.substr(0, kEndedTag.size()) == kEndedTag)) {
+      ++spentLines;
+    } else if (auto row = ParseRow(line, hasTakeInTime)) {
       memory.rows_[row->first] = row->second;
     } else {
       everyLineWhole = false;
     }
   }
-  memory.holdsFile_ = everyLineWhole;
+  const std::size_t rowLines = lines.size() - 2 - spentLines;
+  if (rowLines > memory.rows_.size()) spentLines += rowLines - memory.rows_.size();
+  // The next change rewrites a file that has grown to more than twice what it tells.
+  memory.holdsFile_ = everyLineWhole && spentLines <= memory.rows_.size() + 64;
   return memory;
 }
 
@@ -187,6 +211,68 @@ platform::OsStatus RowMemory::KeepListedRows(const IncludeList& rows,
   }
   if (!changed && holdsFile_) return platform::OsStatus::Ok();
   return Write();
+}
+
+std::optional<RememberedRow> RowMemory::ReadRow(const std::string& sourcePath) {
+  std::optional<std::string> content = platform::ReadWholeFile(RowMemoryFile());
+  if (!content) return std::nullopt;
+  const std::string_view file(*content);
+  const std::size_t firstFeed = file.find('\n');
+  if (firstFeed == std::string_view::npos) return std::nullopt;
+  std::string_view header = file.substr(0, firstFeed);
+  if (!header.empty() && header.back() == '\r') header.remove_suffix(1);
+  const bool hasTakeInTime = header == kHeader;
+  if (!hasTakeInTime && header != kHeaderWithoutTakeInTime) return std::nullopt;
+  // The last line that names the source tells: it ends with a tab, the path and a line end.
+  const std::string needle = '\t' + sourcePath + '\n';
+  const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
+  std::optional<RememberedRow> found;
+  for (auto at = file.begin() + static_cast<std::ptrdiff_t>(firstFeed);;) {
+    at = std::search(at, file.end(), searcher);
+    if (at == file.end()) break;
+    const std::size_t end = static_cast<std::size_t>(at - file.begin()) + needle.size() - 1;
+    const std::size_t start = file.rfind('\n', static_cast<std::size_t>(at - file.begin())) + 1;
+    const std::string_view line = file.substr(start, end - start);
+    if (hasTakeInTime && line.substr(0, kGoneTag.size()) == kGoneTag) {
+      if (line.substr(kGoneTag.size()) == sourcePath) found.reset();
+    } else if (auto row = ParseRow(line, hasTakeInTime); row && row->first == sourcePath) {
+      found = row->second;
+    }
+    at += static_cast<std::ptrdiff_t>(needle.size());
+  }
+  return found;
+}
+
+platform::OsStatus RowMemory::Forget(const std::vector<std::string>& sourcePaths) {
+  if (sourcePaths.empty()) return platform::OsStatus::Ok();
+  std::string lines;
+  for (const std::string& source : sourcePaths) lines += std::string(kGoneTag) + source + '\n';
+  return platform::AppendToFile(RowMemoryFile(), lines);
+}
+
+std::optional<std::string> RowMemory::DeskIfLastRunEnded() {
+  std::optional<std::string> content = platform::ReadWholeFile(RowMemoryFile());
+  if (!content || content->empty() || content->back() != '\n') return std::nullopt;
+  const std::string_view file(*content);
+  if (file.substr(0, kHeader.size() + 1) != std::string(kHeader) + '\n') return std::nullopt;
+  const std::string_view deskLine = file.substr(kHeader.size() + 1);
+  if (deskLine.substr(0, kDeskTag.size()) != kDeskTag) return std::nullopt;
+  const std::string_view desk = deskLine.substr(kDeskTag.size(), deskLine.find('\n') - kDeskTag.size());
+  if (desk.empty() || desk.find('\r') != std::string_view::npos) return std::nullopt;
+  const std::size_t lastStart = file.rfind('\n', file.size() - 2) + 1;
+  const std::string ended = EndedLine();
+  if (ended.empty() || file.substr(lastStart) != ended) return std::nullopt;
+  return std::string(desk);
+}
+
+platform::OsStatus RowMemory::MarkRunning() {
+  return platform::AppendToFile(RowMemoryFile(), std::string(kRunning) + '\n');
+}
+
+platform::OsStatus RowMemory::MarkEnded() {
+  const std::string ended = EndedLine();
+  if (ended.empty()) return platform::OsStatus::Failed("stat", ENOENT);
+  return platform::AppendToFile(RowMemoryFile(), ended);
 }
 
 platform::OsStatus RowMemory::Write() {

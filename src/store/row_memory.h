@@ -16,10 +16,26 @@
 // the take-in's time in seconds since the epoch ("-": not known), and the row's source
 // path, last so that it may hold any character but a line break. A file of version 1,
 // whose rows have no take-in time, is read as well; the next rewrite makes it version 2.
-// A later line for the same source replaces an earlier one. A row is appended as it is
-// taken in, and the whole file is rewritten only when rows go or change their state, as
-// safely as the include file. A missing or garbled file is a memory of nothing.
+// A later line for the same source replaces an earlier one, and a line
+//
+//   gone<TAB>/share/plan.txt
+//
+// forgets it: rows are appended as they are taken in, change their state by a later line
+// and go by a gone line, so that a command on a long list appends a line instead of
+// rewriting the file. Two more lines tell how the desk's last run ended:
+//
+//   running
+//   ended<TAB>6288890<TAB>1767362460123456789
+//
+// "running" goes in before a run changes anything, and "ended" with the include file's
+// size and modification time once it has ended with nothing half done: a start that
+// finds that line last, over that include file, has nothing of a killed command to mend.
+// A reader that knows none of these lines passes over them (as it does a torn line) and
+// rewrites the file whole at its next change. The file is rewritten whole, as safely as
+// the include file, when the lines that no longer tell anything outnumber the rows. A
+// missing or garbled file is a memory of nothing.
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -69,8 +85,28 @@ class RowMemory {
   platform::OsStatus KeepListedRows(const IncludeList& rows,
                                     const std::vector<std::string>& takenIn = {});
 
+  // Forgets the row in this memory only; the file learns it at the next rewrite.
+  void ForgetInMemory(const std::string& sourcePath) { rows_.erase(sourcePath); }
+
   // Rewrites the whole file from this memory.
   platform::OsStatus Write();
+
+  // The memory of one row read from the file as it is, without reading the rest into
+  // memory; nullopt when the file does not remember that source.
+  static std::optional<RememberedRow> ReadRow(const std::string& sourcePath);
+  // Appends a gone line for each source (no read of the file). A file that does not end
+  // in a whole line, or is missing, takes nothing: the rows stay remembered, which only
+  // ever proves more, until the next rewrite that leaves out the rows not listed.
+  static platform::OsStatus Forget(const std::vector<std::string>& sourcePaths);
+
+  // The quick look of a start: the desk's name when the file's last line says that the
+  // desk's last run ended with nothing half done, over the include file as it is now;
+  // nullopt otherwise (then the start mends).
+  static std::optional<std::string> DeskIfLastRunEnded();
+  // Appends "running", flushed, before a run changes anything.
+  static platform::OsStatus MarkRunning();
+  // Appends the "ended" line for the include file as it is now.
+  static platform::OsStatus MarkEnded();
 
  private:
   std::string desk_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "store/store_test_support.h"
+#include "store/work_area.h"
 
 namespace ruduvive::testing {
 namespace {
@@ -64,6 +65,69 @@ TEST_F(RowMemoryTest, KeepsOnlyTheListedRows) {
   EXPECT_EQ(read.Find("/share/a.txt"), nullptr);
   ASSERT_NE(read.Find("/share/b.txt"), nullptr);
   EXPECT_EQ(read.Find("/share/b.txt")->state, RememberedRow::State::kTakenIn);
+}
+
+// A gone line forgets its source for the whole memory and for the look at one row, and a
+// row taken in again after it is remembered anew; the file still takes appended rows.
+TEST_F(RowMemoryTest, AGoneLineForgetsItsSourceUntilItIsTakenInAgain) {
+  RowMemory memory = RowMemory::Read();
+  ASSERT_TRUE(memory.Remember("/share/a.txt", Taking("1000", 5, 7)));
+  ASSERT_TRUE(memory.Remember("/share/b.txt", Taking("1000", 3, 8)));
+  ASSERT_TRUE(RowMemory::Forget({"/share/a.txt"}));
+
+  EXPECT_EQ(RowMemory::Read().Find("/share/a.txt"), nullptr);
+  EXPECT_FALSE(RowMemory::ReadRow("/share/a.txt").has_value());
+  ASSERT_TRUE(RowMemory::ReadRow("/share/b.txt").has_value());
+  EXPECT_EQ(RowMemory::ReadRow("/share/b.txt")->source, (platform::FileIdentity{"1000", 3, 8}));
+  EXPECT_TRUE(RowMemory::Read().HoldsFile());
+
+  RowMemory again = RowMemory::Read();
+  ASSERT_TRUE(again.Remember("/share/a.txt", Taking("1000", 9, 10)));
+  ASSERT_TRUE(RowMemory::ReadRow("/share/a.txt").has_value());
+  EXPECT_EQ(RowMemory::ReadRow("/share/a.txt")->source.size, 9u);
+  ASSERT_NE(RowMemory::Read().Find("/share/a.txt"), nullptr);
+}
+
+// The look at one row takes the whole path: a source whose path ends like another's is
+// another row.
+TEST_F(RowMemoryTest, TheLookAtOneRowTakesTheWholePath) {
+  RowMemory memory = RowMemory::Read();
+  ASSERT_TRUE(memory.Remember("/share/x\t/b.txt", Taking("1000", 1, 1)));
+  ASSERT_TRUE(RowMemory::Forget({"/old/x\t/b.txt"}));
+
+  EXPECT_FALSE(RowMemory::ReadRow("/b.txt").has_value());
+  EXPECT_FALSE(RowMemory::ReadRow("x\t/b.txt").has_value());
+  ASSERT_TRUE(RowMemory::ReadRow("/share/x\t/b.txt").has_value());
+}
+
+// The quick look: only an ended line last, over the include file as it was then, spares
+// the start its mending; a run under way, a changed include file, a torn line or a
+// rewrite of the memory does not.
+TEST_F(RowMemoryTest, OnlyAnEndedRunOverTheSameIncludeFileSparesTheMending) {
+  WriteFile(work_area::IncludeFile(), "a.txt\n/share/\n2003/04/01 09:05\n");
+  RowMemory memory = RowMemory::Read();
+  ASSERT_TRUE(memory.Remember("/share/a.txt", Taking("1000", 5, 7)));
+  EXPECT_FALSE(RowMemory::DeskIfLastRunEnded().has_value());
+
+  ASSERT_TRUE(RowMemory::MarkEnded());
+  ASSERT_TRUE(RowMemory::DeskIfLastRunEnded().has_value());
+  EXPECT_EQ(*RowMemory::DeskIfLastRunEnded(), memory.Desk());
+  EXPECT_TRUE(RowMemory::Read().HoldsFile());
+  EXPECT_NE(RowMemory::Read().Find("/share/a.txt"), nullptr);
+
+  ASSERT_TRUE(RowMemory::MarkRunning());
+  EXPECT_FALSE(RowMemory::DeskIfLastRunEnded().has_value());
+
+  ASSERT_TRUE(RowMemory::MarkEnded());
+  WriteFile(work_area::IncludeFile(), "plan.txt\n/share/\n2003/04/01 09:05\n");
+  EXPECT_FALSE(RowMemory::DeskIfLastRunEnded().has_value());
+
+  ASSERT_TRUE(RowMemory::MarkEnded());
+  WriteFile(RowMemoryFile(), ReadFile(RowMemoryFile()) + "ended\t1");
+  EXPECT_FALSE(RowMemory::DeskIfLastRunEnded().has_value());
+
+  ASSERT_TRUE(RowMemory::Read().Write());
+  EXPECT_FALSE(RowMemory::DeskIfLastRunEnded().has_value());
 }
 
 }  // namespace

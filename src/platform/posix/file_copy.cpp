@@ -81,6 +81,7 @@ class Reporter {
     return progress_ == nullptr || progress_->Advance(done_, total_);
   }
   OsStatus Cancelled() const { return OsStatus::Failed(OsFailure::kCancelled, "copy", ECANCELED); }
+  std::uint64_t total() const { return total_; }
 
  private:
   CopyProgress* progress_;
@@ -106,6 +107,16 @@ struct SourcePrint {
 constexpr std::size_t kBufferChunk = 1 << 20;
 constexpr std::size_t kKernelChunk = 64 << 20;
 
+// A buffer for a file of `size` bytes: a small file gets one of its own size, which the
+// heap hands out again for the next, where a chunk of 1 MiB would be mapped, zeroed and
+// unmapped for every file of a drop of thousands. A file that grew since its size was
+// taken still goes through whole, in more reads.
+std::vector<char> BufferFor(std::uint64_t size) {
+  constexpr std::uint64_t kSmallest = 4096;
+  return std::vector<char>(
+      static_cast<std::size_t>(std::clamp<std::uint64_t>(size, kSmallest, kBufferChunk)));
+}
+
 // Everything from the descriptors' current offsets on.
 constexpr std::uint64_t kToTheEnd = UINT64_MAX;
 
@@ -113,7 +124,7 @@ constexpr std::uint64_t kToTheEnd = UINT64_MAX;
 // offsets; both advance together. The bytes read go into `print`, where given.
 OsStatus CopyByReadWrite(int in, OpenFile& out, Reporter& reporter, std::uint64_t length,
                          SourcePrint* print) {
-  std::vector<char> buffer(kBufferChunk);
+  std::vector<char> buffer = BufferFor(std::min(length, reporter.total()));
   while (length > 0) {
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, buffer.size()));
     ssize_t got = Os().read(in, buffer.data(), wanted);
@@ -383,7 +394,7 @@ OsStatus ReadFull(int fd, std::vector<char>& buffer, std::size_t& got) {
 
 // The temporary read back, compared with the source's whole print.
 OsStatus CompareWithPrint(int back, const ContentHash& print, Reporter& reporter) {
-  std::vector<char> buffer(kBufferChunk);
+  std::vector<char> buffer = BufferFor(reporter.total());
   ContentHash stored;
   for (std::size_t got = 1; got > 0;) {
     if (OsStatus status = ReadFull(back, buffer, got); !status) return status;
@@ -398,7 +409,7 @@ OsStatus CompareWithPrint(int back, const ContentHash& print, Reporter& reporter
 // costs less than fingerprinting them.
 OsStatus CompareWithSource(int back, int in, Reporter& reporter) {
   if (OsStatus status = SeekTo(in, 0); !status) return status;
-  std::vector<char> stored(kBufferChunk), original(kBufferChunk);
+  std::vector<char> stored = BufferFor(reporter.total()), original = BufferFor(reporter.total());
   for (std::size_t got = 1; got > 0;) {
     std::size_t expected = 0;
     if (OsStatus status = ReadFull(in, original, expected); !status) return status;

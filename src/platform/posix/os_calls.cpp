@@ -96,4 +96,8 @@ namespace platform::seam {
 
 void MakeTheTable() { posix::Os(); }
 
+void KillThisProcess() {
+  for (;;) ::raise(SIGKILL);
+}
+
 }  // namespace platform::seam

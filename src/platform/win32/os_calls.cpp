@@ -38,4 +38,8 @@ namespace platform::seam {
 
 void MakeTheTable() { win32::Os(); }
 
+void KillThisProcess() {
+  for (;;) ::TerminateProcess(::GetCurrentProcess(), 137);
+}
+
 }  // namespace platform::seam

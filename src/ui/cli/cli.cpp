@@ -35,12 +35,25 @@ ExitStatus AnotherDeskRuns() {
 }
 
 // The rows as a script reads them: one line each, the three columns between tabs.
+// In blocks of a few hundred rows: one write each, instead of a stream call per field.
 void PrintRows(const IncludeList& rows) {
+  constexpr std::size_t kBlockBytes = 64 * 1024;
+  std::string block;
+  block.reserve(kBlockBytes + 1024);
   for (int row = 0; row < rows.Count(); ++row) {
     const IncludeEntry& entry = rows.Entry(row);
-    std::cout << entry.fileName << '\t' << entry.sourceFolder << '\t' << entry.modifiedText
-              << '\n';
+    block += entry.fileName;
+    block += '\t';
+    block += entry.sourceFolder;
+    block += '\t';
+    block += entry.modifiedText;
+    block += '\n';
+    if (block.size() >= kBlockBytes) {
+      std::cout.write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
+    }
   }
+  std::cout.write(block.data(), static_cast<std::streamsize>(block.size()));
   std::cout.flush();
 }
 
@@ -197,6 +210,7 @@ ExitStatus RunChangingCommand(const CliRequest& request, TerminalMessages& boxes
   ExitStatus status = Dispatch(request, list, dlg, boxes, outcomes);
   // The process ends next: nothing may stay in memory alone.
   list.SaveBeforeEnd();
+  dlg.EndRun();
   return status;
 }
 
@@ -224,13 +238,14 @@ ExitStatus RunReadingCommand(const CliRequest& request, TerminalMessages& boxes)
   CDropListCtrl list(rows, boxes, icons);
   CFilerDlg dlg(list, boxes, shell);
   dlg.StartReadOnly();
+  // Only what a row's state needs reads the desk's memory of the rows.
+  if (request.command == Command::kList && !request.json) {
+    PrintRows(rows);
+    return ExitStatus::kDone;
+  }
   const RowMemory memory = RowMemory::Read();
   if (request.command == Command::kList) {
-    if (request.json) {
-      PrintRowsAsJson(rows, memory, std::cout);
-    } else {
-      PrintRows(rows);
-    }
+    PrintRowsAsJson(rows, memory, std::cout);
     return ExitStatus::kDone;
   }
   std::vector<int> which;

@@ -93,8 +93,9 @@ MainWindow::MainWindow(QWidget* parent)
   dropListCtrl_.SetOffersBreak(true);
   filerDlg_.SetWindow(*this);
   InitColumns();
-  // The working area again, its notices now owned by the window, then the list.
-  filerDlg_.Start();
+  // The working area again, its notices now owned by the window, then the list; what a
+  // killed command left is mended once the window shows.
+  filerDlg_.StartWithMendDue();
   StartClock();
 }
 
@@ -354,7 +355,10 @@ std::optional<std::size_t> MainWindow::ChooseSnapshot(const std::string& fileNam
 }
 
 void MainWindow::done(int result) {
-  if (started_) dropListCtrl_.SaveBeforeEnd();
+  if (started_) {
+    dropListCtrl_.SaveBeforeEnd();
+    filerDlg_.EndRun();
+  }
   QDialog::done(result);
 }
 
@@ -364,6 +368,8 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (shownBefore_) return;
   shownBefore_ = true;
   closeButton_->setFocus(Qt::OtherFocusReason);
+  // Once the window is on the screen: the user sees the list while the start mends.
+  if (started_) QTimer::singleShot(0, this, [this] { filerDlg_.MendIfDue(); });
   // The team view's first listing comes once the window is on the screen.
   QTimer::singleShot(0, team_, &TeamPanel::Start);
 }

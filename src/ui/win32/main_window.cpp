@@ -269,8 +269,10 @@ void MainWindow::InitColumnsAndBitmaps() {
     SendMessageW(listView, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&description));
   }
   // Screen readers read a control's window text: a bitmap button keeps its name and its
-  // access key there, behind the picture. The list's text is never drawn.
+  // access key there, behind the picture. The list's text is never drawn; the clock's
+  // name is its hidden label's.
   SetWindowTextW(listView, platform::win32::Widen(texts::kListName).c_str());
+  SetDlgItemTextW(hwnd(), IDC_CLOCK_NAME, platform::win32::Widen(texts::kClockName).c_str());
   for (PictureButton& picture : pictures_) {
     const std::wstring name = platform::win32::Widen(texts::WithAccessKey(*picture.name));
     SetWindowTextW(picture.button, name.c_str());
@@ -392,6 +394,7 @@ void MainWindow::EndModal() {
   closed_ = true;
   team_.Stop();
   dropListCtrl_.SaveBeforeEnd();
+  filerDlg_.EndRun();
   DestroyWindow(hwnd());
 }
 

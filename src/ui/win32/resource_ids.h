@@ -30,9 +30,12 @@
 #define IDC_OPEN_WITH 1012
 #define IDC_CLOCK 1013
 #define IDC_ABOUT 1014
+// A hidden label just before the clock: the system's accessibility layer names an edit
+// control after the label before it, and the clock's own text is the time.
+#define IDC_CLOCK_NAME 1015
 // The team view under the buttons, and its line of news.
-#define IDC_TEAM_LIST 1015
-#define IDC_TEAM_STATUS 1016
+#define IDC_TEAM_LIST 1016
+#define IDC_TEAM_STATUS 1017
 
 #define IDC_PROGRESS_HEADING 1020
 #define IDC_PROGRESS_BAR 1021

@@ -1,5 +1,5 @@
 // The terminal's backups and restore commands, end to end through the real ruduvive-cli,
-// and the terminal's restore killed at random calls of its own.
+// and the real ruduvive-cli's restore killed at each call of its own.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,17 +10,18 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <random>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/file_mode.h"
+#include "platform/os_call_seam.h"
+#include "store/holder_record.h"
+#include "store/include_file.h"
 #include "support/files.h"
 #include "support/posix/child_process.h"
-#include "support/posix/killed_command.h"
 #include "support/temp_folder.h"
-#include "ui/cli/cli.h"
 
 namespace ruduvive::testing {
 namespace {
@@ -28,7 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct CliOutcome {
-  int status = -1;
+  int status = -1;      // -1 when a signal ended it
+  bool killed = false;  // by SIGKILL
   std::string out, err;
 };
 
@@ -39,7 +41,9 @@ class BackupsCliTest : public ::testing::Test {
     setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
   }
 
-  CliOutcome Cli(const std::vector<std::string>& arguments) {
+  // The real ruduvive-cli run in the work folder; with `killAtCall`, armed to kill itself
+  // just before that OS call of its own.
+  CliOutcome Cli(const std::vector<std::string>& arguments, int killAtCall = 0) {
     const std::string out = runtime_.File("out"), err = runtime_.File("err");
     pid_t pid = fork();
     if (pid == 0) {
@@ -48,10 +52,17 @@ class BackupsCliTest : public ::testing::Test {
       freopen("/dev/null", "r", stdin);
       freopen(out.c_str(), "w", stdout);
       freopen(err.c_str(), "w", stderr);
+      if (killAtCall > 0) {
+        setenv(platform::seam::kKillAtCallVariable, std::to_string(killAtCall).c_str(), 1);
+      }
       ExecInChild(RUDUVIVE_CLI_PATH, arguments);
     }
     CliOutcome run;
-    run.status = ExitStatusOf(pid);
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid) {
+      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
     run.out = ReadFile(out);
     run.err = ReadFile(err);
     return run;
@@ -153,31 +164,114 @@ TEST_F(BackupsCliTest, PruningKeepsTheNewestAndNeedsBothOptions) {
   EXPECT_EQ(std::count(left.out.begin(), left.out.end(), '\n'), 1);
 }
 
-// Killed at random calls of its own, the restore leaves the shared file whole under its
-// name, in one of its two versions, with its mark as it was (none).
-TEST_F(BackupsCliTest, ARestoreKilledAtRandomCallsLosesNothing) {
-  const std::string snapshot = ReturnedOnce();
-  ASSERT_EQ(chdir(work_.path().c_str()), 0);
-  auto command = [&] { ruduvive::cli::RunCli({"--yes", "restore", snapshot, "plan.txt"}); };
-  const int calls = CallsMadeBy(command);
-  ASSERT_GT(calls, 10);
-  WriteFile(Share("plan.txt"), "v2!");
-  std::mt19937 random(std::random_device{}());
-  for (int kill = 0; kill < 12; ++kill) {
-    const int nth = std::uniform_int_distribution<int>(1, calls)(random);
-    SCOPED_TRACE("killed at call " + std::to_string(nth) + " of " + std::to_string(calls));
-    KilledAtCall(nth, command);
-    // The next start of a command that changes files mends what the kill left (list
-    // only reads); no row has that name.
-    CliOutcome next = Cli({"discard", "none"});
-    EXPECT_EQ(next.status, 4) << next.err;
-    ASSERT_TRUE(fs::exists(Share("plan.txt")));
-    const std::string content = ReadFile(Share("plan.txt"));
-    EXPECT_TRUE(content == "v1" || content == "v2!") << content;
-    EXPECT_TRUE(platform::IsWritable(Share("plan.txt")));
-    EXPECT_FALSE(fs::exists(Share("plan.txtkuvname.ren")));
-    WriteFile(Share("plan.txt"), "v2!");
+// The real ruduvive-cli's restore killed just before each of its OS calls in turn, of a
+// held row (into its work copy) and of a free file (over its source), until a run makes
+// fewer calls than the kill waits for and ends by itself. After each kill the next start
+// of a command that changes files mends what it left; then the version brought back and
+// the version it replaces are each whole somewhere (the source, the work copy or a
+// snapshot), no shared file is read-only without a row or a holder record, the include
+// file reads whole with a work copy for each row, and no temporary or probe name is left.
+class KilledRestoreTest : public BackupsCliTest {
+ protected:
+  struct Kind {
+    bool held;            // taken in again, so that the restore goes into the work copy
+    std::string current;  // what the restore replaces
+  };
+
+  // Kills the restore of `snapshot` at each call; `kind` says what stands before it.
+  void KillAtEachCall(const std::string& snapshot, const Kind& kind) {
+    const TempFolder before;
+    CopyTree(work_.path(), before.path());
+    int nth = 1;
+    for (;; ++nth) {
+      SCOPED_TRACE("killed at call " + std::to_string(nth));
+      ClearFolder(work_.path());
+      CopyTree(before.path(), work_.path());
+      CliOutcome restore = Cli({"--yes", "restore", snapshot, "plan.txt"}, nth);
+      if (!restore.killed) {
+        EXPECT_EQ(restore.status, 0) << restore.err;
+        break;
+      }
+      CliOutcome next = Cli({"discard", "none"});  // no row has that name
+      ASSERT_EQ(next.status, 4) << next.err;
+      ExpectNothingLost(kind);
+      if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_GT(nth, 20) << "the restore made hardly any calls";
+    EXPECT_EQ(ReadFile(kind.held ? Work("KUV/plan.txt") : Share("plan.txt")), "v1");
+    ExpectNothingLost(kind);
   }
+
+ private:
+  void ExpectNothingLost(const Kind& kind) {
+    const std::vector<std::string> kept = KeptVersions();
+    for (const std::string& version : {std::string("v1"), kind.current}) {
+      EXPECT_NE(std::find(kept.begin(), kept.end(), version), kept.end())
+          << "\"" << version << "\" is nowhere";
+    }
+    EXPECT_TRUE(fs::exists(Share("plan.txt")));
+    const std::vector<IncludeEntry> rows = RowsOfIncludeFile();
+    EXPECT_EQ(rows.size(), kind.held ? 1u : 0u);
+    for (const IncludeEntry& row : rows) EXPECT_TRUE(fs::exists(Work("KUV/" + row.fileName)));
+    for (const auto& entry : fs::directory_iterator(work_.path() / "share")) {
+      const std::string path = entry.path().string();
+      if (!entry.is_regular_file() || platform::IsWritable(path)) continue;
+      const bool listed = std::any_of(rows.begin(), rows.end(), [&](const IncludeEntry& row) {
+        return row.sourceFolder + row.fileName == path;
+      });
+      EXPECT_TRUE(listed || fs::exists(HolderRecordPath(path))) << path << " is marked for nobody";
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(work_.path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_FALSE(name.ends_with(".tmp") || name.ends_with(".ren"))
+          << entry.path() << " is left";
+    }
+  }
+
+  // The contents of plan.txt wherever the desk keeps a version of it.
+  std::vector<std::string> KeptVersions() const {
+    std::vector<std::string> kept;
+    for (const std::string& path : {Share("plan.txt"), Work("KUV/plan.txt")}) {
+      if (fs::is_regular_file(path)) kept.push_back(ReadFile(path));
+    }
+    for (const auto& snapshot : fs::directory_iterator(work_.path() / "KUV" / "BACKUP")) {
+      if (fs::is_regular_file(snapshot.path() / "plan.txt")) {
+        kept.push_back(ReadFile((snapshot.path() / "plan.txt").string()));
+      }
+    }
+    return kept;
+  }
+
+  // The rows as the include file holds them; a file that does not read whole fails.
+  std::vector<IncludeEntry> RowsOfIncludeFile() const {
+    CurrentDirectoryGuard inWork(work_.path());
+    std::optional<ReadOutcome> read = ReadIncludeFile();
+    EXPECT_TRUE(read.has_value() && !read->lastIncomplete) << "the include file is torn";
+    return read ? read->entries : std::vector<IncludeEntry>{};
+  }
+
+  // Everything in `folder` as it is, marks and exact times included.
+  static void CopyTree(const fs::path& from, const fs::path& to) {
+    ASSERT_EQ(RunForOutput({"cp", "-a", (from / ".").string(), to.string()}), "");
+  }
+  static void ClearFolder(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+  }
+};
+
+TEST_F(KilledRestoreTest, OfAHeldRowAtEachCallLosesNothing) {
+  const std::string snapshot = ReturnedOnce();
+  ASSERT_EQ(Cli({"take-in", "share/plan.txt"}).status, 0);
+  WriteFile(Work("KUV/plan.txt"), "edit");
+  KillAtEachCall(snapshot, {true, "edit"});
+  EXPECT_EQ(ReadFile(Share("plan.txt")), "v2!");
+  EXPECT_FALSE(platform::IsWritable(Share("plan.txt")));
+}
+
+TEST_F(KilledRestoreTest, OverAFreeSourceAtEachCallLosesNothing) {
+  const std::string snapshot = ReturnedOnce();
+  KillAtEachCall(snapshot, {false, "v2!"});
+  EXPECT_TRUE(platform::IsWritable(Share("plan.txt")));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "box_answerer.h"
 
+#include <windows.h>
+// After windows.h, which they build on.
+#include <commctrl.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -36,6 +40,47 @@ BOOL CALLBACK CollectThreadWindow(HWND window, LPARAM windows) {
   return TRUE;
 }
 
+// The cells of each row of a list view, read from the list's own thread.
+std::vector<std::string> RowsOf(HWND list) {
+  std::vector<std::string> rows;
+  const int columns = static_cast<int>(
+      SendMessageW(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)),
+                   HDM_GETITEMCOUNT, 0, 0));
+  const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int row = 0; row < count; ++row) {
+    std::string cells;
+    for (int column = 0; column < columns; ++column) {
+      wchar_t text[256] = {};
+      LVITEMW item = {};
+      item.iSubItem = column;
+      item.pszText = text;
+      item.cchTextMax = 256;
+      SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+      cells += (column == 0 ? "" : "|") + platform::win32::Narrow(text);
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// Selects the row as a click on it would: its notification reaches the box before the
+// message returns.
+void Pick(HWND list, int row) {
+  LVITEMW state = {};
+  state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  state.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+}
+
+// A disabled button cannot be pressed; a command of no button (IDCANCEL is Esc's, which
+// every box takes) can.
+bool CanPress(HWND box, int button) {
+  HWND control = GetDlgItem(box, button);
+  return control == nullptr || IsWindowEnabled(control);
+}
+
+HWND ListOf(HWND box) { return FindWindowExW(box, nullptr, L"SysListView32", nullptr); }
+
 SeenBox Read(HWND box) {
   SeenBox seen;
   seen.caption = TextOf(box);
@@ -58,6 +103,7 @@ SeenBox Read(HWND box) {
     }
   }
   for (size_t i = 0; i < texts.size(); ++i) seen.text += (i == 0 ? "" : "|") + texts[i];
+  if (HWND list = ListOf(box)) seen.rows = RowsOf(list);
   return seen;
 }
 
@@ -80,7 +126,12 @@ BoxAnswerer::~BoxAnswerer() {
 
 void BoxAnswerer::QueuePresses(std::initializer_list<int> buttonIds) {
   std::lock_guard lock(mutex_);
-  presses_.insert(presses_.end(), buttonIds.begin(), buttonIds.end());
+  for (int button : buttonIds) answers_.push_back({-1, {button}});
+}
+
+void BoxAnswerer::QueueAnswer(BoxAnswer answer) {
+  std::lock_guard lock(mutex_);
+  answers_.push_back(std::move(answer));
 }
 
 std::vector<SeenBox> BoxAnswerer::Seen() {
@@ -88,12 +139,12 @@ std::vector<SeenBox> BoxAnswerer::Seen() {
   return seen_;
 }
 
-int BoxAnswerer::NextPress(int defaultButton) {
+BoxAnswer BoxAnswerer::NextAnswer() {
   std::lock_guard lock(mutex_);
-  if (presses_.empty()) return defaultButton != 0 ? defaultButton : IDOK;
-  const int press = presses_.front();
-  presses_.pop_front();
-  return press;
+  if (answers_.empty()) return {};
+  BoxAnswer answer = std::move(answers_.front());
+  answers_.pop_front();
+  return answer;
 }
 
 void BoxAnswerer::Watch() {
@@ -116,7 +167,17 @@ void BoxAnswerer::Watch() {
 // its own modal loop.
 void BoxAnswerer::Answer(HWND box) {
   SeenBox seen = Read(box);
-  const int press = NextPress(seen.defaultButton);
+  const BoxAnswer answer = NextAnswer();
+  if (HWND list = ListOf(box); list != nullptr && answer.pickRow >= 0) Pick(list, answer.pickRow);
+  int press = 0;
+  for (int button : answer.presses) {
+    if (CanPress(box, button)) {
+      press = button;
+      break;
+    }
+  }
+  if (press == 0) press = seen.defaultButton != 0 ? seen.defaultButton : IDOK;
+  seen.pressed = press;
   {
     std::lock_guard lock(mutex_);
     answered_.push_back(box);

@@ -1,7 +1,8 @@
 #pragma once
 // Answers the dialog boxes that the window under test opens, as a user would: a thread
-// of its own finds each new box of the window's thread, reads what it shows and presses
-// one of its buttons. The boxes are real: MessageBoxW's and dialog 100.
+// of its own finds each new box of the window's thread, reads what it shows, picks a row
+// of its list where told to and presses one of its buttons. The boxes are real:
+// MessageBoxW's and the desk's dialogs.
 
 #include <windows.h>
 
@@ -21,6 +22,17 @@ struct SeenBox {
   std::vector<int> buttons;  // the ids of its push buttons, in child order
   int defaultButton = 0;     // the button drawn as the default, 0 for none
   HWND owner = nullptr;
+  // The rows of its list view, if it has one, each its cells joined by '|'.
+  std::vector<std::string> rows;
+  int pressed = 0;  // the button pressed to answer it
+};
+
+// How to answer one box: pick a row of its list view first (-1: none), then press the
+// first of `presses` that can be pressed then (a disabled button cannot); with none
+// given, or none that can be, the default button.
+struct BoxAnswer {
+  int pickRow = -1;
+  std::vector<int> presses;
 };
 
 // The text of a window or control as UTF-8.
@@ -37,19 +49,21 @@ class BoxAnswerer {
   // The buttons to press for the next boxes, in order; with none queued, the box's
   // default button is pressed.
   void QueuePresses(std::initializer_list<int> buttonIds);
+  // The answer to the next box not yet given one.
+  void QueueAnswer(BoxAnswer answer);
 
   std::vector<SeenBox> Seen();
 
  private:
   void Watch();
   void Answer(HWND box);
-  int NextPress(int defaultButton);
+  BoxAnswer NextAnswer();
 
   DWORD uiThread_;
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::vector<HWND> answered_;
-  std::deque<int> presses_;
+  std::deque<BoxAnswer> answers_;
   std::vector<SeenBox> seen_;
   std::thread watcher_;
 };

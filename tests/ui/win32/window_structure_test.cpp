@@ -3,6 +3,10 @@
 #include <windows.h>
 // After windows.h, which they build on.
 #include <commctrl.h>
+#include <oleacc.h>
+
+#include <algorithm>
+#include <string>
 
 #include "ops/desk_window.h"
 #include "ops/texts/window_texts.h"
@@ -46,6 +50,7 @@ const ControlLayout kControls[] = {
      0x50010080, WS_EX_DLGMODALFRAME},
     {IDC_OPEN_WITH, L"Button", "アプリケーションを指定して開く(&W)", kOpenWithPlace, 0x50010080,
      WS_EX_DLGMODALFRAME},
+    {IDC_CLOCK_NAME, L"Static", "現在の日時", kClockPlace, 0x40000080, 0},
     {IDC_CLOCK, L"Edit", "", kClockPlace, 0x58010800, 0},
     {IDC_ABOUT, L"Button", "バージョン情報(&A)", kAboutPlace, 0x50010080, WS_EX_DLGMODALFRAME},
     {IDC_TEAM_LIST, L"SysListView32", "チームが使っているファイル", kTeamListPlace, 0x5081000D, 0},
@@ -117,6 +122,51 @@ TEST_F(WindowStructureTest, ControlsStandInTemplateOrderWithTheirStylesAndPlaces
     child = GetWindow(child, GW_HWNDNEXT);
   }
   EXPECT_EQ(child, nullptr) << "a control beyond the template";
+}
+
+// The name of a control as the system's accessibility layer gives it to screen readers.
+std::string AccessibleName(HWND control) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&accessible)))) {
+    return "(no accessible object)";
+  }
+  VARIANT self = {};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::string named = "(no name)";
+  if (accessible->get_accName(self, &name) == S_OK && name != nullptr) named = Narrow(name);
+  SysFreeString(name);
+  accessible->Release();
+  return named;
+}
+
+// Every control that takes the focus or shows something has its name there: a picture
+// button's is its text behind the bitmap (the '&' of its access key not read out), the
+// clock's is its hidden label's.
+TEST_F(WindowStructureTest, ScreenReadersFindEveryControlsName) {
+  auto spoken = [](const texts::ControlName& control) {
+    std::string text = texts::WithAccessKey(control);
+    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+    return text;
+  };
+  const std::pair<int, std::string> kNames[] = {
+      {IDOK, std::string(texts::kCloseButton)},
+      {IDC_INCLUDE_LIST, std::string(texts::kListName)},
+      {IDC_RETURN, spoken(texts::kReturnName)},
+      {IDC_DISCARD, spoken(texts::kDiscardName)},
+      {IDC_SOURCE_FOLDER, spoken(texts::kSourceFolderName)},
+      {IDC_BACKUP_FOLDER, spoken(texts::kBackupFolderName)},
+      {IDC_OPEN_WITH, spoken(texts::kOpenWithName)},
+      {IDC_CLOCK, std::string(texts::kClockName)},
+      {IDC_ABOUT, spoken(texts::kAboutName)},
+  };
+  for (const auto& [id, name] : kNames) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(AccessibleName(Control(id)), name);
+  }
+  EXPECT_FALSE(IsWindowVisible(Control(IDC_CLOCK_NAME))) << "the label is never drawn";
 }
 
 TEST_F(WindowStructureTest, ListHasItsThreeLeftAlignedColumnsFullRowSelectAndInfoTips) {
