@@ -1,6 +1,7 @@
 // who_bench: `who FOLDER` over a folder of 10,000 files, with none, 100, a tenth and all
 // of them held (a record beside each held one), on a local folder and, when given, on a
-// mounted share (who_bench [FOLDER-ON-SHARE]). Prints the time of one lookup in the
+// mounted share (who_bench [FOLDER-ON-SHARE [THE-SAME-FOLDER-BEHIND-THE-SHARE]]: with the
+// second, the files are made there, past the share, which is quicker on a slow one). Prints the time of one lookup in the
 // process, of one refresh of the windows' team view (its listing and its lines) and of
 // the whole `ruduvive-cli who --json FOLDER` run, the best of five. Asserts nothing.
 
@@ -47,9 +48,9 @@ double BestOfFive(F run) {
   return best;
 }
 
-void Measure(const fs::path& folder, const char* where) {
+void Measure(const fs::path& folder, const fs::path& madeIn, const char* where) {
   for (int held : {0, 100, kFiles / 10, kFiles}) {
-    MakeFolder(folder, held);
+    MakeFolder(madeIn, held);
     std::size_t found = 0;
     const double lookup = BestOfFive([&] {
       found = ruduvive::LookUpHoldsInFolder(folder.string())->size();
@@ -65,14 +66,18 @@ void Measure(const fs::path& folder, const char* where) {
                 "%.1f ms, who process %.1f ms\n",
                 where, held, kFiles, found, lookup * 1e3, team * 1e3, process * 1e3);
   }
-  fs::remove_all(folder);
+  fs::remove_all(madeIn);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const fs::path local = fs::temp_directory_path() / ("who-bench-" + std::to_string(::getpid()));
-  Measure(local, "local folder");
-  if (argc > 1) Measure(fs::path(argv[1]) / ("who-bench-" + std::to_string(::getpid())), "share");
+  Measure(local, local, "local folder");
+  if (argc > 1) {
+    const std::string name = "who-bench-" + std::to_string(::getpid());
+    const fs::path onShare = fs::path(argv[1]) / name;
+    Measure(onShare, argc > 2 ? fs::path(argv[2]) / name : onShare, "share");
+  }
   return 0;
 }
