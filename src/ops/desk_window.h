@@ -3,6 +3,7 @@
 // list's columns, how often the clock ticks, when a long copy's window shows and how
 // often it changes, the scale of its bar, and the text the clock always has room for.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ inline constexpr DialogPlace kOpenWithPlace = {DESK_OPEN_WITH_PLACE};
 // its width for the whole time: it never scrolls sideways.
 inline constexpr DialogPlace kClockPlace = {DESK_CLOCK_PLACE};
 inline constexpr DialogPlace kAboutPlace = {DESK_ABOUT_PLACE};
+inline constexpr DialogPlace kTeamListPlace = {DESK_TEAM_LIST_PLACE};
+inline constexpr DialogPlace kTeamStatusPlace = {DESK_TEAM_STATUS_PLACE};
 
 // The list's columns in pixels rather than dialog units. Only the time column grows,
 // where the font needs more room for a whole time.
@@ -47,6 +50,15 @@ inline constexpr int kProgressUpdateMs = 100;
 // The bar's scale: fine enough to move on every chunk of a large file, small enough for
 // an int.
 inline constexpr int kProgressBarSteps = 1000;
+
+// The team view lists its folders again at least this often where the system tells of
+// no change (network shares often send none), and a waited file that looked free but
+// could not be taken in (held open by a program that leaves no lock file) is tried
+// again only this often.
+inline constexpr std::chrono::seconds kTeamRereadEvery{3};
+inline constexpr std::chrono::seconds kTeamTryAgainAfter{10};
+// The team view's columns in pixels: file, holder, machine, since, how, state, folder.
+inline constexpr int kTeamColumnWidths[7] = {100, 110, 80, 95, 120, 100, 300};
 
 // The clock's text with every digit a zero.
 inline constexpr std::string_view kClockPattern = "0000/00/00 00:00:00";

@@ -89,6 +89,7 @@ class CDropListCtrl {
 
   IncludeList& rows() { return rows_; }
   MessagePort& boxes() { return boxes_; }
+  IconPort& icons() { return icons_; }
   // Removes a row whose file has been released (returned, discarded): the next save that
   // writes the list without it makes the desk's memory forget its source, in a line.
   void RemoveRow(int row);

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QTreeView>
 
 #include "ops/desk_window.h"
 #include "ops/texts/restore_texts.h"
@@ -21,6 +22,7 @@
 #include "ui/qt/include_list_view.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/restore_dlg.h"
+#include "ui/qt/team_panel.h"
 
 namespace ruduvive::qt {
 namespace {
@@ -100,6 +102,7 @@ MainWindow::MainWindow(QWidget* parent)
 // The list's view and model go first: they read the rows and icons, which are members
 // and die before the widgets that QDialog's own destructor removes.
 MainWindow::~MainWindow() {
+  delete team_;
   delete listView_;
   delete listModel_;
 }
@@ -167,10 +170,11 @@ void MainWindow::BuildControls() {
 
   aboutButton_ =
       MakePictureButton("aboutButton", "about.png", texts::kAboutName, texts::kTipAbout);
+  team_ = new TeamPanel(this, dropListCtrl_);
 
   QWidget* order[] = {closeButton_,       listView_,          returnButton_,
                       discardButton_,     sourceFolderButton_, backupFolderButton_,
-                      openWithButton_,    aboutButton_};
+                      openWithButton_,    aboutButton_,       team_->view()};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -185,6 +189,8 @@ void MainWindow::PlaceControls() {
   backupFolderButton_->setGeometry(units.ToPixels(kBackupFolderPlace));
   openWithButton_->setGeometry(units.ToPixels(kOpenWithPlace));
   aboutButton_->setGeometry(units.ToPixels(kAboutPlace));
+  team_->view()->setGeometry(units.ToPixels(kTeamListPlace));
+  team_->status()->setGeometry(units.ToPixels(kTeamStatusPlace));
 
   // The clock keeps its right edge, under which the close button ends, and grows to the
   // left where this font needs more than its width in dialog 102 for the whole text.
@@ -211,6 +217,7 @@ void MainWindow::InitColumns() {
                                                                 nullptr, listView_) + 1) + 4;
   const int timeWidth = metrics.horizontalAdvance(widestTime) + cellMargins;
   if (header->sectionSize(2) < timeWidth) header->resizeSection(2, timeWidth);
+  team_->SizeColumns(scale_);
 }
 
 void MainWindow::ConnectCommands() {
@@ -313,11 +320,14 @@ void MainWindow::TakeIn(const std::vector<std::string>& paths) {
   waitingTakeIns_.push_back(paths);
   if (takingIn_) return;
   takingIn_ = true;
+  team_->SetBusy(true);
   while (!waitingTakeIns_.empty()) {
     const std::vector<std::string> next = std::move(waitingTakeIns_.front());
     waitingTakeIns_.pop_front();
-    if (!next.empty()) dropListCtrl_.TakeIn(next);
+    // An item held by somebody else may be waited for.
+    if (!next.empty()) team_->OfferWaits(dropListCtrl_.TakeInEach(next));
   }
+  team_->SetBusy(false);
   takingIn_ = false;
 }
 
@@ -360,6 +370,8 @@ void MainWindow::showEvent(QShowEvent* event) {
   closeButton_->setFocus(Qt::OtherFocusReason);
   // Once the window is on the screen: the user sees the list while the start mends.
   if (started_) QTimer::singleShot(0, this, [this] { filerDlg_.MendIfDue(); });
+  // The team view's first listing comes once the window is on the screen.
+  QTimer::singleShot(0, team_, &TeamPanel::Start);
 }
 
 }  // namespace ruduvive::qt

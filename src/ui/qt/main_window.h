@@ -28,6 +28,7 @@ namespace ruduvive::qt {
 
 class IncludeListModel;
 class IncludeListView;
+class TeamPanel;
 
 class MainWindow : public QDialog, public WindowPort {
   Q_OBJECT
@@ -42,6 +43,7 @@ class MainWindow : public QDialog, public WindowPort {
   FileIconList& icons() { return icons_; }
   IncludeListView* listView() const { return listView_; }
   CopyWatch& copies() { return *copies_; }
+  TeamPanel* team() const { return team_; }
   // False when another desk uses the working area, or it could not be locked (told): the
   // window was not built and must not be shown.
   bool started() const { return started_; }
@@ -100,6 +102,7 @@ class MainWindow : public QDialog, public WindowPort {
   QPushButton* openWithButton_ = nullptr;
   QLineEdit* clock_ = nullptr;
   QPushButton* aboutButton_ = nullptr;
+  TeamPanel* team_ = nullptr;
   QMenu* windowMenu_ = nullptr;
   QMenu* rowMenu_ = nullptr;
   QTimer* clockTimer_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include "ops/desk_window.h"
 #include "ops/texts/restore_texts.h"
+#include "ops/texts/team_texts.h"
 #include "ops/texts/window_texts.h"
 #include "platform/win32/wide_text.h"
 #include "ui/win32/about_dlg.h"
@@ -121,6 +122,7 @@ MainWindow::MainWindow()
     : dropListCtrl_(rows_, listBoxes_, icons_),
       filerDlg_(dropListCtrl_, commandBoxes_, shell_),
       listView_(rows_),
+      team_(dropListCtrl_, commandBoxes_),
       pictures_{{{IDC_ABOUT, IDB_ABOUT, &texts::kAboutName, nullptr, nullptr},
                  {IDC_OPEN_WITH, IDB_OPEN_WITH, &texts::kOpenWithName, nullptr, nullptr},
                  {IDC_BACKUP_FOLDER, IDB_BACKUP_FOLDER, &texts::kBackupFolderName, nullptr,
@@ -152,6 +154,8 @@ void MainWindow::DoModal() {
   if (hwnd() == nullptr && !Create()) return;
   MSG message;
   TakeInWaitingFiles();
+  // The team view's first listing comes once the window is on the screen.
+  team_.Start();
   while (!closed_) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) {
@@ -164,6 +168,7 @@ void MainWindow::DoModal() {
       DispatchMessageW(&message);
     }
     TakeInWaitingFiles();
+    if (!closed_) team_.TakeListing();
   }
 }
 
@@ -199,6 +204,8 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnPaint();
     case WM_QUERYDRAGICON:
       return reinterpret_cast<INT_PTR>(icon_);
+    case TeamPanel::kListed:  // only wakes the loop, which takes the listing
+      return TRUE;
     default:
       return FALSE;
   }
@@ -228,6 +235,7 @@ void MainWindow::BindControls() {
   listView_.Attach(listView, [this](const std::vector<std::string>& paths) { TakeIn(paths); });
   icons_.Attach(listView);
   clock_ = GetDlgItem(hwnd(), IDC_CLOCK);
+  team_.Attach(hwnd(), GetDlgItem(hwnd(), IDC_TEAM_LIST), GetDlgItem(hwnd(), IDC_TEAM_STATUS));
   listBoxes_.SetOwner(listView);
   commandBoxes_.SetOwner(hwnd());
   copies_.SetDesk(hwnd());
@@ -286,6 +294,10 @@ void MainWindow::FitInto(const RECT& workArea) {
     for (int column = 0; column < 3; ++column) {
       const auto width = static_cast<double>(SendMessageW(listView, LVM_GETCOLUMNWIDTH, column, 0));
       SendMessageW(listView, LVM_SETCOLUMNWIDTH, column, static_cast<LPARAM>(width * factor + 0.5));
+    }
+    for (int column = 0; column < texts::team::kColumnCount; ++column) {
+      SendMessageW(team_.listView(), LVM_SETCOLUMNWIDTH, column,
+                   static_cast<LPARAM>(kTeamColumnWidths[column] * factor + 0.5));
     }
     for (PictureButton& picture : pictures_) {
       if (picture.picture == nullptr) continue;
@@ -380,6 +392,7 @@ void MainWindow::OnListKey(WORD key) {
 // tried once more, and told if it fails again.
 void MainWindow::EndModal() {
   closed_ = true;
+  team_.Stop();
   dropListCtrl_.SaveBeforeEnd();
   filerDlg_.EndRun();
   DestroyWindow(hwnd());
@@ -430,6 +443,10 @@ std::optional<std::size_t> MainWindow::ChooseSnapshot(const std::string& fileNam
 }
 
 void MainWindow::OnContextMenu(HWND from, LPARAM position) {
+  if (from == team_.listView()) {
+    team_.OnContextMenu(position);
+    return;
+  }
   HWND listView = listView_.hwnd();
   if (from != listView) return;
   POINT at = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
@@ -484,7 +501,10 @@ void MainWindow::RunRowCommand(UINT entryId) {
   }
 }
 
-void MainWindow::TakeIn(const std::vector<std::string>& paths) { dropListCtrl_.TakeIn(paths); }
+// An item held by somebody else may be waited for.
+void MainWindow::TakeIn(const std::vector<std::string>& paths) {
+  team_.OfferWaits(dropListCtrl_.TakeInEach(paths));
+}
 
 void MainWindow::TakeInWaitingFiles() {
   if (channel_ == nullptr) return;

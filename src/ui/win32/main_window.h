@@ -20,6 +20,7 @@
 #include "ui/win32/include_list_view.h"
 #include "ui/win32/message_boxes.h"
 #include "ui/win32/small_icon_list.h"
+#include "ui/win32/team_panel.h"
 #include "ui/win32/window_fit.h"
 
 namespace ruduvive::win32 {
@@ -56,6 +57,7 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   CFilerDlg& filerDlg() { return filerDlg_; }
   SmallIconList& icons() { return icons_; }
   HWND tooltip() const { return tooltip_; }
+  TeamPanel& team() { return team_; }
 
   // Owned by the window, which its commands reach through their WindowPort.
   void ShowAboutBox() override;
@@ -111,6 +113,7 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
   CDropListCtrl dropListCtrl_;
   CFilerDlg filerDlg_;
   IncludeListView listView_;
+  TeamPanel team_;
   DeskChannel* channel_ = nullptr;
   DialogScale scale_;
 

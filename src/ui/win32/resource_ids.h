@@ -33,6 +33,9 @@
 // A hidden label just before the clock: the system's accessibility layer names an edit
 // control after the label before it, and the clock's own text is the time.
 #define IDC_CLOCK_NAME 1015
+// The team view under the buttons, and its line of news.
+#define IDC_TEAM_LIST 1016
+#define IDC_TEAM_STATUS 1017
 
 #define IDC_PROGRESS_HEADING 1020
 #define IDC_PROGRESS_BAR 1021
@@ -54,3 +57,7 @@
 #define IDM_RETURN 0x8005
 #define IDM_DISCARD 0x8006
 #define IDM_ROW_ABOUT 0x8007
+// The team view's context menu; the folders to remove follow from IDM_REMOVE_FOLDER.
+#define IDM_CANCEL_WAIT 0x8101
+#define IDM_ADD_FOLDER 0x8102
+#define IDM_REMOVE_FOLDER 0x8200

@@ -225,7 +225,7 @@ TEST_F(WindowStructure, TabOrderFollowsTheTemplateAndFocusStartsOnClose) {
   } while (at != Button("closeButton"));
   EXPECT_EQ(order, QStringList({"closeButton", "includeList", "returnButton", "discardButton",
                                 "sourceFolderButton", "backupFolderButton", "openWithButton",
-                                "aboutButton"}));
+                                "aboutButton", "teamList"}));
 }
 
 class WindowClosing : public WindowTest, public ::testing::WithParamInterface<Qt::Key> {};

@@ -53,6 +53,8 @@ const ControlLayout kControls[] = {
     {IDC_CLOCK_NAME, L"Static", "現在の日時", kClockPlace, 0x40000080, 0},
     {IDC_CLOCK, L"Edit", "", kClockPlace, 0x58010800, 0},
     {IDC_ABOUT, L"Button", "バージョン情報(&A)", kAboutPlace, 0x50010080, WS_EX_DLGMODALFRAME},
+    {IDC_TEAM_LIST, L"SysListView32", "チームが使っているファイル", kTeamListPlace, 0x5081000D, 0},
+    {IDC_TEAM_STATUS, L"Static", "", kTeamStatusPlace, 0x5000008C, 0},
 };
 
 // The style as the template gives it: the list view trades its WS_BORDER for a client
