@@ -22,6 +22,7 @@ kill left) and at the end it checks:
   - every file of the share is there under its own name and holds a version someone
     wrote; nothing else lies on the share but holder records;
   - no file of the share is read-only without a row or a record (.~lock.NAME#) of a desk;
+  - no file is listed by both desks as taken in and marked (include-memory.txt);
   - the include files parse.
 After every command: its desk's include file parses, and the command ended within 60 s.
 The colleague's reads hold versions someone wrote.
@@ -328,9 +329,14 @@ class Soak:
     def check_everything(self, desks, when):
         found = collections.defaultdict(list)  # hash -> places
         rows = set()
+        taken_by = collections.defaultdict(list)  # source -> desks that list it as marked
         for desk in desks:
+            listed = set()
             for name, folder in self.check_include_file(desk, when):
                 rows.add(folder + name)
+                listed.add(folder + name)
+            for source in desk.remembered_as_taken() & listed:
+                taken_by[source].append(desk.login)
             kuv = os.path.join(desk.folder, "KUV")
             backup = os.path.join(kuv, "BACKUP")
             for entry in os.scandir(kuv) if os.path.isdir(kuv) else []:
@@ -342,6 +348,10 @@ class Soak:
                 for entry in os.scandir(snapshot.path):
                     if entry.name != "BackupLog.txt" and entry.is_file(follow_symlinks=False):
                         found[self.cached_hash(entry.path)].append(entry.path)
+        for source, holders in sorted(taken_by.items()):
+            if len(holders) > 1:
+                self.violation("%s: %s is listed as taken in and marked by %s"
+                               % (when, source, " and ".join(holders)))
         on_share = set(os.listdir(self.source))
         for name in self.names:
             path = os.path.join(self.source, name)
@@ -443,6 +453,20 @@ class Desk:
         if outcome and outcome[0] not in (4, None) and not self.killed_last:
             self.soak.violation("%s: the desk did not start" % self.last)
         return outcome
+
+    def remembered_as_taken(self):
+        """The sources the desk's memory says it took in and marked."""
+        try:
+            lines = open(os.path.join(self.folder, "include-memory.txt"),
+                         encoding="utf-8").read().splitlines()
+        except (OSError, UnicodeDecodeError):
+            return set()
+        state = {}  # a later line of a source replaces an earlier one
+        for line in lines:
+            fields = line.split("\t")
+            if fields[0] == "row" and len(fields) >= 7:
+                state[fields[-1]] = fields[1]
+        return {source for source, now in state.items() if now == "taken"}
 
     def run_command(self, arguments, may_kill=True, gated=True, kind=None):
         soak = self.soak
