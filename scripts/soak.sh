@@ -21,6 +21,16 @@ if [ "$(id -u)" != 0 ]; then
   echo "soak: run as root (the desks run as other users)" >&2
   exit 2
 fi
+for tool in strace fusermount3 setpriv; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "soak: $tool is missing (scripts/install-deps.sh installs it)" >&2
+    exit 2
+  fi
+done
+if [ ! -c /dev/fuse ]; then
+  echo "soak: no /dev/fuse here: the share is a FUSE mount" >&2
+  exit 2
+fi
 seconds=120
 if [ $# -gt 0 ] && [[ "$1" =~ ^[0-9]+$ ]]; then
   seconds="$1"

@@ -3,7 +3,8 @@
 colleague on one slow-share mount, for a given time.
 
 Each desk runs a loop of random terminal commands (take-in, return --yes, discard --yes,
-list, who) and edits of its work copies, on a few files of 1 KB to 5 MB. About one desk
+list, who, and take-in --wait=SECONDS after a take-in refused as held) and edits of its
+work copies, on a few files of 1 KB to 5 MB. About one desk
 command in eight is killed with SIGKILL: strace delivers the signal as the command enters
 its nth call of one system call, the call and n drawn from what an earlier run of the
 same command made, so the kill is aimed by the command's own progress and its step is
@@ -13,14 +14,15 @@ file and puts the mark back. Its edits wait until no desk command runs, so that 
 changes is known; its reads race the desks.
 
 A ledger keeps every version anyone wrote (a hash of the content per file). At quiet
-points (every desk has run a command after its last kill, nothing runs) and at the end
-it checks:
+points (nothing runs, and every desk has been started once since: its start mends what a
+kill left) and at the end it checks:
   - every version still wanted is whole on the share, in a work copy or in a snapshot
     (KUV/BACKUP/*/); a version is no longer wanted once its own writer replaced it (an
     edit over an edit not yet returned, a colleague's save over what was on the share);
   - every file of the share is there under its own name and holds a version someone
     wrote; nothing else lies on the share but holder records;
   - no file of the share is read-only without a row or a record (.~lock.NAME#) of a desk;
+  - no file is listed by both desks as taken in and marked (include-memory.txt);
   - the include files parse.
 After every command: its desk's include file parses, and the command ended within 60 s.
 The colleague's reads hold versions someone wrote.
@@ -29,6 +31,11 @@ import argparse, collections, hashlib, os, pwd, random, re, shutil, signal, stat
 import sys, threading, time
 
 HANG = 60  # seconds after which a command counts as hung
+WAIT_SECONDS = (1, 4)  # how long a take-in --wait waits at most
+# A command that starts the desk, whose start mends what a kill left, and does nothing
+# else: list and status only read the include file beside whatever desk runs. No row has
+# this name (the soak's files are fNN.bin).
+START_DESK = ["--no", "discard", "no-such-row"]
 DESK_USERS = ("nobody", "www-data")
 COLLEAGUE = "daemon"
 KILL_SHARE = 8  # about one desk command in this many is killed
@@ -155,6 +162,7 @@ class Soak:
         self.history = []
         self.desk_folders = []
         self.placeholder_reads = 0
+        self.waits = collections.Counter()  # take-in --wait by how it ended
         self.began = time.monotonic()
 
     # ---- processes ------------------------------------------------------------------
@@ -313,7 +321,7 @@ class Soak:
             when = "the end" if final else "a quiet point"
             # Every desk's next start mends what a kill left: start each once.
             for desk in desks:
-                desk.run_command(["list"], may_kill=False, gated=False)
+                desk.start_desk(may_kill=False, gated=False)
             self.check_everything(desks, when)
         finally:
             self.release_commands()
@@ -321,9 +329,14 @@ class Soak:
     def check_everything(self, desks, when):
         found = collections.defaultdict(list)  # hash -> places
         rows = set()
+        taken_by = collections.defaultdict(list)  # source -> desks that list it as marked
         for desk in desks:
+            listed = set()
             for name, folder in self.check_include_file(desk, when):
                 rows.add(folder + name)
+                listed.add(folder + name)
+            for source in desk.remembered_as_taken() & listed:
+                taken_by[source].append(desk.login)
             kuv = os.path.join(desk.folder, "KUV")
             backup = os.path.join(kuv, "BACKUP")
             for entry in os.scandir(kuv) if os.path.isdir(kuv) else []:
@@ -335,6 +348,10 @@ class Soak:
                 for entry in os.scandir(snapshot.path):
                     if entry.name != "BackupLog.txt" and entry.is_file(follow_symlinks=False):
                         found[self.cached_hash(entry.path)].append(entry.path)
+        for source, holders in sorted(taken_by.items()):
+            if len(holders) > 1:
+                self.violation("%s: %s is listed as taken in and marked by %s"
+                               % (when, source, " and ".join(holders)))
         on_share = set(os.listdir(self.source))
         for name in self.names:
             path = os.path.join(self.source, name)
@@ -431,9 +448,29 @@ class Desk:
             return []
         return [lines[i] for i in range(0, len(lines) - 2, 3)]
 
-    def run_command(self, arguments, may_kill=True, gated=True):
+    def start_desk(self, may_kill=True, gated=True):
+        outcome = self.run_command(START_DESK, may_kill=may_kill, gated=gated, kind="start")
+        if outcome and outcome[0] not in (4, None) and not self.killed_last:
+            self.soak.violation("%s: the desk did not start" % self.last)
+        return outcome
+
+    def remembered_as_taken(self):
+        """The sources the desk's memory says it took in and marked."""
+        try:
+            lines = open(os.path.join(self.folder, "include-memory.txt"),
+                         encoding="utf-8").read().splitlines()
+        except (OSError, UnicodeDecodeError):
+            return set()
+        state = {}  # a later line of a source replaces an earlier one
+        for line in lines:
+            fields = line.split("\t")
+            if fields[0] == "row" and len(fields) >= 7:
+                state[fields[-1]] = fields[1]
+        return {source for source, now in state.items() if now == "taken"}
+
+    def run_command(self, arguments, may_kill=True, gated=True, kind=None):
         soak = self.soak
-        kind = arguments[0] if arguments[0] != "--yes" else arguments[1]
+        kind = kind or (arguments[0] if arguments[0] != "--yes" else arguments[1])
         aim = None
         profile = self.profiles.get(kind)
         if may_kill and profile and self.rng.randrange(KILL_SHARE) == 0:
@@ -531,13 +568,24 @@ class Desk:
         while not soak.stopping.is_set():
             if self.killed_last:
                 # A user whose command was killed starts the desk again before editing.
-                self.run_command(["list"])
+                self.start_desk()
                 continue
             rows = [row for row in self.rows() if row in soak.names]
             choice = self.rng.random()
             if choice < 0.3 or not rows:
                 picks = self.rng.sample(soak.names, self.rng.choice((1, 1, 1, 2)))
-                self.run_command(["--yes", "take-in"] + [os.path.join(soak.mount, n) for n in picks])
+                paths = [os.path.join(soak.mount, n) for n in picks]
+                outcome = self.run_command(["--yes", "take-in"] + paths)
+                if outcome and outcome[0] == 5 and not self.killed_last and self.rng.random() < 0.4:
+                    # Refused, most often as held by the other desk: wait a little for it.
+                    seconds = self.rng.randint(*WAIT_SECONDS)
+                    waited = self.run_command(["--yes", "take-in", "--wait=%d" % seconds] + paths,
+                                              kind="take-in --wait")
+                    if waited:
+                        ending = "killed" if self.killed_last else \
+                            "taken in" if waited[0] == 0 else "in vain"
+                        with soak.counts_lock:
+                            soak.waits[ending] += 1
             elif choice < 0.5:
                 name = self.rng.choice(rows)
                 path = os.path.join(self.folder, "KUV", name)
@@ -561,9 +609,6 @@ class Desk:
             else:
                 self.run_command(["who"] + [os.path.join(soak.mount, n)
                                             for n in self.rng.sample(soak.names, 3)])
-            # Take-ins that wait for a held file to come free (take-in --wait) belong here
-            # once the desk has them: a refused take-in, now and then, run again with
-            # --wait=SECONDS, killed like the rest.
 
 
 def name_of(rng, rows):
@@ -709,10 +754,12 @@ def main():
         snapshots = sum(len(os.listdir(os.path.join(d.folder, "KUV", "BACKUP")))
                         for d in desks if os.path.isdir(os.path.join(d.folder, "KUV", "BACKUP")))
         print("soak: seed %d: commands %d, kills %d, versions %d, violations %d "
-              "(quiet points %d, colleague's saves %d and reads %d, of them placeholders %d, snapshots %d)"
+              "(quiet points %d, waits %d: %d taken in, %d in vain, %d killed; colleague's saves "
+              "%d and reads %d, of them placeholders %d; snapshots %d)"
               % (options.seed, soak.commands, soak.kills, len(soak.ledger.written),
-                 len(soak.violations), quiet_points + 1, colleague.edits, colleague.reads,
-                 soak.placeholder_reads, snapshots), flush=True)
+                 len(soak.violations), quiet_points + 1, sum(soak.waits.values()),
+                 soak.waits["taken in"], soak.waits["in vain"], soak.waits["killed"],
+                 colleague.edits, colleague.reads, soak.placeholder_reads, snapshots), flush=True)
         if soak.violations or soak.broken:
             kept = "/tmp/ruduvive-soak-%d.log" % options.seed
             with open(kept, "w") as f:

@@ -15,6 +15,7 @@
 #include "platform/path_text.h"
 #include "platform/rename_probe.h"
 #include "store/file_tool.h"
+#include "store/holder_record.h"
 #include "store/safe_name.h"
 #include "store/work_area.h"
 #include "ops/texts/probe_leftover_texts.h"
@@ -29,6 +30,30 @@ bool ProvedSource(const RememberedRow* remembered, const std::string& path) {
   if (remembered == nullptr) return false;
   std::optional<platform::FileIdentity> found = platform::ReadFileIdentity(path);
   return found && *found == remembered->source;
+}
+
+// Whether the desk's own probe was killed in `folder` as its placeholder was to take a
+// name: a placeholder with the desk's mark still under a copy's temporary name there
+// (one desk runs per working area, and it probes one file at a time).
+bool OwnPlaceholderAwaitsName(const std::string& folder) {
+  std::optional<std::vector<std::string>> names = platform::ListFolder(folder);
+  if (!names) return false;
+  for (const std::string& name : *names) {
+    if (platform::IsCopyTemporaryName(name) && platform::IsOwnPlaceholder(folder + name)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// What the desk's own probe, killed on its way back, leaves of a file it holds: the file
+// under its own probe name, nothing under its name, and the placeholder that was to
+// take the name. The file is the source then, even one that a colleague changed after
+// the take-in: the desk's record beside the name holds off every other desk's take-in,
+// and so its probe.
+bool LeftByOwnProbeOfHeldFile(const std::string& source) {
+  return IsThisDesksRecord(ReadHold(source)) &&
+         OwnPlaceholderAwaitsName(platform::FolderPart(source));
 }
 
 // What a probe killed between its placeholder and its rename back leaves under the
@@ -97,8 +122,10 @@ class Leftovers {
     bool workCopyMissing;
   };
 
-  // A source under its own probe name is the row's when the memory proves it, or, for a
-  // row without memory, always (nobody else probes under that name); the folder's shared
+  // A source under its own probe name is the row's when the memory proves it, or the
+  // desk's own probe of the file it holds left it there (and the source is the one the
+  // folder misses), or, for a row without memory, always (nobody else probes under that
+  // name); the folder's shared
   // probe name only when the memory proves it and this is the one row of the folder that
   // misses its source. A placeholder of the desk's under the source's name gives way.
   void PutBackSource(const Row& row) {
@@ -118,7 +145,8 @@ class Leftovers {
     }
     int& missingHere = missingSourcesIn_[entry.sourceFolder];
     if (ownLeft) {
-      const bool ours = row.remembered == nullptr || ProvedSource(row.remembered, own);
+      const bool ours = row.remembered == nullptr || ProvedSource(row.remembered, own) ||
+                        (missingHere == 1 && LeftByOwnProbeOfHeldFile(source));
       if (ours && TryPutBack(entry, own, source)) {
         --missingHere;
         return;

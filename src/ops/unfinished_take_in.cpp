@@ -5,9 +5,11 @@
 #include "platform/file_identity.h"
 #include "platform/file_mode.h"
 #include "platform/local_time.h"
+#include "ops/file_holds.h"
 #include "store/file_tool.h"
 #include "store/holder_record.h"
 #include "store/safe_name.h"
+#include "ops/texts/holder_texts.h"
 #include "ops/texts/probe_leftover_texts.h"
 #include "ops/texts/shared_fragments.h"
 
@@ -21,7 +23,14 @@ Ending FinishTakeIn(const IncludeEntry& row, const RememberedRow& remembered, Me
   const std::string source = row.sourceFolder + row.fileName;
   std::optional<platform::FileIdentity> found = platform::ReadFileIdentity(source);
   if (!found) return Ending::kNone;
-  if (!platform::IsWritable(source)) return Ending::kMarked;
+  if (!platform::IsWritable(source)) {
+    // Marked by another desk, whose record lies beside it: the take-in was killed before
+    // its own record, and that desk took the file in meanwhile.
+    const Hold hold = ReadOthersHold(source);
+    if (hold.kind != Hold::Kind::kDesk) return Ending::kMarked;
+    boxes.NoticeBox(texts::holder::LostToOtherDesk(row.fileName, HolderLines(hold)));
+    return Ending::kNone;
+  }
   if (*found != remembered.source) return Ending::kLeftToUser;
   const std::string probePath = source + kProbeName;
   switch (ProbeRename(source, probePath)) {

@@ -18,7 +18,7 @@ void RemoveDeadCopyTemporaries(const std::string& folder) {
     const std::string writer = CopyTemporaryWriter(name);
     if (writer.empty() || !primitives::WriterHasGoneFromThisMachine(writer)) continue;
     const std::string path = JoinPath(folder, name);
-    if (primitives::IsOwnLeftover(path)) primitives::RemoveEvenIfReadOnly(path);
+    if (primitives::IsOwnLeftover(writer, path)) primitives::RemoveEvenIfReadOnly(path);
   }
 }
 

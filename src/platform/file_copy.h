@@ -44,10 +44,11 @@ OsStatus ReplaceFileFromCopy(const std::string& from, const std::string& to,
                              CopyProgress* progress = nullptr);
 
 // Removes from `folder` the temporaries that killed copies left there: those whose name
-// says this machine and a process that has gone (CopyTemporaryFor), and which this user
-// owns. Another machine's, a live process's, another user's, and those named in an
-// earlier way (without a machine) stay. One listing of the folder; a folder that cannot
-// be listed, or a file that will not go, is left as it is.
+// says this machine and a process that has gone (CopyTemporaryFor), and this user where
+// the name says a user (a return's temporary may already bear the replaced file's
+// owner), else which this user owns. Another machine's, a live process's, another
+// user's, and those named in an earlier way (without a machine) stay. One listing of the
+// folder; a folder that cannot be listed, or a file that will not go, is left as it is.
 void RemoveDeadCopyTemporaries(const std::string& folder);
 
 }  // namespace platform

@@ -123,15 +123,18 @@ struct CopyPlan {
 OsStatus CopyWithPlan(const std::string& from, const std::string& to, const CopyPlan& plan);
 
 // Who writes a copy's temporary, as its name tells (path_text.h CopyTemporaryFor): this
-// machine's name as a name component, a dot, and this process.
+// machine's name as a name component, a dot, and this process (on POSIX this user and
+// this process, "HOST.uUID.PID").
 std::string CopyWriter();
 // Whether `writer`, read from a temporary's name, is a process of this machine that has
 // gone, which can never finish nor remove what it left. Another machine's, a live
 // process's, or a writer that cannot be read: false.
 bool WriterHasGoneFromThisMachine(const std::string& writer);
-// Whether the leftover at `path` is this user's to remove: on POSIX a regular file that
-// this user owns; on Windows, whose process ids say whose the file is, any file.
-bool IsOwnLeftover(const std::string& path);
+// Whether the leftover at `path`, written by `writer`, is this user's to remove. On POSIX
+// a regular file whose writer names this user; where the name is of the older form
+// without a user, one that this user owns. On Windows, whose process ids say whose the
+// file is, any file.
+bool IsOwnLeftover(const std::string& writer, const std::string& path);
 
 // A create refused by the folder's rights (not by a full disk or a missing folder).
 bool IsFolderRefusal(int error);

@@ -22,8 +22,9 @@ std::string TemporaryFor(const std::string& path);
 
 // The name a copy is written under before it is renamed onto `path`: a hidden name in
 // the same folder, ".kuvcopy.WRITER-ATTEMPT.tmp". WRITER names the machine and the
-// process writing it ("host.1234", see primitives::CopyWriter), so that a temporary
-// left by a killed copy can be told as such by its machine alone; the attempt number
+// process writing it ("host.u1000.1234" with its user on POSIX, see
+// primitives::CopyWriter), so that a temporary left by a killed copy can be told as such
+// by its name alone; the attempt number
 // makes it unique, as the temporary is created exclusively and another attempt taken
 // when the name is in use (it never stands for a file of anybody else's).
 std::string CopyTemporaryFor(const std::string& path, const std::string& writer, int attempt);

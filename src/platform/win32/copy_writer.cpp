@@ -57,7 +57,7 @@ bool WriterHasGoneFromThisMachine(const std::string& writer) {
   return ended;
 }
 
-bool IsOwnLeftover(const std::string& path) {
+bool IsOwnLeftover(const std::string&, const std::string& path) {
   const DWORD attributes = win32::ReadAttributes(win32::Widen(path));
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }

@@ -18,6 +18,10 @@
 #include "store/file_tool.h"
 #include "store/holder_record.h"
 #include "support/fail_call.h"
+#include "support/posix/killed_command.h"
+#include "ops/file_holds.h"
+#include "ops/texts/holder_texts.h"
+#include "store/row_memory.h"
 
 namespace ruduvive::testing {
 namespace {
@@ -212,6 +216,38 @@ TEST_F(CommandKillsTest, RestoreIntoAWorkCopy) {
     if (content != "old" && content != "edited") losses += "the work copy holds " + content;
     EXPECT_TRUE(losses.empty()) << "killed before call " << nth << " of " << calls << ": " << losses;
   }
+}
+
+// A take-in killed as its record was to take its name leaves its row and a source that
+// is neither marked nor recorded, which another desk then takes in. The next start finds
+// the source marked, but by that desk: it names that desk and does not remember the file
+// as its own, marked, take-in.
+TEST_F(CommandKillsTest, ATakeInKilledBeforeItsRecordDoesNotClaimAnotherDesksMark) {
+  const std::string source = MakeShared("plan.txt", "old");
+  ASSERT_TRUE(KilledAtCall("link", 1, ShareFolder(), platform::seam::When::kBefore,
+                           [&] { list.TakeIn({source}); }));
+  ASSERT_EQ(SavedRows().size(), 1u) << "killed before the row was saved";
+  ASSERT_FALSE(Exists(HolderRecordPath(source))) << "killed after the record was made";
+  const HolderRecord colleague{"Hanako Sato", "hanako", "laptop-7", "05.01.2027 09:30",
+                               "file:///home/hanako/desk/"};
+  WriteFile(HolderRecordPath(source), FormatHolderRecord(colleague));
+  ASSERT_TRUE(platform::SetReadOnly(source));
+
+  rows.Clear();
+  boxes.boxes.clear();
+  CFilerDlg next(list, boxes, shell);
+  ASSERT_EQ(next.Start(), StartOutcome::kStarted);
+
+  Hold hold;
+  hold.kind = Hold::Kind::kDesk;
+  hold.record = colleague;
+  EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
+                             {"notice", texts::holder::LostToOtherDesk("plan.txt", HolderLines(hold))}}));
+  const RememberedRow* remembered = RowMemory::Read().Find(source);
+  ASSERT_NE(remembered, nullptr);
+  EXPECT_EQ(remembered->state, RememberedRow::State::kTakingIn);
+  EXPECT_EQ(ReadFile(HolderRecordPath(source)), FormatHolderRecord(colleague));
+  EXPECT_FALSE(platform::IsWritable(source));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // A copy killed part-way leaves its temporary beside the file it was to replace. The
 // next copy into that folder, or the next start, removes it when its name says this
-// machine and a process that has gone and it is this user's; the temporaries of another
-// machine, of a live process, of another user, and those named without a machine stay.
+// machine, a process that has gone and this user (or, in the older form without a user,
+// it is this user's file); the temporaries of another machine, of a live process, of
+// another user, and those named without a machine stay.
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include "ops/ops_fixture.h"
 #include "platform/path_text.h"
 #include "support/fail_call.h"
+#include "support/posix/killed_command.h"
 
 namespace ruduvive::testing {
 namespace {
@@ -58,22 +61,27 @@ class CopyLeftoversTest : public OpsTest {
   // This machine's part of a temporary's name, as the killed child wrote it.
   static std::string MachineOf(const std::string& temporary) {
     const std::string writer = platform::CopyTemporaryWriter(temporary);
-    return writer.substr(0, writer.rfind('.'));
+    return writer.substr(0, writer.find('.'));
   }
 
-  // Temporaries that must stay wherever they lie: another machine's, another user's, a
-  // live process's, and one named without a machine; all of processes gone but one.
+  // Temporaries that must stay wherever they lie: another machine's, another user's (by
+  // its name, and in the older form without a user by its owner), a live process's, and
+  // one named without a machine; all of processes gone but one.
   std::set<std::string> PlantOthers(const std::string& folder, const std::string& machine) {
     const std::string gone = std::to_string(GoneProcess());
-    const std::string otherMachine = ".kuvcopy.other-" + machine + "." + gone + "-1.tmp";
-    const std::string otherUser = ".kuvcopy." + machine + "." + gone + "-2.tmp";
-    const std::string live = ".kuvcopy." + machine + "." + std::to_string(getpid()) + "-1.tmp";
+    const std::string me = ".u" + std::to_string(geteuid()) + ".";
+    const std::string otherMachine = ".kuvcopy.other-" + machine + me + gone + "-1.tmp";
+    const std::string otherUser = ".kuvcopy." + machine + ".u65534." + gone + "-2.tmp";
+    const std::string otherOwner = ".kuvcopy." + machine + "." + gone + "-3.tmp";
+    const std::string live = ".kuvcopy." + machine + me + std::to_string(getpid()) + "-1.tmp";
     const std::string older = ".kuvcopy" + gone + "-1.tmp";
-    for (const std::string& name : {otherMachine, otherUser, live, older}) {
+    for (const std::string& name : {otherMachine, otherUser, otherOwner, live, older}) {
       WriteFile(platform::JoinPath(folder, name), "a copy");
     }
-    EXPECT_EQ(lchown(platform::JoinPath(folder, otherUser).c_str(), 65534, 65534), 0);
-    return {otherMachine, otherUser, live, older};
+    for (const std::string& name : {otherUser, otherOwner}) {
+      EXPECT_EQ(lchown(platform::JoinPath(folder, name).c_str(), 65534, 65534), 0);
+    }
+    return {otherMachine, otherUser, otherOwner, live, older};
   }
 };
 
@@ -99,6 +107,8 @@ TEST_F(CopyLeftoversTest, TheStartRemovesThemFromEveryFolderTheDeskCopiesTo) {
   std::filesystem::create_directory(snapshot);
   WriteFile(platform::JoinPath(snapshot, leftover), "a partial snapshot");
   WriteFile(Shared(leftover), "a partial return");
+  const std::string olderFormOfOurs = ".kuvcopy." + machine + "." + std::to_string(GoneProcess()) + "-1.tmp";
+  WriteFile(Shared(olderFormOfOurs), "a partial return of an older desk");
   const std::set<std::string> othersInShare = PlantOthers(ShareFolder(), machine);
   const std::set<std::string> othersInWork = PlantOthers(work_area::WorkFolder(), machine);
   LoadRows({{"listed.txt", ShareFolder(), "2027/01/01 12:00"}});
@@ -108,6 +118,35 @@ TEST_F(CopyLeftoversTest, TheStartRemovesThemFromEveryFolderTheDeskCopiesTo) {
   EXPECT_EQ(CopyTemporariesIn(work_area::WorkFolder()), othersInWork);
   EXPECT_EQ(CopyTemporariesIn(snapshot), std::set<std::string>{});
   EXPECT_EQ(CopyTemporariesIn(ShareFolder()), othersInShare);
+}
+
+// A return gives its temporary the owner of the file it replaces: killed before the
+// temporary takes the file's place, it leaves a whole version on the share that bears a
+// colleague's owner. Its name still says whose it is, and the next start removes it.
+TEST_F(CopyLeftoversTest, AReturnsTemporaryThatBearsTheColleaguesOwnerGoesAtTheNextStart) {
+  const std::string source = MakeShared("plan.txt", "old");
+  ASSERT_EQ(chown(source.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(list.TakeIn({source}), 0);
+  WriteFile(WorkCopy("plan.txt"), "new");
+  ShiftModified(WorkCopy("plan.txt"), std::chrono::hours(1));
+  SelectRow("plan.txt");
+  boxes.QueueAnswers({true, true, true});
+  ASSERT_TRUE(KilledAtCall("rename", 1, Shared(".kuvcopy."), platform::seam::When::kBefore,
+                           [&] { dlg.ReturnFile(); }));
+  const std::set<std::string> left = CopyTemporariesIn(ShareFolder());
+  ASSERT_EQ(left.size(), 1u) << "the return left no temporary";
+  struct stat st;
+  ASSERT_EQ(lstat(Shared(*left.begin()).c_str(), &st), 0);
+  ASSERT_EQ(st.st_uid, 65534u) << "the temporary does not bear the colleague's owner";
+
+  ASSERT_EQ(dlg.Start(), StartOutcome::kStarted);
+
+  EXPECT_EQ(CopyTemporariesIn(ShareFolder()), std::set<std::string>{});
+  EXPECT_EQ(ReadFile(source), "old");
+  SelectRow("plan.txt");
+  boxes.QueueAnswers({true, true, true});
+  EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kDone);
+  EXPECT_EQ(ReadFile(source), "new");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "store/row_memory.h"
 #include "support/fail_call.h"
 #include "support/posix/child_process.h"
+#include "support/posix/killed_command.h"
 #include "support/posix/nobody.h"
 #include "support/posix/slow_share_mount.h"
 
@@ -190,6 +191,35 @@ TEST_F(PlaceholderKillsTest, TheDesksOwnPlaceholderGivesWayToAFileAColleagueChan
 
   EXPECT_EQ(ReadFile(Mnt("f.txt")), "the colleague's longer version");
   EXPECT_FALSE(Exists(Mnt(std::string("f.txt") + kProbeName)));
+}
+
+// The same colleague's version, and the return's probe killed as its placeholder was to
+// take the file's name on the way back: nothing stands under the name, the changed file
+// under its probe name, the placeholder under its temporary. That, and the desk's record
+// beside the name, prove the file the source: the next start puts it back, and the
+// placeholder's temporary goes.
+TEST_F(PlaceholderKillsTest, AFileAColleagueChangedComesBackFromUnderTheProbeNameOfAHeldFile) {
+  TakeInFromShare("f.txt", "old");
+  chmod(Mnt("f.txt").c_str(), 0644);
+  WriteFile(Mnt("f.txt"), "the colleague's longer version");
+  chmod(Mnt("f.txt").c_str(), 0444);
+  WriteFile(WorkCopy("f.txt"), "new");
+  ShiftModified(WorkCopy("f.txt"), std::chrono::hours(1));
+  boxes.QueueAnswers({true, true, true});
+  // The first link names the placeholder of the way away, the second that of the way back.
+  ASSERT_TRUE(KilledAtCall("link", 2, Mnt(".kuvcopy."), When::kBefore, [&] { dlg.ReturnFile(); }));
+  ASSERT_FALSE(Exists(Mnt("f.txt")));
+  ASSERT_EQ(ReadFile(Mnt(std::string("f.txt") + kProbeName)), "the colleague's longer version");
+
+  NextStart();
+
+  EXPECT_EQ(ReadFile(Mnt("f.txt")), "the colleague's longer version");
+  EXPECT_FALSE(platform::IsWritable(Mnt("f.txt")));
+  EXPECT_FALSE(Exists(Mnt(std::string("f.txt") + kProbeName)));
+  for (const fs::directory_entry& entry : fs::directory_iterator(temp_.path() / "backing")) {
+    EXPECT_EQ(entry.path().filename().string().rfind(".kuvcopy", 0), std::string::npos)
+        << entry.path();
+  }
 }
 
 // Without a start in between: the desk's next probe of the folder clears its own dead

@@ -62,4 +62,18 @@ bool KilledAtCall(int nth, const std::function<void()>& command) {
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+bool KilledAtCall(const char* call, int nth, const std::string& on, platform::seam::When when,
+                  const std::function<void()>& command) {
+  pid_t child = fork();
+  if (child == 0) {
+    OnCall killed(call, nth, on, when, [] { raise(SIGKILL); });
+    command();
+    std::_Exit(0);
+  }
+  if (child < 0) return false;
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 }  // namespace ruduvive::testing

@@ -5,6 +5,9 @@
 // machine or its disk is.
 
 #include <functional>
+#include <string>
+
+#include "platform/os_call_seam.h"
 
 namespace ruduvive::testing {
 
@@ -16,5 +19,11 @@ int CallsMadeBy(const std::function<void()>& command);
 // sent from here, lands during the nth call or just after it. False when the child
 // ended before it was killed (it made fewer calls).
 bool KilledAtCall(int nth, const std::function<void()>& command);
+
+// Runs `command` in a forked child that kills itself with SIGKILL just before or just
+// after (`when`) its nth call named `call` whose path contains `on`. False when the
+// child ended before it was killed (it made no such call).
+bool KilledAtCall(const char* call, int nth, const std::string& on, platform::seam::When when,
+                  const std::function<void()>& command);
 
 }  // namespace ruduvive::testing
