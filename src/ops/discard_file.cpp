@@ -14,6 +14,7 @@
 #include "platform/file_status.h"
 #include "platform/file_system.h"
 #include "store/file_tool.h"
+#include "ops/file_holds.h"
 #include "store/holder_record.h"
 #include "store/work_area.h"
 #include "ops/texts/discard_file_texts.h"
@@ -137,8 +138,15 @@ bool Discard::BackUp() {
   return true;
 }
 
-// The record of the holder goes with the mark.
+// The record of the holder goes with the mark. A source that another desk has taken in
+// since (this row's own take-in was killed before its record and lost the file to that
+// desk) bears that desk's mark: lifting it would break a hold that is not this desk's, so
+// the mark and that desk's record stay, and only this desk's row and work copy go.
 bool Discard::Release() {
+  if (const Hold other = ReadOthersHold(sourcePath_); other.kind == Hold::Kind::kDesk) {
+    boxes_.NoticeBox(text::MarkKeptForOtherDesk(fileName_, HolderLines(other)));
+    return true;
+  }
   boxes_.Step(texts::steps::Releasing(sourcePath_));
   platform::OsStatus released = platform::SetWritableAs(sourcePath_, workCopy_);
   if (released) {

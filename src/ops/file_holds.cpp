@@ -75,6 +75,16 @@ std::string HolderLines(const Hold& hold) {
   return {};
 }
 
+std::string WithHolderOf(const std::string& path, const std::string& inUseRefusal) {
+  const Hold hold = ReadOthersHold(path);
+  switch (hold.kind) {
+    case Hold::Kind::kDesk: return text::WithDeskHolder(inUseRefusal, HolderLines(hold));
+    case Hold::Kind::kOfficeProgram: return text::WithOfficeHolder(inUseRefusal, HolderLines(hold));
+    case Hold::Kind::kNone: break;
+  }
+  return inUseRefusal;
+}
+
 FileHold LookUpHold(const std::string& path) {
   const platform::EntryKind kind = platform::KindOfEntry(path);
   if (kind != platform::EntryKind::kPlainFile) {

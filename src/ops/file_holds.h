@@ -25,6 +25,10 @@ FileHold LookUpHold(const std::string& path);
 // file without a lock file is looked at. nullopt when the folder cannot be listed.
 std::optional<std::vector<FileHold>> LookUpHoldsInFolder(const std::string& folder);
 
+// An in-use refusal with the holder added, where a lock file beside the file at `path`
+// that is not this desk's own names one; the refusal as it is otherwise.
+std::string WithHolderOf(const std::string& path, const std::string& inUseRefusal);
+
 // The holder's lines for a message; empty for kNone, and for an office program's lock
 // file of which nothing could be read.
 std::string HolderLines(const Hold& hold);

@@ -17,6 +17,7 @@
 #include "platform/local_time.h"
 #include "platform/path_text.h"
 #include "store/file_tool.h"
+#include "ops/file_holds.h"
 #include "store/holder_record.h"
 #include "store/row_memory.h"
 #include "store/time_texts.h"
@@ -136,6 +137,8 @@ CommandOutcome Return::ProbeSourceAndWorkCopy() {
     const platform::ProbeResult sourceProbe = ProbeRename(sourcePath_, sourceProbe_);
     if (std::string refusal = ProbeRefusal(sourceProbe, sourceProbe_, text::SourceInUse);
         !refusal.empty()) {
+      // A row whose take-in was lost to another desk finds that desk's record here.
+      if (sourceProbe == platform::ProbeResult::kInUse) refusal = WithHolderOf(sourcePath_, refusal);
       return Refuse(refusal);
     }
     if (sourceProbe == platform::ProbeResult::kCannotTell &&

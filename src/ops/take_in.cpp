@@ -667,16 +667,7 @@ CopyInResult CDropListCtrl::CopyIn(const std::string& fileName, const std::strin
 
 // The in-use refusal, with the holder where a lock file beside the source names one.
 std::string CDropListCtrl::InUseText(const std::string& fileName, const std::string& sourcePath) {
-  const Hold hold = ReadOthersHold(sourcePath);
-  switch (hold.kind) {
-    case Hold::Kind::kDesk:
-      return texts::holder::WithDeskHolder(text::InUse(fileName), HolderLines(hold));
-    case Hold::Kind::kOfficeProgram:
-      return texts::holder::WithOfficeHolder(text::InUse(fileName), HolderLines(hold));
-    case Hold::Kind::kNone:
-      break;
-  }
-  return text::InUse(fileName);
+  return WithHolderOf(sourcePath, text::InUse(fileName));
 }
 
 platform::ProbeResult CDropListCtrl::ProbeSource(const std::string& fileName,

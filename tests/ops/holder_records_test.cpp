@@ -12,7 +12,9 @@
 #include "store/holder_record.h"
 #include "store/row_memory.h"
 #include "support/fail_call.h"
+#include "ops/texts/discard_file_texts.h"
 #include "ops/texts/holder_texts.h"
+#include "ops/texts/return_file_texts.h"
 #include "ops/texts/take_in_texts.h"
 
 namespace ruduvive::testing {
@@ -73,13 +75,31 @@ TEST_F(HolderRecordsTest, DiscardRemovesTheRecordWithTheMark) {
 }
 
 // A record that is not this desk's own is never removed by a return or a discard: it
-// holds the file off, and the refusal names the holder.
+// holds the file off, and the refusal names the holder. A row whose file another desk
+// took in since (this desk's take-in was killed before its record) returns nothing over
+// that desk's file, and its discard leaves that desk's mark.
 TEST_F(HolderRecordsTest, AnotherDesksRecordHoldsOffAndIsNamed) {
   TakeInAndSelect("plan.txt", "old");
-  WriteFile(Record("plan.txt"), FormatHolderRecord(kColleague));
+  WriteFile(WorkCopy("plan.txt"), "ours");
+  ShiftModified(WorkCopy("plan.txt"), std::chrono::seconds(5));
+  LeaveColleaguesRecord("plan.txt");
   boxes.QueueAnswers({true, true, true});
   EXPECT_EQ(dlg.ReturnFile(), CommandOutcome::kRefused);
+  EXPECT_EQ(boxes.boxes.back(),
+            (RecordedBox{"error", holder::WithDeskHolder(texts::return_file::SourceInUse("plan.txt"),
+                                                         ColleagueLines())}));
+  EXPECT_EQ(ReadFile(Shared("plan.txt")), "old");
+
+  boxes.boxes.clear();
+  boxes.QueueAnswers({true});
+  EXPECT_EQ(dlg.DiscardFile(), CommandOutcome::kDone);
+  EXPECT_EQ(boxes.boxes.back(),
+            (RecordedBox{"notice", texts::discard_file::MarkKeptForOtherDesk("plan.txt",
+                                                                              ColleagueLines())}));
+  EXPECT_FALSE(platform::IsWritable(Shared("plan.txt"))) << "the colleague's mark was lifted";
   EXPECT_EQ(ReadFile(Record("plan.txt")), FormatHolderRecord(kColleague));
+  EXPECT_FALSE(Exists(WorkCopy("plan.txt")));
+  EXPECT_EQ(ReadFile(Shared("plan.txt")), "old");
 
   const std::string other = MakeShared("notes.txt", "n");
   LeaveColleaguesRecord("notes.txt");

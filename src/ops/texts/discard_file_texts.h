@@ -7,6 +7,7 @@
 
 #include "ops/texts/backup_snapshot_texts.h"
 #include "ops/texts/compose.h"
+#include "ops/texts/holder_texts.h"
 #include "ops/texts/shared_fragments.h"
 
 namespace ruduvive::texts::discard_file {
@@ -23,6 +24,12 @@ inline std::string ConfirmErase(std::string_view fileName) {
 }
 inline std::string WorkInUse(std::string_view fileName) {
   return Compose(fileName, {kWorkCopyIsOpen, kCloseItToDelete});
+}
+inline constexpr std::string_view kMarkKeptForOtherDesk =
+    "\nほかのくぶridarが取り込んでいるため、読み取り専用はそのままにしました。";
+// Discarded, but the source is now another desk's: its mark and record stay.
+inline std::string MarkKeptForOtherDesk(std::string_view fileName, const std::string& holderLines) {
+  return Compose(fileName, {kMarkKeptForOtherDesk, holder::kTakenByDesk, holderLines});
 }
 inline std::string MarkFailed(std::string_view fileName) {
   return Compose(fileName, {kAttributesNotChanged, kRefusedForSafety});
