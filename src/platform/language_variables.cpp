@@ -5,7 +5,7 @@ namespace platform {
 std::vector<std::string> LanguagesOf(const std::string& lcAll, const std::string& lcMessages,
                                      const std::string& lang, const std::string& language) {
   const std::string& locale = !lcAll.empty() ? lcAll : !lcMessages.empty() ? lcMessages : lang;
-  if (locale == "C" || locale == "POSIX" || locale.starts_with("C.")) return {"C"};
+  if (locale.empty() || locale == "C" || locale == "POSIX") return {"C"};
   std::vector<std::string> languages;
   std::size_t start = 0;
   while (start < language.size()) {

@@ -8,9 +8,9 @@
 namespace platform {
 
 // POSIX: as gettext reads the environment. The locale of messages is the first of
-// LC_ALL, LC_MESSAGES and LANG that is set; the C locale ("C", "POSIX", "C.UTF-8") means
-// the untranslated texts, whatever else is set. Otherwise LANGUAGE's list ("ja:en"), if
-// set, then that locale. Windows: the user's UI language ("ja").
+// LC_ALL, LC_MESSAGES and LANG that is set; none, "C" or "POSIX" mean the untranslated
+// texts, whatever else is set. Otherwise LANGUAGE's list ("ja:en"), if set, then that
+// locale ("ja_JP.UTF-8"; "C.UTF-8" is English). Windows: the user's UI language ("ja").
 std::vector<std::string> UserLanguages();
 
 // The POSIX reading above, of the given variables' values (empty: not set).

@@ -7,15 +7,13 @@
 
 namespace ruduvive::testing {
 
-void SpeakLanguageOf(const std::string& locale) {
+void SpeakLanguage(const std::string& language) {
 #ifdef _WIN32
-  texts::UseLanguage({locale});
+  texts::UseLanguage({language});
 #else
-  // Only the messages' locale: the others (and with them the programs' character set)
-  // stay as the test was started.
   unsetenv("LC_ALL");
-  unsetenv("LANGUAGE");
-  setenv("LC_MESSAGES", locale.c_str(), 1);
+  setenv("LC_MESSAGES", "C.UTF-8", 1);
+  setenv("LANGUAGE", language.c_str(), 1);
   texts::UseLanguage(platform::UserLanguages());
 #endif
 }

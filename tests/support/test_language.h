@@ -7,10 +7,11 @@
 
 namespace ruduvive::testing {
 
-// `locale` as a user's environment gives it: "ja_JP.UTF-8", "C", "en_US.UTF-8". On
-// Windows only this process follows it (the programs take the system's UI language).
-void SpeakLanguageOf(const std::string& locale);
+// `language` as LANGUAGE gives it ("ja", "en"), over a UTF-8 locale that any machine
+// has, so that the programs' character set stays UTF-8. On Windows only this process
+// follows it (the programs take the system's UI language).
+void SpeakLanguage(const std::string& language);
 
-inline void SpeakJapanese() { SpeakLanguageOf("ja_JP.UTF-8"); }
+inline void SpeakJapanese() { SpeakLanguage("ja"); }
 
 }  // namespace ruduvive::testing
