@@ -8,10 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cwchar>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "ops/texts/include_file_texts.h"
@@ -54,38 +52,15 @@ std::vector<HWND> VisibleWindowsOf(DWORD process) {
   return found.windows;
 }
 
-// This process's environment with the locale of a user of another language: under Wine
-// it sets the new process's UI language.
-std::wstring EnvironmentInLocale(const std::wstring& locale) {
-  std::wstring block;
-  wchar_t* all = GetEnvironmentStringsW();
-  for (const wchar_t* entry = all; *entry != L'\0'; entry += wcslen(entry) + 1) {
-    const std::wstring_view name(entry, std::wstring_view(entry).find(L'='));
-    if (name == L"LC_ALL" || name == L"LANG" || name == L"LC_MESSAGES" || name == L"LANGUAGE") {
-      continue;
-    }
-    block.append(entry).push_back(L'\0');
-  }
-  FreeEnvironmentStringsW(all);
-  block.append(L"LANG=" + locale).push_back(L'\0');
-  block.append(L"LC_ALL=" + locale).push_back(L'\0');
-  return block;
-}
-
 class Desk {
  public:
-  // Started in `folder`, with `files` as its arguments (relative ones against `folder`);
-  // in the test's own locale, or in `locale`.
-  explicit Desk(const std::filesystem::path& folder, const std::vector<std::wstring>& files = {},
-                const std::wstring& locale = L"") {
+  // Started in `folder`, with `files` as its arguments (relative ones against `folder`).
+  explicit Desk(const std::filesystem::path& folder, const std::vector<std::wstring>& files = {}) {
     std::wstring commandLine = L"\"" + DeskProgram() + L"\"";
     for (const std::wstring& file : files) commandLine += L" \"" + file + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    std::wstring environment = locale.empty() ? std::wstring() : EnvironmentInLocale(locale);
-    started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
-                              CREATE_UNICODE_ENVIRONMENT,
-                              environment.empty() ? nullptr : environment.data(),
+    started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                               folder.wstring().c_str(), &startup, &process_);
     if (started_) CloseHandle(process_.hThread);
   }
@@ -273,32 +248,34 @@ TEST_F(DeskProgramTest, StartInAnEmptyFolderShowsThreeNoticesThenTheWindow) {
   EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "KUV" / "BACKUP"));
 }
 
-// The desk speaks its user's language: under Wine the UI language follows the Unix
-// locale the program starts in.
-TEST_F(DeskProgramTest, SpeaksEnglishToAnEnglishUserAndJapaneseToAJapaneseOne) {
+// The desk speaks its user's UI language: Japanese to a Japanese user, English to any
+// other. The tests run as a Japanese user; win32.DeskSpeaksEnglishToAnEnglishUser runs
+// this one again as an English one (Wine takes the UI language from the Unix locale it
+// starts in), and says which it must be in RUDUVIVE_TEST_UI_LANGUAGE.
+TEST_F(DeskProgramTest, SpeaksTheUsersUILanguage) {
+  const bool japanese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
+  if (const char* expected = std::getenv("RUDUVIVE_TEST_UI_LANGUAGE")) {
+    ASSERT_EQ(japanese ? "ja" : "en", std::string(expected));
+  }
   const struct {
-    const wchar_t* locale;
     const char* caption;
     const char* closeButton;
     const char* returnButton;
-  } users[] = {
-      {L"en_US.UTF-8", "RUDuvive 2.0", "Close", "&Return to Source"},
-      {L"ja_JP.UTF-8", "くぶridarver2.0", "閉じる", "元の場所に返す(&R)"},
-  };
-  for (const auto& user : users) {
-    Desk desk(folder.path(), {}, user.locale);
-    HWND window = desk.AwaitWindow();
-    ASSERT_NE(window, nullptr) << user.caption;
-    wchar_t text[128] = {};
-    GetWindowTextW(window, text, 128);
-    EXPECT_EQ(platform::win32::Narrow(text), user.caption);
-    GetDlgItemTextW(window, IDOK, text, 128);
-    EXPECT_EQ(platform::win32::Narrow(text), user.closeButton);
-    GetDlgItemTextW(window, 1008, text, 128);  // the return button's name, behind its picture
-    EXPECT_EQ(platform::win32::Narrow(text), user.returnButton);
-    PressEscape(window);
-    EXPECT_EQ(desk.AwaitEnd(), 0) << user.caption;
-  }
+  } english = {"RUDuvive 2.0", "Close", "&Return to Source"},
+    inJapanese = {"くぶridarver2.0", "閉じる", "元の場所に返す(&R)"};
+  const auto& user = japanese ? inJapanese : english;
+  Desk desk(folder.path());
+  HWND window = desk.AwaitWindow();
+  ASSERT_NE(window, nullptr);
+  wchar_t text[128] = {};
+  GetWindowTextW(window, text, 128);
+  EXPECT_EQ(platform::win32::Narrow(text), user.caption);
+  GetDlgItemTextW(window, IDOK, text, 128);
+  EXPECT_EQ(platform::win32::Narrow(text), user.closeButton);
+  GetDlgItemTextW(window, 1008, text, 128);  // the return button's name, behind its picture
+  EXPECT_EQ(platform::win32::Narrow(text), user.returnButton);
+  PressEscape(window);
+  EXPECT_EQ(desk.AwaitEnd(), 0);
 }
 
 // Explorer's "Send to" starts the desk with the files as arguments: the first start takes
