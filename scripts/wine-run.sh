@@ -49,8 +49,10 @@ as_wine_user() {  # command... : runs it as the Wine user in the prefix's enviro
     WINEDEBUG=-all
     # No Mono or Gecko installer dialogs while the prefix is made.
     WINEDLLOVERRIDES="mscoree=;mshtml="
-    LANG=ja_JP.UTF-8
-    LC_ALL=ja_JP.UTF-8
+    # A Japanese user, as Wine's UI language and code page follow the Unix locale;
+    # RUDUVIVE_WINE_LOCALE makes it another one.
+    LANG="${RUDUVIVE_WINE_LOCALE:-ja_JP.UTF-8}"
+    LC_ALL="${RUDUVIVE_WINE_LOCALE:-ja_JP.UTF-8}"
     LOCPATH="$locale_dir"
   )
   [[ -n "${DISPLAY:-}" ]] && environment+=(DISPLAY="$DISPLAY")

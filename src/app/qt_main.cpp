@@ -2,6 +2,8 @@
 // toolkit takes its own options, the window the rest (app/window_options.h), and an
 // option neither reads is refused.
 #include "app/window_options.h"
+#include "ops/texts/text.h"
+#include "platform/user_languages.h"
 #include "ui/qt/filer_app.h"
 
 namespace {
@@ -14,6 +16,7 @@ ruduvive::qt::DeskStart ReadDeskStart(const std::vector<std::string>& arguments)
 }  // namespace
 
 int main(int argc, char** argv) {
+  ruduvive::texts::UseLanguage(platform::UserLanguages());
   if (auto status = ruduvive::app::AnswerInformationOption(argc, argv)) return *status;
   if (auto status = ruduvive::app::RefuseWithoutGraphicalSession(argc, argv)) return *status;
   return ruduvive::qt::CFilerApp().InitInstance(argc, argv, ReadDeskStart);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ops/texts/text.h"
+#include "platform/user_languages.h"
 #include "platform/win32/wide_text.h"
 #include "ui/win32/filer_app.h"
 
@@ -41,6 +43,7 @@ std::vector<std::string> FilesOnCommandLine() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  ruduvive::texts::UseLanguage(platform::UserLanguages());
   theApp.InitInstance(FilesOnCommandLine());
   return 0;
 }

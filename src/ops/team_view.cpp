@@ -41,7 +41,7 @@ std::string StateText(bool own, bool waitedFor) {
   std::string state;
   if (own) state += text::kOwnHold;
   if (waitedFor) {
-    if (!state.empty()) state += "・";
+    if (!state.empty()) state += text::kStateSeparator;
     state += text::kWaitedFor;
   }
   return state;

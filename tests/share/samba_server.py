@@ -255,6 +255,9 @@ class Desk:
                "XDG_RUNTIME_DIR": str(self.runtime),
                "DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent/bus",
                "ASAN_OPTIONS": "detect_leaks=0"}
+        # The language the test was started in (the desk speaks Japanese in the tests).
+        env.update({name: os.environ[name] for name in ("LC_MESSAGES", "LANGUAGE")
+                    if name in os.environ})
         return subprocess.run(
             ["setpriv", f"--reuid={DESK_UID}", f"--regid={TEAM_GID}", "--clear-groups",
              str(self.program), *arguments],

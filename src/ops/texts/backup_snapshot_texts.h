@@ -6,26 +6,29 @@
 #include <string_view>
 
 #include "ops/texts/compose.h"
+#include "ops/texts/text.h"
 
 namespace ruduvive::texts {
 
 // FatalExit when the log cannot be written; subject: the log's path.
-inline constexpr std::string_view kLogCannotOpen =
-    "\nファイルが開けませんでした。致命的なエラーです。";
-inline constexpr std::string_view kProgramEnds =
-    "\nプログラムを終了します。詳しくは作者にご報告ください。";
+inline constexpr Text kLogCannotOpen =
+    Msg("\n"
+        "The file could not be opened. This is a fatal error.");
+inline constexpr Text kProgramEnds =
+    Msg("\n"
+        "The program is closing. Please report the details to its developers.");
 inline std::string LogCannotOpen(std::string_view logPath) {
   return Compose(logPath, {kLogCannotOpen, kProgramEnds});
 }
 
 // FatalExit of a return or a discard when the copy into the snapshot fails; no subject.
-inline constexpr std::string_view kBackupFailed =
-    "ファイルのバックアップに失敗しました。致命的なエラーです。";
+inline constexpr Text kBackupFailed = Msg("Backing up the file failed. This is a fatal error.");
 inline std::string BackupFailed() { return Compose(kBackupFailed, {kProgramEnds}); }
 // The same stop when the copy was written but read back other than its source: the
 // disk stored something else, so the snapshot is no backup.
-inline constexpr std::string_view kBackupDiffered =
-    "\nバックアップしたファイルを読み返したところ、元のファイルと内容が一致しませんでした。";
+inline constexpr Text kBackupDiffered =
+    Msg("\n"
+        "The backup, read back, does not match the original file.");
 inline std::string BackupDiffered() {
   return Compose(kBackupFailed, {kBackupDiffered, kProgramEnds});
 }

@@ -8,16 +8,21 @@
 #include "ops/texts/backup_snapshot_texts.h"
 #include "ops/texts/compose.h"
 #include "ops/texts/holder_texts.h"
+#include "ops/texts/text.h"
 #include "ops/texts/shared_fragments.h"
 
 namespace ruduvive::texts::discard_file {
 
-inline constexpr std::string_view kWillErase = "\nこのインクルードしたファイルを消去します。\n";
-inline constexpr std::string_view kIsThatAllRight = "よろしいですか？";
-inline constexpr std::string_view kCloseItToDelete =
-    "\nファイルを閉じてください。ファイルの削除を拒否します。";
-inline constexpr std::string_view kRefusedForSafety =
-    "\nよって、安全のため、ファイルの削除を拒否します。";
+inline constexpr Text kWillErase =
+    Msg("\n"
+        "The file you took in will be erased.\n");
+inline constexpr Text kIsThatAllRight = Msg("Is that all right?");
+inline constexpr Text kCloseItToDelete =
+    Msg("\n"
+        "Please close the file. It will not be deleted.");
+inline constexpr Text kRefusedForSafety =
+    Msg("\n"
+        "So, to be safe, the file will not be deleted.");
 
 inline std::string ConfirmErase(std::string_view fileName) {
   return Compose(fileName, {kWillErase, kIsThatAllRight});
@@ -25,8 +30,8 @@ inline std::string ConfirmErase(std::string_view fileName) {
 inline std::string WorkInUse(std::string_view fileName) {
   return Compose(fileName, {kWorkCopyIsOpen, kCloseItToDelete});
 }
-inline constexpr std::string_view kMarkKeptForOtherDesk =
-    "\nほかのくぶridarが取り込んでいるため、読み取り専用はそのままにしました。";
+inline constexpr Text kMarkKeptForOtherDesk =
+    Msg("\nAnother RUDuvive has taken it in, so it stays read-only.");
 // Discarded, but the source is now another desk's: its mark and record stay.
 inline std::string MarkKeptForOtherDesk(std::string_view fileName, const std::string& holderLines) {
   return Compose(fileName, {kMarkKeptForOtherDesk, holder::kTakenByDesk, holderLines});

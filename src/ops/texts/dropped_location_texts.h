@@ -7,11 +7,13 @@
 #include <string_view>
 
 #include "ops/texts/compose.h"
+#include "ops/texts/text.h"
 
 namespace ruduvive::texts::dropped_location {
 
-inline constexpr std::string_view kNoLocalPath =
-    "\nこの場所はローカルのパスで開けないため、取り込みを拒否します。";
+inline constexpr Text kNoLocalPath =
+    Msg("\n"
+        "This location cannot be opened through a local path, so it is not taken in.");
 
 inline std::string NoLocalPath(std::string_view location) {
   return Compose(location, {kNoLocalPath});

@@ -9,38 +9,43 @@
 #include <string_view>
 
 #include "ops/texts/compose.h"
+#include "ops/texts/text.h"
 
 namespace ruduvive::texts {
 
-inline constexpr std::string_view kReplaceInterrupted =
-    "\n前回の返却が、共有フォルダーのファイルを置き換える途中で中断されていました。";
+inline constexpr Text kReplaceInterrupted =
+    Msg("\n"
+        "The last return was interrupted while it was replacing the file in the shared folder.");
 
-inline constexpr std::string_view kReturnedVersionPutBack =
-    "\n作業コピーと同じ内容の返却ファイルを元の名前に戻し、読み取り専用にしました。"
-    "\nファイルはリストに残っています。\n";
+inline constexpr Text kReturnedVersionPutBack =
+    Msg("\n"
+        "The returned file, the same as the work copy, has been put back under its own name and marked read-only.\n"
+        "The file stays in the list.\n");
 
 inline std::string ReturnedVersionPutBack(std::string_view fileName, std::string_view temporary) {
   return Compose(fileName, {kReplaceInterrupted, kReturnedVersionPutBack, temporary});
 }
 
-inline constexpr std::string_view kOldVersionPutBack =
-    "\n返却前のファイルを元の名前に戻し、読み取り専用にしました。"
-    "\nファイルはリストに残っています。\n";
+inline constexpr Text kOldVersionPutBack =
+    Msg("\n"
+        "The file as it was before the return has been put back under its own name and marked read-only.\n"
+        "The file stays in the list.\n");
 
 inline std::string OldVersionPutBack(std::string_view fileName, std::string_view backup) {
   return Compose(fileName, {kReplaceInterrupted, kOldVersionPutBack, backup});
 }
 
-inline constexpr std::string_view kOldVersionRemoved =
-    "\n置き換えは済んでいたため、残っていた返却前のファイルを削除しました"
-    "（バックアップフォルダーに同じものがあります）。\n";
+inline constexpr Text kOldVersionRemoved =
+    Msg("\n"
+        "The replacement had finished, so the leftover file from before the return has been deleted (the backup folder holds the same file).\n");
 
 inline std::string OldVersionRemoved(std::string_view fileName, std::string_view backup) {
   return Compose(fileName, {kReplaceInterrupted, kOldVersionRemoved, backup});
 }
 
-inline constexpr std::string_view kReplaceLeftoverLeftAlone =
-    "\n残っているファイルがこのファイルのものと確認できないため、そのままにしました。\n";
+inline constexpr Text kReplaceLeftoverLeftAlone =
+    Msg("\n"
+        "The leftover file could not be confirmed as this file's, so it has been left as it is.\n");
 
 inline std::string ReplaceLeftoverLeftAlone(std::string_view fileName, std::string_view path) {
   return Compose(fileName, {kReplaceInterrupted, kReplaceLeftoverLeftAlone, path});

@@ -5,14 +5,19 @@
 #include <string_view>
 
 #include "ops/texts/compose.h"
+#include "ops/texts/text.h"
 #include "ops/texts/shared_fragments.h"
 
 namespace ruduvive::texts::open_commands {
 
-inline constexpr std::string_view kFolderWontOpen = "\nフォルダが開けません";
-inline constexpr std::string_view kFileWontOpen = "\nファイルが開けません";
-inline constexpr std::string_view kBackupFolderWontOpen =
-    "バックアップフォルダが開けません。致命的な状況で、このまま続行不可能ですので強制終了します。";
+inline constexpr Text kFolderWontOpen =
+    Msg("\n"
+        "The folder cannot be opened.");
+inline constexpr Text kFileWontOpen =
+    Msg("\n"
+        "The file cannot be opened.");
+inline constexpr Text kBackupFolderWontOpen =
+    Msg("The backup folder cannot be opened. This is a fatal situation and nothing can go on, so the program is closing.");
 
 // 1: the source folder does not open (fatal).
 inline std::string SourceFolderWontOpen(std::string_view sourceFolder) {
@@ -28,8 +33,8 @@ inline std::string ChooserWontStart(std::string_view fileName) {
 }
 // 4: the backup folder does not open (fatal); then the folder and the reason, each on a
 // line of its own.
-inline constexpr std::string_view kNoProgramOpensFolder =
-    "フォルダを開くプログラムが見つからないか、起動できませんでした。";
+inline constexpr Text kNoProgramOpensFolder =
+    Msg("No program to open folders was found, or it could not be started.");
 inline std::string BackupFolderWontOpen(std::string_view backupFolder, std::string_view reason) {
   std::string folderLine = "\n";
   folderLine += backupFolder;
@@ -40,8 +45,9 @@ inline std::string BackupFolderWontOpen(std::string_view backupFolder, std::stri
 
 // 5: the program that was to open the file or folder started and ended at once with an
 // error (a file manager without a display, say): nothing was opened, the desk goes on.
-inline constexpr std::string_view kProgramFailedAtOnce =
-    "\n開くプログラムが起動してすぐにエラーで終了したため、開けませんでした。";
+inline constexpr Text kProgramFailedAtOnce =
+    Msg("\n"
+        "The program that was to open it ended with an error as soon as it started, so nothing was opened.");
 inline std::string ProgramFailed(std::string_view path) {
   return Compose(path, {kProgramFailedAtOnce});
 }

@@ -9,43 +9,48 @@
 #include <string_view>
 
 #include "ops/texts/compose.h"
+#include "ops/texts/text.h"
 
 namespace ruduvive::texts {
 
-inline constexpr std::string_view kPutBackFromProbeName =
-    "\n前回の処理で次の名前のままになっていたファイルを、元の名前に戻しました。\n";
+inline constexpr Text kPutBackFromProbeName =
+    Msg("\n"
+        "A file that the last command left under the following name has been put back under its own name.\n");
 
 inline std::string PutBackFromProbeName(std::string_view fileName, std::string_view probePath) {
   return Compose(fileName, {kPutBackFromProbeName, probePath});
 }
 
-inline constexpr std::string_view kProbeNameLeftAlone =
-    "\n前回の処理で次の名前のまま残ったファイルがありますが、このファイルのものと確認できないため、"
-    "そのままにしました。\n";
+inline constexpr Text kProbeNameLeftAlone =
+    Msg("\n"
+        "The last command left a file under the following name, but it could not be confirmed as this file's, so it has been left as it is.\n");
 
 inline std::string ProbeNameLeftAlone(std::string_view fileName, std::string_view probePath) {
   return Compose(fileName, {kProbeNameLeftAlone, probePath});
 }
 
-inline constexpr std::string_view kPlaceholderRemoved =
-    "\n前回の処理で残った、くぶridarの仮ファイルを削除しました。\n";
+inline constexpr Text kPlaceholderRemoved =
+    Msg("\n"
+        "A temporary file of RUDuvive's left by the last command has been deleted.\n");
 
 inline std::string PlaceholderRemoved(std::string_view fileName, std::string_view path) {
   return Compose(fileName, {kPlaceholderRemoved, path});
 }
 
-inline constexpr std::string_view kTakeInFinished =
-    "\n前回の取り込みが、ファイルを読み取り専用にする前に中断されていました。"
-    "\nファイルは取り込んだときのままで、誰も開いていないため、読み取り専用にして取り込みを完了しました。";
+inline constexpr Text kTakeInFinished =
+    Msg("\n"
+        "The last take-in was interrupted before it made the file read-only.\n"
+        "The file is as it was when taken in and nobody has it open, so it has been made read-only and the take-in completed.");
 
 inline std::string TakeInFinished(std::string_view fileName) {
   return Compose(fileName, {kTakeInFinished});
 }
 
-inline constexpr std::string_view kListedButNotMarked =
-    "\nこのファイルはリストにありますが、取り込み元のファイルが読み取り専用になっていません。"
-    "\n前回の取り込みが途中で中断されたか、取り込んだ後にファイルが変わったか、開かれています。"
-    "\n戻すか破棄するかを決めてください。";
+inline constexpr Text kListedButNotMarked =
+    Msg("\n"
+        "This file is in the list, but its source file is not read-only.\n"
+        "The last take-in was interrupted, or the file has been changed or opened since it was taken in.\n"
+        "Please decide whether to return or discard it.");
 
 inline std::string ListedButNotMarked(std::string_view fileName) {
   return Compose(fileName, {kListedButNotMarked});

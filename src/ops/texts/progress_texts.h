@@ -7,28 +7,31 @@
 #include <vector>
 
 #include "ops/texts/compose.h"
+#include "ops/texts/text.h"
 
 namespace ruduvive::texts::progress {
 
 // What the copy is doing, before the file's name.
-inline constexpr std::string_view kTakingIn = "取り込み中：";
-inline constexpr std::string_view kBackingUp = "バックアップ中：";
-inline constexpr std::string_view kWritingOverSource = "返却中：";
+inline constexpr Text kTakingIn = Msg("Taking in: ");
+inline constexpr Text kBackingUp = Msg("Backing up: ");
+inline constexpr Text kWritingOverSource = Msg("Returning: ");
 // Any copy, read back and compared with its source before it takes its place.
-inline constexpr std::string_view kComparing = "照合中：";
-inline constexpr std::string_view kCancelButton = "中止";
-inline constexpr std::string_view kCannotCancel =
-    "元のファイルへの書き込み中です。途中で中止することはできません。";
-inline constexpr std::string_view kPerSecond = "/秒";
-inline constexpr std::string_view kTimeLeft = "残り ";
-inline constexpr std::string_view kTimeLeftUnknown = "残り --:--";
+inline constexpr Text kComparing = Msg("Comparing: ");
+inline constexpr Text kCancelButton = Msg("Stop");
+inline constexpr Text kCannotCancel =
+    Msg("Writing over the original file. This cannot be stopped part way.");
+inline constexpr Text kPerSecond = Msg("/s");
+inline constexpr Text kTimeLeft = Msg("Time left: ");
+inline constexpr Text kTimeLeftUnknown = Msg("Time left: --:--");
 
-inline constexpr std::string_view kTakeInCancelled =
-    "取り込みを中止しました。次のファイルは取り込まれていません。";
-inline constexpr std::string_view kReturnCancelled =
-    "\nバックアップを中止しました。ファイルは返却されていません。";
-inline constexpr std::string_view kDiscardCancelled =
-    "\nバックアップを中止しました。ファイルは消去されていません。";
+inline constexpr Text kTakeInCancelled =
+    Msg("The take-in was stopped. These files have not been taken in:");
+inline constexpr Text kReturnCancelled =
+    Msg("\n"
+        "The backup was stopped. The file has not been returned.");
+inline constexpr Text kDiscardCancelled =
+    Msg("\n"
+        "The backup was stopped. The file has not been erased.");
 
 inline std::string TakeInCancelled(const std::vector<std::string>& notTakenIn) {
   std::string text(kTakeInCancelled);

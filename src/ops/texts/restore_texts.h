@@ -6,52 +6,76 @@
 #include <string_view>
 
 #include "ops/texts/compose.h"
+#include "ops/texts/text.h"
 #include "ops/texts/return_file_texts.h"
 #include "ops/texts/shared_fragments.h"
 
 namespace ruduvive::texts::restore {
 
 // The row's context menu entry, the dialog's caption, its columns and buttons.
-inline constexpr std::string_view kMenuEntry = "バックアップから復元…";
-inline constexpr std::string_view kCaption = "バックアップから復元";
-inline constexpr std::string_view kTimeColumn = "日時";
-inline constexpr std::string_view kKindColumn = "種類";
-inline constexpr std::string_view kSizeColumn = "サイズ";
-inline constexpr std::string_view kRestoreButton = "復元";
-inline constexpr std::string_view kCancelButton = "キャンセル";
+inline constexpr Text kMenuEntry = Msg("Restore from Backup...");
+inline constexpr Text kCaption = Msg("Restore from Backup");
+inline constexpr Text kTimeColumn = Msg("Time");
+inline constexpr Text kKindColumn = Msg("Kind");
+inline constexpr Text kSizeColumn = Msg("Size");
+inline constexpr Text kRestoreButton = Msg("Restore");
+inline constexpr Text kCancelButton = Msg("Cancel");
 // The kind column: which command wrote the snapshot, or that it cannot be used.
-inline constexpr std::string_view kBeforeReturn = "返却前";
-inline constexpr std::string_view kBeforeDiscard = "破棄前";
-inline constexpr std::string_view kUnusable = "使用不可";
-inline constexpr std::string_view kBytes = " バイト";
+inline constexpr Text kBeforeReturn = Msg("Before return");
+inline constexpr Text kBeforeDiscard = Msg("Before discard");
+inline constexpr Text kUnusable = Msg("Unusable");
+inline constexpr Text kBytes = Msg(" bytes");
 
-inline constexpr std::string_view kRefusedForSafety = "\nよって、安全のため、復元を拒否します。";
-inline constexpr std::string_view kNoSnapshots = "\nこのファイルのバックアップはありません。";
-inline constexpr std::string_view kNoSuchSnapshot = "\nこの名前のバックアップはありません。";
-inline constexpr std::string_view kSnapshotUnusable =
-    "\nこのバックアップは、フォルダかログ(BackupLog.txt)が書き換えられているため、使えません。";
-inline constexpr std::string_view kNotThisFilesSnapshot =
-    "\nこのバックアップは、このファイルのものではありません。";
-inline constexpr std::string_view kWillRestoreWorkCopy = "\n作業ファイルを、次の日時のバックアップの内容に戻します。\n";
-inline constexpr std::string_view kWillRestoreSource =
-    "\n共有フォルダのファイルを、次の日時のバックアップの内容に戻します。\n";
-inline constexpr std::string_view kCurrentKeptInBackup = "\n今のファイルはバックアップに残します。\n";
-inline constexpr std::string_view kIsThatAllRight = "よろしいですか？";
-inline constexpr std::string_view kSourceMarked =
-    "\nファイルが読み取り専用になっています。"
-    "\n別のくぶridarが取り込んでいるか、誰かが読み取り専用にしています。";
-inline constexpr std::string_view kOfficeLock =
-    "\nこのファイルのロックファイルがあります。誰かがオフィスソフトで開いています。";
-inline constexpr std::string_view kSharingViolationRefusesRestore =
-    "\n何らかの、共有違反であるため、復元を拒否します。";
-inline constexpr std::string_view kCloseItToRestore = "\nファイルを閉じてください。復元を拒否します。";
-inline constexpr std::string_view kBackupFailed =
-    "\n今のファイルのバックアップに失敗しました。\n復元を取りやめました。ファイルは元のままです。";
-inline constexpr std::string_view kBackupStopped =
-    "\nバックアップを中止しました。\n復元を取りやめました。ファイルは元のままです。";
-inline constexpr std::string_view kRestoreFailed =
-    "\nバックアップの内容を戻せませんでした。ファイルは元のままです。\n";
-inline constexpr std::string_view kReallyRestore = "復元をしても本当にいいのですか？";
+inline constexpr Text kRefusedForSafety =
+    Msg("\n"
+        "So, to be safe, it will not be restored.");
+inline constexpr Text kNoSnapshots =
+    Msg("\n"
+        "There is no backup of this file.");
+inline constexpr Text kNoSuchSnapshot =
+    Msg("\n"
+        "There is no backup of this name.");
+inline constexpr Text kSnapshotUnusable =
+    Msg("\n"
+        "This backup cannot be used: its folder or its log (BackupLog.txt) has been altered.");
+inline constexpr Text kNotThisFilesSnapshot =
+    Msg("\n"
+        "This backup is not one of this file.");
+inline constexpr Text kWillRestoreWorkCopy =
+    Msg("\n"
+        "The work copy will be brought back to the backup made at:\n");
+inline constexpr Text kWillRestoreSource =
+    Msg("\n"
+        "The file in the shared folder will be brought back to the backup made at:\n");
+inline constexpr Text kCurrentKeptInBackup =
+    Msg("\n"
+        "The file as it is now will be kept in a backup.\n");
+inline constexpr Text kIsThatAllRight = Msg("Is that all right?");
+inline constexpr Text kSourceMarked =
+    Msg("\n"
+        "The file is read-only.\n"
+        "Another RUDuvive has taken it in, or someone has made it read-only.");
+inline constexpr Text kOfficeLock =
+    Msg("\n"
+        "This file has a lock file beside it. Someone has it open in an office program.");
+inline constexpr Text kSharingViolationRefusesRestore =
+    Msg("\n"
+        "or there is some other sharing violation, so it will not be restored.");
+inline constexpr Text kCloseItToRestore =
+    Msg("\n"
+        "Please close the file. It will not be restored.");
+inline constexpr Text kBackupFailed =
+    Msg("\n"
+        "Backing up the current file failed.\n"
+        "The restore has been called off. The file is as it was.");
+inline constexpr Text kBackupStopped =
+    Msg("\n"
+        "The backup was stopped.\n"
+        "The restore has been called off. The file is as it was.");
+inline constexpr Text kRestoreFailed =
+    Msg("\n"
+        "The backup could not be brought back. The file is as it was.\n");
+inline constexpr Text kReallyRestore = Msg("Do you really want to restore it?");
 
 inline std::string NoSnapshots(std::string_view fileName) {
   return Compose(fileName, {kNoSnapshots});
@@ -114,20 +138,23 @@ inline std::string InsideWorkArea(std::string_view snapshot) {
 namespace ruduvive::texts::prune {
 
 inline std::string NothingToRemove(int days) {
-  return std::to_string(days) + " 日より古いバックアップで、削除できるものはありません。"
-         "\n各ファイルの最新のバックアップと、ログが読めないバックアップは削除しません。";
+  return Fill(Msg("No backups older than %1 days can be removed.\n"
+                  "The newest backup of each file, and backups whose log cannot be read, are never"
+                  " removed."),
+              {std::to_string(days)});
 }
+// %1: the days, %2: how many backups, %3: their size.
 inline std::string ConfirmRemove(int days, std::size_t count, std::string_view size) {
-  return std::to_string(days) + " 日より古いバックアップを " + std::to_string(count) +
-         " 個削除します（合計 " + std::string(size) + "）。"
-         "\n各ファイルの最新のバックアップは残します。\nよろしいですか？";
+  return Fill(Msg("%2 backup(s) older than %1 days will be removed (%3 in all).\n"
+                  "The newest backup of each file is kept.\n"
+                  "Is that all right?"),
+              {std::to_string(days), std::to_string(count), size});
 }
 inline std::string Removed(std::size_t count, std::string_view size) {
-  return "バックアップを " + std::to_string(count) + " 個削除し、" + std::string(size) +
-         " を空けました。";
+  return Fill(Msg("%1 backup(s) removed, %2 freed."), {std::to_string(count), size});
 }
 inline std::string RemoveFailed(std::string_view folder, std::string_view reason) {
-  return Compose(folder, {"\nバックアップを削除できませんでした。\n", reason});
+  return Compose(folder, {Msg("\nThe backup could not be removed.\n"), reason});
 }
 
 }  // namespace ruduvive::texts::prune

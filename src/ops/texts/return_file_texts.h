@@ -7,54 +7,74 @@
 
 #include "ops/texts/backup_snapshot_texts.h"
 #include "ops/texts/compose.h"
+#include "ops/texts/text.h"
 #include "ops/texts/shared_fragments.h"
 
 namespace ruduvive::texts::return_file {
 
 // The source is in use: someone on the network has it open, or (the shared fragment)
 // the share's rights are not full, or some other sharing violation.
-inline constexpr std::string_view kSomeoneHasItOpen = "\nＬＡＮ内の誰かがファイルを開けているか、";
-inline constexpr std::string_view kSharingViolationRefusesUpload =
-    "\n何らかの、共有違反であるため、アップロードを拒否します。";
-inline constexpr std::string_view kCloseItToUpload = "\nファイルを閉じてください。アップロードを拒否します。";
-inline constexpr std::string_view kOlder =
-    "\nインクルードしたファイルの方が上書きターゲットファイルよりも更新日時が古いです。\n";
-inline constexpr std::string_view kSameTime =
-    "\nインクルードしたファイルと上書きターゲットファイルの更新日時が同じです。\n";
-inline constexpr std::string_view kReallyOverwrite = "上書きをしても本当にいいのですか？";
+inline constexpr Text kSomeoneHasItOpen =
+    Msg("\n"
+        "Someone on the network has opened the file,");
+inline constexpr Text kSharingViolationRefusesUpload =
+    Msg("\n"
+        "or there is some other sharing violation, so the file will not be uploaded.");
+inline constexpr Text kCloseItToUpload =
+    Msg("\n"
+        "Please close the file. It will not be uploaded.");
+inline constexpr Text kOlder =
+    Msg("\n"
+        "The file you took in is older than the file it would overwrite.\n");
+inline constexpr Text kSameTime =
+    Msg("\n"
+        "The file you took in and the file it would overwrite were modified at the same time.\n");
+inline constexpr Text kReallyOverwrite = Msg("Do you really want to overwrite it?");
 // The source's read-only mark is gone, someone has probably edited it: overwrite anyway?
-inline constexpr std::string_view kReadOnlyMarkRemoved =
-    "\nファイルの読み取り専用の設定が解除されています。"
-    "\n誰かが、読み取り専用を解除して、編集した可能性が高いです。"
-    "\n上書きをしてしまってももいいですか？";
+inline constexpr Text kReadOnlyMarkRemoved =
+    Msg("\n"
+        "The file is no longer read-only.\n"
+        "Most likely someone lifted the read-only mark and edited it.\n"
+        "Do you still want to overwrite it?");
 // The source's size or modification time is not what it was at take-in: someone changed
 // it, perhaps lifting the mark, saving and putting the mark back. The time follows.
-inline constexpr std::string_view kSourceChanged =
-    "\n共有フォルダのファイルが、取り込んだ後に変更されています。\n変更日時：";
-inline constexpr std::string_view kChangeKeptInBackup =
-    "\n誰かが、読み取り専用を解除して編集し、元に戻した可能性があります。"
-    "\n変更されたファイルは、上書きする前にバックアップに残します。\n";
-inline constexpr std::string_view kTargetMissing = "\n上書きターゲットファイルが存在しません\n";
-inline constexpr std::string_view kTransferAnyway = "無視して転送してもよろしいですか？";
-inline constexpr std::string_view kCannotTransfer = "\nファイルを転送できません。";
+inline constexpr Text kSourceChanged =
+    Msg("\n"
+        "The file in the shared folder has been changed since it was taken in.\n"
+        "Changed: ");
+inline constexpr Text kChangeKeptInBackup =
+    Msg("\n"
+        "Someone may have lifted the read-only mark, edited the file and put the mark back.\n"
+        "The changed file will be kept in a backup before it is overwritten.\n");
+inline constexpr Text kTargetMissing =
+    Msg("\n"
+        "The file to overwrite does not exist\n");
+inline constexpr Text kTransferAnyway = Msg("Do you want to ignore this and transfer it anyway?");
+inline constexpr Text kCannotTransfer =
+    Msg("\n"
+        "The file cannot be transferred.");
 // The source gained a further name (a hard link) after its take-in: that name would keep
 // the old content. The work copy stays.
-inline constexpr std::string_view kSourceHasOtherNames =
-    "\n上書きターゲットファイルに別の名前(ハードリンク)が付けられています。"
-    "\n返却してもその名前には古い内容が残るため、アップロードを拒否します。"
-    "\n作業ファイルはそのまま残します。";
+inline constexpr Text kSourceHasOtherNames =
+    Msg("\n"
+        "The file to overwrite has been given another name (a hard link).\n"
+        "That name would keep the old content after the return, so the file will not be uploaded.\n"
+        "The work copy stays as it is.");
 // The returned file was written to the share, but read back from it other than the work
 // copy: the share stored something else than it was sent. Nothing was replaced.
-inline constexpr std::string_view kShareStoredOtherwise =
-    "\n共有フォルダに書き込んだファイルを読み返したところ、作業ファイルと内容が一致しませんでした。"
-    "\n共有フォルダには、書き込んだものとは違う内容が保存されています。";
-inline constexpr std::string_view kNothingReplaced =
-    "\n元のファイルは書き換えずにそのまま残し、作業ファイルも残します。アップロードを拒否します。";
-inline constexpr std::string_view kUploadFailed =
-    "ファイルのアップロードに失敗しました。致命的なエラーです。";
+inline constexpr Text kShareStoredOtherwise =
+    Msg("\n"
+        "The file written to the shared folder, read back, does not match the work copy.\n"
+        "The shared folder has stored something other than what was written.");
+inline constexpr Text kNothingReplaced =
+    Msg("\n"
+        "The original file is left unchanged, and so is the work copy. The file will not be uploaded.");
+inline constexpr Text kUploadFailed = Msg("Uploading the file failed. This is a fatal error.");
 
 // Refusals of rows that the steps above cannot judge.
-inline constexpr std::string_view kRefusedForSafety = "\nよって、安全のため、アップロードを拒否します。";
+inline constexpr Text kRefusedForSafety =
+    Msg("\n"
+        "So, to be safe, the file will not be uploaded.");
 
 inline std::string SourceInUse(std::string_view fileName) {
   return Compose(fileName, {kSomeoneHasItOpen, kShareRightsNotFull, kSharingViolationRefusesUpload});

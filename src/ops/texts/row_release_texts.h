@@ -6,16 +6,21 @@
 #include <string_view>
 
 #include "ops/texts/compose.h"
+#include "ops/texts/text.h"
 #include "ops/texts/shared_fragments.h"
 
 namespace ruduvive::texts::row_release {
 
-inline constexpr std::string_view kWillRelease =
-    "\n取り込み元のファイルの読み取り専用を解除して、この行をリストから外します。"
-    "\n作業フォルダ(KUV)で編集した内容は残っていません。";
-inline constexpr std::string_view kIsThatAllRight = "\nよろしいですか？";
-inline constexpr std::string_view kRefusedForSafety =
-    "\nよって、安全のため、行をリストから外すことを拒否します。";
+inline constexpr Text kWillRelease =
+    Msg("\n"
+        "The source file's read-only mark will be lifted and this row taken off the list.\n"
+        "Nothing edited in the work folder (KUV) remains.");
+inline constexpr Text kIsThatAllRight =
+    Msg("\n"
+        "Is that all right?");
+inline constexpr Text kRefusedForSafety =
+    Msg("\n"
+        "So, to be safe, the row will not be taken off the list.");
 
 inline std::string ConfirmRelease(std::string_view fileName) {
   return Compose(fileName, {kWorkCopyVanished, kWillRelease, kIsThatAllRight});

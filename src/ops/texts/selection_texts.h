@@ -2,9 +2,11 @@
 
 #include <string_view>
 
+#include "ops/texts/text.h"
+
 namespace ruduvive::texts {
 
 // The SelectionNotice: nothing is selected in the list.
-inline constexpr std::string_view kNothingSelected = "リストは何も選択されてません。";
+inline constexpr Text kNothingSelected = Msg("Nothing is selected in the list.");
 
 }  // namespace ruduvive::texts

@@ -7,68 +7,89 @@
 #include <string>
 
 #include "ops/texts/compose.h"
+#include "ops/texts/text.h"
 
 namespace ruduvive::texts {
 
 // Someone may hold the file: the middle line of the take-in's and the return's refusal.
-inline constexpr std::string_view kShareRightsNotFull =
-    "\n共有フォルダの権限が、フルアクセスになっていないか、";
+inline constexpr Text kShareRightsNotFull =
+    Msg("\n"
+        "the shared folder does not give full access,");
 // The probe could not see other users' programs (an unprivileged desk, a file it does not
 // own or a file system without leases): the question of the take-in and of the return.
-inline constexpr std::string_view kCannotSeeOtherUsers =
-    "\n他のユーザーのプログラムがこのファイルを開いているかどうか、ここでは確かめられません。\n";
+inline constexpr Text kCannotSeeOtherUsers =
+    Msg("\n"
+        "Whether another user's program has this file open cannot be checked from here.\n");
 // The work copy is open in another program (return and discard).
-inline constexpr std::string_view kWorkCopyIsOpen = "\nくぶridarで取り込んだファイルが開かれています。";
+inline constexpr Text kWorkCopyIsOpen =
+    Msg("\n"
+        "The file taken in with RUDuvive is open.");
 // The work copy is not in the work folder (return, and a row without its work copy).
-inline constexpr std::string_view kWorkCopyVanished =
-    "\nくぶridarで取り込んだファイルが見つかりません。";
+inline constexpr Text kWorkCopyVanished =
+    Msg("\n"
+        "The file taken in with RUDuvive cannot be found.");
 // A probe renamed the file away and could not rename it back: where it is now follows
 // on a line of its own.
-inline constexpr std::string_view kNotRenamedBack =
-    "\nファイル名を元に戻せませんでした。ファイルは現在、次の名前になっています。\n";
+inline constexpr Text kNotRenamedBack =
+    Msg("\n"
+        "The file could not be given its name back. It now has this name:\n");
 // The read-only mark could not be changed (take-in and discard).
-inline constexpr std::string_view kAttributesNotChanged = "\nファイルの属性を変更できませんでした。";
+inline constexpr Text kAttributesNotChanged =
+    Msg("\n"
+        "The file's attributes could not be changed.");
 // A row whose name would lead out of the work folder.
-inline constexpr std::string_view kUnsafeName = "\nファイル名が不正です。";
+inline constexpr Text kUnsafeName =
+    Msg("\n"
+        "The file name is not valid.");
 // A name that Windows reads as another name (a dropped file's, or a tampered row's).
-inline constexpr std::string_view kNameEndsInDotOrSpace =
-    "\nファイル名の末尾がピリオドか空白です。"
-    "\nWindowsはこの末尾を取り除いて読むため、別のファイルを指してしまいます。";
-inline constexpr std::string_view kDeviceName =
-    "\nファイル名がWindowsの予約名(CON、PRN、AUX、NUL、COM1、LPT1など)です。"
-    "\nWindowsはこの名前を、ファイルではなく装置として扱います。";
+inline constexpr Text kNameEndsInDotOrSpace =
+    Msg("\n"
+        "The file name ends in a period or a space.\n"
+        "Windows drops that ending when it reads the name, so it would point to another file.");
+inline constexpr Text kDeviceName =
+    Msg("\n"
+        "The file name is one that Windows reserves (CON, PRN, AUX, NUL, COM1, LPT1 and so on).\n"
+        "Windows takes this name for a device, not a file.");
 // A row whose source folder is not a plain absolute folder (a tampered include file).
-inline constexpr std::string_view kUnsafeSourceFolder = "\n取り込み元フォルダ名が不正です。";
+inline constexpr Text kUnsafeSourceFolder =
+    Msg("\n"
+        "The source folder name is not valid.");
 // Two rows whose names the work folder takes for one work copy (a tampered include file).
-inline constexpr std::string_view kListedTwice =
-    "\n同じ作業ファイルを指す行がインクルードファイルに複数あります。"
-    "\nどの取り込み元のファイルか判断できません。";
+inline constexpr Text kListedTwice =
+    Msg("\n"
+        "The include file has more than one row for the same work copy.\n"
+        "There is no telling which source file it belongs to.");
 // The work folder holds a file that its file system takes for this row's name but that is
 // listed under another spelling (a folder that folds case beyond ASCII).
-inline constexpr std::string_view kWorkCopyUnderAnotherSpelling =
-    "\n作業フォルダ(KUV)には、この名前のファイルが別の綴り（大文字・小文字の違いなど）で入っています。"
-    "\nどの行の作業ファイルか判断できません。";
+inline constexpr Text kWorkCopyUnderAnotherSpelling =
+    Msg("\n"
+        "The work folder (KUV) holds a file of this name spelled another way (in upper and lower case, for example).\n"
+        "There is no telling which row's work copy it is.");
 // The row's source file has been replaced by a link (or by something that is not a file):
 // writing through it or changing its mark would reach another file.
-inline constexpr std::string_view kSourceNotPlainFile =
-    "\n取り込み元のファイルが、リンクまたは通常のファイルでないものに置き換えられています。";
+inline constexpr Text kSourceNotPlainFile =
+    Msg("\n"
+        "The source file has been replaced by a link or by something that is not a regular file.");
 // The row's source file and its work copy are one file.
-inline constexpr std::string_view kSourceIsWorkCopy =
-    "\n取り込み元のファイルと作業フォルダ(KUV)のファイルが同じファイルです。";
+inline constexpr Text kSourceIsWorkCopy =
+    Msg("\n"
+        "The source file and the file in the work folder (KUV) are one and the same file.");
 // The work copy's name holds a link or a special file, not the copy taken in (return
 // and discard).
-inline constexpr std::string_view kWorkCopyNotAFile =
-    "\n作業フォルダ(KUV)のファイルがリンクなどで、取り込んだファイルではありません。";
+inline constexpr Text kWorkCopyNotAFile =
+    Msg("\n"
+        "The file in the work folder (KUV) is a link or the like, not the file that was taken in.");
 
 // The four lines after "cannot transfer" / "folder does not open" when the place a file
 // came from has gone (a return's and the source folder's fatal stop): the folder
 // structure seems to have changed, only a patient search can tell why, and going on is
 // too dangerous.
-inline constexpr std::string_view kStructureChanged =
-    "\n取り込み先のディレクトリ構造が変わってしまっているようです。"
-    "\n気の毒ですが、地道にディレクトリ構造が変わってしまった理由を"
-    "\n探していくしか方法はありません"
-    "\nプログラムの継続は非常に危険ですので。強制終了します";
+inline constexpr Text kStructureChanged =
+    Msg("\n"
+        "The folders it was taken in from seem to have changed.\n"
+        "Sorry, but the only thing to do is to find out, patiently,\n"
+        "why they changed.\n"
+        "Going on would be very dangerous, so the program is closing.");
 
 // The file named `fileName` is left under `probePath` (every command that probes).
 inline std::string LeftUnderProbeName(std::string_view fileName, std::string_view probePath) {
@@ -77,7 +98,7 @@ inline std::string LeftUnderProbeName(std::string_view fileName, std::string_vie
 
 // The refusals of a row that the return and the discard word alike: the reason, then the
 // command's own `kRefusal` line ("...refuses the upload", "...refuses the delete").
-template <const std::string_view& kRefusal>
+template <const Text& kRefusal>
 struct RowRefusals {
   // A row that the commands may not use; `reason` is one of the fragments kUnsafeName,
   // kNameEndsInDotOrSpace, kDeviceName, kUnsafeSourceFolder, kListedTwice,

@@ -5,39 +5,39 @@
 #include <string>
 #include <string_view>
 
+#include "ops/texts/text.h"
+
 namespace ruduvive::texts::steps {
 
-inline std::string Join(std::string_view a, std::string_view b) {
-  std::string text(a);
-  text += b;
-  return text;
+inline std::string TakingIn(std::string_view path) {
+  return Fill(Msg("taking in %1"), {path});
 }
-
-inline std::string TakingIn(std::string_view path) { return Join("taking in ", path); }
 inline std::string CopyingIn(std::string_view source, std::string_view workCopy) {
-  return Join(Join("copying ", source), Join(" to ", workCopy));
+  return Fill(Msg("copying %1 to %2"), {source, workCopy});
 }
 inline std::string Probing(std::string_view path) {
-  return Join(Join("checking that nobody holds ", path), " (renaming it and back)");
+  return Fill(Msg("checking that nobody holds %1 (renaming it and back)"), {path});
 }
 inline std::string Marking(std::string_view source) {
-  return Join("marking read-only ", source);
+  return Fill(Msg("marking read-only %1"), {source});
 }
 inline std::string BackingUp(std::string_view path, std::string_view snapshot) {
-  return Join(Join("backing up ", path), Join(" into ", snapshot));
+  return Fill(Msg("backing up %1 into %2"), {path, snapshot});
 }
 inline std::string WritingOver(std::string_view workCopy, std::string_view source) {
-  return Join(Join("writing ", workCopy), Join(" over ", source));
+  return Fill(Msg("writing %1 over %2"), {workCopy, source});
 }
 inline std::string CreatingMissing(std::string_view source) {
-  return Join("creating the missing ", source);
+  return Fill(Msg("creating the missing %1"), {source});
 }
 inline std::string Releasing(std::string_view source) {
-  return Join("making writable again ", source);
+  return Fill(Msg("making writable again %1"), {source});
 }
-inline std::string Removing(std::string_view workCopy) { return Join("removing ", workCopy); }
+inline std::string Removing(std::string_view workCopy) {
+  return Fill(Msg("removing %1"), {workCopy});
+}
 inline std::string SavingList(std::string_view includeFile) {
-  return Join("saving the list ", includeFile);
+  return Fill(Msg("saving the list %1"), {includeFile});
 }
 
 }  // namespace ruduvive::texts::steps

@@ -7,55 +7,87 @@
 #include <string_view>
 
 #include "ops/texts/compose.h"
+#include "ops/texts/text.h"
 #include "ops/texts/shared_fragments.h"
 
 namespace ruduvive::texts::take_in {
 
-inline constexpr std::string_view kVolume = "\nボリュームは入れられません。";
-inline constexpr std::string_view kFolder = "\nフォルダは入れられません。";
-inline constexpr std::string_view kReadOnly = "\n読み取り専用ファイルは入れられません。";
-inline constexpr std::string_view kSystem = "\nシステムファイルは入れられません。";
+inline constexpr Text kVolume =
+    Msg("\n"
+        "Drives cannot be taken in.");
+inline constexpr Text kFolder =
+    Msg("\n"
+        "Folders cannot be taken in.");
+inline constexpr Text kReadOnly =
+    Msg("\n"
+        "Read-only files cannot be taken in.");
+inline constexpr Text kSystem =
+    Msg("\n"
+        "System files cannot be taken in.");
 // A link to a file: taken in under the link's name, the return would write its target.
-inline constexpr std::string_view kLink = "\nリンクは入れられません。";
+inline constexpr Text kLink =
+    Msg("\n"
+        "Links cannot be taken in.");
 // A file with further names (hard links): a return would leave its old content under them.
-inline constexpr std::string_view kOtherNames =
-    "\nこのファイルには別の名前(ハードリンク)があり、返却してもその名前には古い内容が残るため、"
-    "取り込みを拒否します。";
-inline constexpr std::string_view kDuplicate =
-    "\n取り込み拒否（同名のファイルがすでに取り込まれている）";
-inline constexpr std::string_view kCopyFailed = "\nファイル取り込みに失敗しました。";
+inline constexpr Text kOtherNames =
+    Msg("\n"
+        "This file has other names (hard links); a return would leave the old content under them, so it is not taken in.");
+inline constexpr Text kDuplicate =
+    Msg("\n"
+        "Not taken in (a file of the same name is already taken in)");
+inline constexpr Text kCopyFailed =
+    Msg("\n"
+        "Taking the file in failed.");
 // The work copy was written but read back other than its source.
-inline constexpr std::string_view kCopyDiffered =
-    "\n取り込んだファイルを読み返したところ、元のファイルと内容が一致しませんでした。"
-    "\nファイル取り込みに失敗しました。";
+inline constexpr Text kCopyDiffered =
+    Msg("\n"
+        "The file taken in, read back, does not match the original file.\n"
+        "Taking the file in failed.");
 // The source is in use: someone on the network has it open, or (the shared fragment)
 // the share's rights are not full, or some other sharing violation.
-inline constexpr std::string_view kSomeoneHasItOpen = "\nＬＡＮ内の誰かがファイルを開いているか、";
-inline constexpr std::string_view kSharingViolationRefusesTakeIn =
-    "\n何らかの、共有違反であるため、取り込みを拒否します。";
-inline constexpr std::string_view kRefusedForSafety =
-    "\nよって、安全のため、ファイルの取り込みを拒否します。";
+inline constexpr Text kSomeoneHasItOpen =
+    Msg("\n"
+        "Someone on the network has the file open,");
+inline constexpr Text kSharingViolationRefusesTakeIn =
+    Msg("\n"
+        "or there is some other sharing violation, so it is not taken in.");
+inline constexpr Text kRefusedForSafety =
+    Msg("\n"
+        "So, to be safe, the file is not taken in.");
 
 // Refusals of items that the checks above cannot judge.
-inline constexpr std::string_view kVanished = "\nファイルが見つからないため、取り込みを拒否します。";
-inline constexpr std::string_view kNoFileName = "\nファイル名がないため、取り込みを拒否します。";
-inline constexpr std::string_view kPathTooLong = "\nパス名が長すぎるため、取り込みを拒否します。";
-inline constexpr std::string_view kNameTooLong = "\nファイル名が長すぎるため、取り込みを拒否します。";
-inline constexpr std::string_view kFolderTooLong =
-    "\n取り込み元パス名が長すぎるため、取り込みを拒否します。";
-inline constexpr std::string_view kNotStorable =
-    "\nファイル名またはパス名に、インクルードファイルに書けない文字が含まれています。";
+inline constexpr Text kVanished =
+    Msg("\n"
+        "The file cannot be found, so it is not taken in.");
+inline constexpr Text kNoFileName =
+    Msg("\n"
+        "It has no file name, so it is not taken in.");
+inline constexpr Text kPathTooLong =
+    Msg("\n"
+        "The path is too long, so it is not taken in.");
+inline constexpr Text kNameTooLong =
+    Msg("\n"
+        "The file name is too long, so it is not taken in.");
+inline constexpr Text kFolderTooLong =
+    Msg("\n"
+        "The path of its folder is too long, so it is not taken in.");
+inline constexpr Text kNotStorable =
+    Msg("\n"
+        "The file name or its path contains characters that the include file cannot store.");
 // A name the desk uses for its own files (a probe, the backup folder, a snapshot's log).
-inline constexpr std::string_view kDeskOwnName =
-    "\nこのファイル名はくぶridarが自分のファイルに使う名前なので、取り込みを拒否します。";
-inline constexpr std::string_view kInsideWorkArea =
-    "\nくぶridarの作業領域(include.txt、KUVフォルダとその中)のファイルは取り込めません。";
-inline constexpr std::string_view kIsWorkCopy =
-    "\n作業フォルダ(KUV)内のファイルそのものは取り込めません。";
+inline constexpr Text kDeskOwnName =
+    Msg("\n"
+        "RUDuvive uses this file name for files of its own, so it is not taken in.");
+inline constexpr Text kInsideWorkArea =
+    Msg("\n"
+        "Files in RUDuvive's working area (include.txt, the KUV folder and everything in it) cannot be taken in.");
+inline constexpr Text kIsWorkCopy =
+    Msg("\n"
+        "A file in the work folder (KUV) itself cannot be taken in.");
 
 // Said after the include file's failure when the row of a file just copied in could not
 // be saved: the file is left as it was, unmarked.
-inline constexpr std::string_view kNotTakenIn = "は取り込みませんでした。";
+inline constexpr Text kNotTakenIn = Msg(" was not taken in.");
 
 inline std::string Refusal(std::string_view subject, std::string_view fragment) {
   return Compose(subject, {fragment});
@@ -63,7 +95,7 @@ inline std::string Refusal(std::string_view subject, std::string_view fragment) 
 inline std::string InUse(std::string_view fileName) {
   return Compose(fileName, {kSomeoneHasItOpen, kShareRightsNotFull, kSharingViolationRefusesTakeIn});
 }
-inline constexpr std::string_view kTakeInAnyway = "取り込んでもよろしいですか？";
+inline constexpr Text kTakeInAnyway = Msg("Do you want to take it in anyway?");
 inline std::string CannotTellIfHeld(std::string_view fileName) {
   return Compose(fileName, {kCannotSeeOtherUsers, kTakeInAnyway});
 }

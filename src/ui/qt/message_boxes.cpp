@@ -1,5 +1,6 @@
 #include "ui/qt/message_boxes.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 
 #include "ops/texts/selection_texts.h"
+#include "ops/texts/window_texts.h"
 #include "ui/qt/qt_text.h"
 
 namespace ruduvive::qt {
@@ -56,6 +58,12 @@ QMessageBox::StandardButton DesktopMessageBoxes::Show(
   // File names are shown as they are, never read as markup.
   box.setTextFormat(Qt::PlainText);
   KeepLinesWhole(box, ToQString(text));
+  // The desk's own words for the buttons: they speak its language whether or not the
+  // toolkit has a translation for it.
+  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(ToQString(texts::kOkButton));
+  if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) {
+    cancel->setText(ToQString(texts::kCancelButton));
+  }
   box.setDefaultButton(defaultButton);
   box.setEscapeButton(buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel
                                                             : QMessageBox::Ok);

@@ -5,11 +5,18 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "ops/texts/text.h"
+
 namespace ruduvive::qt {
 
 bool InstallToolkitTranslations() {
+  // The desk's language, not the desktop's locale: the toolkit's own texts must not speak
+  // another language than the desk's around them.
+  const std::string_view language = texts::CurrentLanguage();
+  if (language == "en") return true;  // the toolkit's own language
   auto* translator = new QTranslator(QCoreApplication::instance());
-  if (!translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+  const QLocale locale(QString::fromUtf8(language.data(), static_cast<qsizetype>(language.size())));
+  if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     delete translator;
     return false;

@@ -1,11 +1,12 @@
 #pragma once
-// The toolkit's own words (the standard buttons' "OK", "Cancel" and the like) in the
-// user's language, as a native box takes them from the system.
+// The toolkit's own words (the menus of its text fields, the names of keys and the like)
+// in the desk's language. The message boxes' buttons are the desk's own texts.
 
 namespace ruduvive::qt {
 
-// Installs Qt's translations for the default locale (the user's, from the
-// environment) into the running application. False when none are installed for it.
+// Installs Qt's translations for the language the desk speaks (texts::CurrentLanguage)
+// into the running application; nothing for English, Qt's own. False when none are
+// installed for that language.
 bool InstallToolkitTranslations();
 
 }  // namespace ruduvive::qt

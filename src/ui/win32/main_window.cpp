@@ -213,6 +213,7 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL MainWindow::OnInitDialog() {
   BindControls();
+  ShowTexts();
   AppendAboutEntry();
   SetIcons();
   InitColumnsAndBitmaps();
@@ -242,13 +243,19 @@ void MainWindow::BindControls() {
   shell_.SetMainWindow(hwnd());
 }
 
+// The template's texts are the Japanese ones.
+void MainWindow::ShowTexts() {
+  SetWindowTextW(hwnd(), platform::win32::Widen(texts::kWindowCaption).c_str());
+  SetDlgItemTextW(hwnd(), IDOK, platform::win32::Widen(texts::kCloseButton).c_str());
+}
+
 void MainWindow::AppendAboutEntry() {
   HMENU systemMenu = GetSystemMenu(hwnd(), FALSE);
   if (systemMenu == nullptr) return;
-  wchar_t text[256] = {};
-  if (LoadStringW(GetModuleHandleW(nullptr), IDS_ABOUTBOX, text, 256) <= 0) return;
+  // String 101 holds the Japanese entry; the user's language may have another.
   AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(systemMenu, MF_STRING, IDM_ABOUTBOX, text);
+  AppendMenuW(systemMenu, MF_STRING, IDM_ABOUTBOX,
+              platform::win32::Widen(texts::kAboutMenuEntry).c_str());
 }
 
 void MainWindow::SetIcons() {

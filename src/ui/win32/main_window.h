@@ -77,6 +77,7 @@ class MainWindow : public BaseDialog<MainWindow>, public WindowPort {
 
   BOOL OnInitDialog();
   void BindControls();
+  void ShowTexts();
   void AppendAboutEntry();
   void SetIcons();
   void InitColumnsAndBitmaps();

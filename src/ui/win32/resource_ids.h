@@ -47,6 +47,10 @@
 #define IDC_RESTORE_FILE 1030
 #define IDC_RESTORE_LIST 1031
 
+#define IDC_ABOUT_VERSION 1040
+#define IDC_ABOUT_CREDIT 1041
+#define IDC_ABOUT_LICENCE 1042
+
 // The About entry of the system menu; the system keeps the low four bits of a command.
 #define IDM_ABOUTBOX 0x0010
 // The row's context menu entries.

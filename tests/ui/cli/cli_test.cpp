@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -929,6 +930,65 @@ TEST_F(CliTest, AStartFolderThatIsGoneIsAFatalStopNamingIt) {
   EXPECT_EQ(ReadFile(errFile), "error\n" + gone + " (deleted)\n起動したフォルダを開けません。"
                                "\ngetcwd: No such file or directory"
                                "\nくぶridarは起動したフォルダでしか作業しないため、終了します。\n");
+}
+
+// What the desk writes is the same in every language: under the C locale it speaks
+// English, and its include file, its memory of the rows, the holder's record and the
+// backup's log are those of a Japanese desk, but for the times in them and the memory's
+// own name for the desk, drawn anew with each memory file.
+std::string WithoutTimes(const std::string& written) {
+  static const std::regex times(
+      R"(\d{4}/\d\d/\d\d \d\d:\d\d(:\d\d)?|\d\d\.\d\d\.\d{4} \d\d:\d\d|\b\d{10}\b|\b\d{19}\b)");
+  static const std::regex deskName(R"(\ndesk [0-9a-f]+\n)");
+  return std::regex_replace(std::regex_replace(written, times, "TIME"), deskName, "\ndesk ID\n");
+}
+
+TEST_F(CliTest, SpeaksEnglishUnderTheCLocaleAndWritesWhatAJapaneseDeskWrites) {
+  MakeArea();
+  WriteFile(Share() + "plan.txt", "plan");
+  const std::string record = Share() + ".~lock.plan.txt#";
+  auto writtenAtTakeIn = [&] {
+    return ReadFile(Work("include.txt")) + "|" + WithoutTimes(ReadFile(Work("include-memory.txt"))) +
+           "|" + WithoutTimes(ReadFile(record));
+  };
+  auto backupLogs = [&] {
+    std::vector<std::string> logs;
+    for (const auto& snapshot : fs::directory_iterator(work_.path() / "KUV" / "BACKUP")) {
+      logs.push_back(WithoutTimes(ReadFile((snapshot.path() / "BackupLog.txt").string())));
+    }
+    return logs;
+  };
+
+  ASSERT_EQ(Cli({"take-in", "share/plan.txt"}).status, 0);
+  const std::string japaneseTakeIn = writtenAtTakeIn();
+  CliRun japanese = Cli({"--yes", "discard", "plan.txt"});
+  ASSERT_EQ(japanese.status, 0) << japanese.err;
+  EXPECT_NE(japanese.err.find("このインクルードしたファイルを消去します。"), std::string::npos)
+      << japanese.err;
+
+  // The memory keeps what each command appended; with no row left it starts anew, so
+  // that the English take-in's lines stand alone as the Japanese one's did.
+  fs::remove(Work("include-memory.txt"));
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  unsetenv("LANGUAGE");
+  setenv("LANG", "C", 1);
+  ASSERT_EQ(Cli({"take-in", "share/plan.txt"}).status, 0);
+  EXPECT_EQ(writtenAtTakeIn(), japaneseTakeIn);
+  CliRun english = Cli({"--yes", "discard", "plan.txt"});
+  ASSERT_EQ(english.status, 0) << english.err;
+  EXPECT_NE(english.err.find("question\nplan.txt\nThe file you took in will be erased.\n"
+                             "Is that all right?\n"),
+            std::string::npos)
+      << english.err;
+  const std::vector<std::string> logs = backupLogs();
+  ASSERT_EQ(logs.size(), 2u);
+  EXPECT_EQ(logs[0], logs[1]);
+  EXPECT_NE(logs[0].find("バックアップ日時"), std::string::npos) << logs[0];
+
+  CliRun missing = Cli({"discard", "nothing"});
+  EXPECT_EQ(missing.status, 4);
+  EXPECT_EQ(missing.err, "error\nnothing\nThere is no file of this name in the list.\n");
 }
 
 }  // namespace

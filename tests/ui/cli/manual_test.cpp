@@ -143,7 +143,7 @@ TEST(CliManualTest, HelpAndCompletionOfferWhatTheParserAccepts) {
   Names options = AsNames(cli::OptionNames());
   EXPECT_EQ(HelpOptions(std::string(texts::cli::kUsage)), options);
   for (const auto& command : cli::CommandNames()) {
-    EXPECT_NE(texts::cli::kUsage.find("\n  " + std::string(command) + " "), std::string::npos)
+    EXPECT_NE(std::string_view(texts::cli::kUsage).find("\n  " + std::string(command) + " "), std::string::npos)
         << command;
   }
   EXPECT_EQ(CompletionWords("_ruduvive_cli_commands"), AsNames(cli::CommandNames()));

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "ui/qt/dialog_units.h"
+#include "support/test_language.h"
 #include "ui/qt/file_icons.h"
 
 // A fatal stop ends the process through exit() while the application still stands, so
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
 #ifdef RUDUVIVE_TEST_SCALE_FACTOR
   qputenv("QT_SCALE_FACTOR", RUDUVIVE_TEST_SCALE_FACTOR);
 #endif
+  ruduvive::testing::SpeakJapanese();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
   QApplication app(argc, argv);

@@ -28,6 +28,8 @@ BY_DESK = "くぶridarで取り込み"
 OWN = "自分"
 WAITED = "空くのを待っています"
 ASK_WAIT = "このファイルが空いたら、すぐに取り込みますか？"
+# The message boxes' buttons, as the desk names them in Japanese.
+BUTTON_NAMES = {"OK": "OK", "Cancel": "キャンセル"}
 
 
 def read(path):
@@ -153,7 +155,7 @@ class Window:
             texts = " ".join(n.name for n in descendants(box) if n.getRole() == pyatspi.ROLE_LABEL)
             buttons = {n.name: n for n in descendants(box) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
             press = "OK" if ASK_WAIT in texts or len(buttons) == 1 else "Cancel"
-            buttons[press].queryAction().doAction(0)
+            buttons[BUTTON_NAMES[press]].queryAction().doAction(0)
             answered.append((texts, press))
             until(lambda: len([w for w in app_windows() if self.owns(w) and
                                w.getRole() == pyatspi.ROLE_ALERT]) == 0 or

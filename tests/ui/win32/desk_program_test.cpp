@@ -248,6 +248,36 @@ TEST_F(DeskProgramTest, StartInAnEmptyFolderShowsThreeNoticesThenTheWindow) {
   EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "KUV" / "BACKUP"));
 }
 
+// The desk speaks its user's UI language: Japanese to a Japanese user, English to any
+// other. The tests run as a Japanese user; win32.DeskSpeaksEnglishToAnEnglishUser runs
+// this one again as an English one (Wine takes the UI language from the Unix locale it
+// starts in), and says which it must be in RUDUVIVE_TEST_UI_LANGUAGE.
+TEST_F(DeskProgramTest, SpeaksTheUsersUILanguage) {
+  const bool japanese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
+  if (const char* expected = std::getenv("RUDUVIVE_TEST_UI_LANGUAGE")) {
+    ASSERT_EQ(japanese ? "ja" : "en", std::string(expected));
+  }
+  const struct {
+    const char* caption;
+    const char* closeButton;
+    const char* returnButton;
+  } english = {"RUDuvive 2.0", "Close", "&Return to Source"},
+    inJapanese = {"くぶridarver2.0", "閉じる", "元の場所に返す(&R)"};
+  const auto& user = japanese ? inJapanese : english;
+  Desk desk(folder.path());
+  HWND window = desk.AwaitWindow();
+  ASSERT_NE(window, nullptr);
+  wchar_t text[128] = {};
+  GetWindowTextW(window, text, 128);
+  EXPECT_EQ(platform::win32::Narrow(text), user.caption);
+  GetDlgItemTextW(window, IDOK, text, 128);
+  EXPECT_EQ(platform::win32::Narrow(text), user.closeButton);
+  GetDlgItemTextW(window, 1008, text, 128);  // the return button's name, behind its picture
+  EXPECT_EQ(platform::win32::Narrow(text), user.returnButton);
+  PressEscape(window);
+  EXPECT_EQ(desk.AwaitEnd(), 0);
+}
+
 // Explorer's "Send to" starts the desk with the files as arguments: the first start takes
 // them in as a drop would, once its window shows.
 TEST_F(DeskProgramTest, AFirstStartWithFilesTakesThemIn) {
