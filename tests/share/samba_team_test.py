@@ -8,7 +8,7 @@ meanwhile stays sane. Every step waits for what the desks show; the time limits 
 a hang. The figures printed (how soon each desk saw a change) are measured, never asserted.
 
 usage: samba_team_test.py RUDUVIVE RUDUVIVE_CLI"""
-import os, shutil, signal, subprocess, sys, tempfile, threading, time, unittest
+import json, os, shutil, signal, subprocess, sys, tempfile, threading, time, unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "ui", "qt"))
@@ -93,7 +93,7 @@ class TeamOnSambaTest(unittest.TestCase):
         self.holder = samba.Desk(holders_test.CLI)
         self.addCleanup(self.holder.close)
         self.watcher = holders_test.Desk(self.root, WATCHER)
-        for name in ("plan.txt", "report.odt"):
+        for name in ("plan.txt", "report.odt", "notes.txt"):
             self.shared(name)
 
     def shared(self, name):
@@ -160,14 +160,17 @@ class TeamOnSambaTest(unittest.TestCase):
         # file held open, its record written beside it.
         mark = watch.mark()
         with self.colleague.holding_open("report.odt", samba.WRITE, samba.SHARE_READ):
+            # The record is made empty and then written, as over SMB it comes in two
+            # requests: both desks may show "somebody" for a moment, then the colleague.
             self.assertTrue(self.colleague.write(".~lock.report.odt#", OFFICE_RECORD.encode()))
             opened = time.monotonic()
             line = self.seen("window: an office program's record written over SMB showed",
-                             opened, lambda: window.line_of("report.odt"))
-            self.assertEqual((line[1], line[4]), ("colleague", BY_OFFICE_PROGRAM))
-            office = self.seen("watch: an office program's record showed", opened, lambda: [
-                l for l in watch.lines_after(mark) if l.startswith(report + ": ")])
-            self.assertIn("colleague", office[-1])
+                             opened, lambda: (window.line_of("report.odt") or [""])[0:2] ==
+                             ["report.odt", "colleague"] and window.line_of("report.odt"))
+            self.assertEqual(line[4], BY_OFFICE_PROGRAM)
+            self.seen("watch: an office program's record showed", opened, lambda: [
+                l for l in watch.lines_after(mark)
+                if l.startswith(report + ": colleague") and "オフィスソフト" in l])
             # The desk refuses the file the colleague holds open, names the colleague,
             # and leaves the file as it was.
             status, err = self.holder.run("--yes", "take-in", report)
@@ -183,6 +186,23 @@ class TeamOnSambaTest(unittest.TestCase):
         self.seen("watch: the office program's record gone", closed,
                   lambda: free_line(report) in watch.lines_after(mark))
         self.assertIn("（nobody）", window.line_of("plan.txt")[1])
+
+        # A takes a file in through the window: C and B name A.
+        mark = watch.mark()
+        notes = os.path.join(self.folder, "notes.txt")
+        window.hand(notes)
+        handed = time.monotonic()
+        self.seen("window: its own take-in showed in its team view", handed,
+                  lambda: (window.line_of("notes.txt") or [""] * 6)[5] == view.OWN)
+        self.assertIn("notes.txt", window.own_rows())
+        own = self.seen("watch: the window's hold showed", handed, lambda: [
+            l for l in watch.lines_after(mark) if l.startswith(notes + ": ")])
+        self.assertIn("root", own[-1])
+        status, said = self.holder.output("--json", "who", notes)
+        self.assertEqual(status, 5, said)
+        self.assertEqual((json.loads(said)[0]["state"], json.loads(said)[0]["login"]),
+                         ("taken", "root"))
+        self.assertIn("R", self.colleague_sees()["notes.txt"])
 
         # B gives the file back: gone from A and C, writable to the colleague again.
         mark = watch.mark()
@@ -203,12 +223,18 @@ class TeamOnSambaTest(unittest.TestCase):
         failed = [out for ok, out in lister.listings if not ok]
         self.assertEqual(failed, [])
         # Each listing shows the file, at most under the name a desk's probe gives it for
-        # a moment, and nothing else but the two files' records.
-        known = {"plan.txt", "report.odt", ".~lock.plan.txt#", ".~lock.report.odt#"}
+        # a moment, and nothing else but the files' records and, for a moment, a desk's
+        # hidden temporary.
+        known = {"plan.txt", "report.odt", "notes.txt",
+                 ".~lock.plan.txt#", ".~lock.report.odt#", ".~lock.notes.txt#"}
         for _, out in lister.listings:
-            names = set(entries(out))
-            self.assertTrue({"plan.txt", "plan.txtkuvname.ren"} & names, out)
-            self.assertEqual(names - known - {"plan.txtkuvname.ren"}, set(), out)
+            names = entries(out)
+            self.assertTrue({"plan.txt", "plan.txtkuvname.ren"} & set(names), out)
+            for name, attributes in names.items():
+                if name in known or name.endswith("kuvname.ren"):
+                    continue
+                self.assertTrue(name.startswith(".kuvcopy.") and name.endswith(".tmp"), out)
+                self.assertIn("H", attributes, out)
         print("colleague: %d listings over SMB meanwhile, all whole" % len(lister.listings))
 
 
