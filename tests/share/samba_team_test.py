@@ -104,12 +104,12 @@ class TeamOnSambaTest(unittest.TestCase):
         os.chmod(path, 0o664)
         return path
 
-    def open_window(self):
+    def open_window(self, folder=None):
         mine = holders_test.Desk(self.root, "root")
         os.makedirs(os.path.join(mine.folder, "KUV", "BACKUP"))
         open(os.path.join(mine.folder, "include.txt"), "w").close()
         with open(os.path.join(mine.folder, "team-folders.txt"), "w") as f:
-            f.write(self.folder + "/\n")
+            f.write((folder or self.folder) + "/\n")
         window = view.Window(mine)
         self.addCleanup(window.close)
         view.until(lambda: view.named(window.window, view.TEAM_LIST), "the team view")
@@ -237,7 +237,36 @@ class TeamOnSambaTest(unittest.TestCase):
                 self.assertIn("H", attributes, out)
         print("colleague: %d listings over SMB meanwhile, all whole" % len(lister.listings))
 
+    def test_desks_that_get_no_notices_from_their_mount_catch_up_by_reading_it_again(self):
+        # A and C see the exported folder through a mount that tells them nothing of what
+        # B and the colleague do in the folder itself, as a network share often does.
+        share = holders_test.FullAccessShare(self.root, self.folder)
+        self.addCleanup(share.close)
+        window = self.open_window(share.mount)
+        watch = Watch(self.watcher, share.mount)
+        self.addCleanup(watch.stop)
+        seen_plan = os.path.join(share.mount, "plan.txt")
+
+        mark = watch.mark()
+        taken = self.holder_runs("take-in", os.path.join(self.folder, "plan.txt"))
+        line = self.seen("window, no notices: the hold showed", taken,
+                         lambda: window.line_of("plan.txt"))
+        self.assertIn("（nobody）", line[1])
+        self.assertEqual(line[6], share.mount)
+        held = self.seen("watch, no notices: the hold showed", taken, lambda: [
+            l for l in watch.lines_after(mark) if l.startswith(seen_plan + ": ")])
+        self.assertIn("nobody", held[-1])
+
+        mark = watch.mark()
+        returned = self.holder_runs("return", "plan.txt")
+        self.seen("window, no notices: the returned file went", returned,
+                  lambda: window.line_of("plan.txt") is None)
+        self.seen("watch, no notices: the returned file went", returned,
+                  lambda: free_line(seen_plan) in watch.lines_after(mark))
+        self.assertEqual(watch.stop(), 130)
+
 
 if __name__ == "__main__":
     view.DESK, holders_test.CLI = (os.path.abspath(p) for p in sys.argv[1:3])
+    holders_test.SLOW_SHARE = os.path.join(HERE, "..", "support", "slow-share")
     unittest.main(argv=sys.argv[:1], verbosity=2)
