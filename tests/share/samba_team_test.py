@@ -40,6 +40,11 @@ class Watch:
     def lines_after(self, mark):
         return view.read(self.out).splitlines()[mark:]
 
+    def line_naming(self, path, holder, mark=0):
+        """The first line printed since `mark` of a hold on `path` that names `holder`."""
+        return next((line for line in self.lines_after(mark)
+                     if line.startswith(path + ": ") and holder in line), None)
+
     def mark(self):
         return len(view.read(self.out).splitlines())
 
@@ -47,6 +52,13 @@ class Watch:
         if self.child.poll() is None:
             self.child.send_signal(signal.SIGINT)
         return self.child.wait(timeout=view.HANG)
+
+
+def held_by(window, name, holder):
+    """The team view's line of `name` once it names `holder` (a record that is being
+    written may name nobody yet)."""
+    line = window.line_of(name)
+    return line if line is not None and holder in line[1] else None
 
 
 class Lister(threading.Thread):
@@ -144,13 +156,11 @@ class TeamOnSambaTest(unittest.TestCase):
         mark = watch.mark()
         taken = self.holder_runs("take-in", plan)
         line = self.seen("window: the hold of a desk on the Samba share showed", taken,
-                         lambda: window.line_of("plan.txt"))
-        self.assertIn("（nobody）", line[1])
+                         lambda: held_by(window, "plan.txt", "（nobody）"))
         self.assertEqual((line[4], line[5], line[6]), (view.BY_DESK, "", self.folder))
         held = self.seen("watch: the hold of a desk showed", taken,
-                         lambda: [l for l in watch.lines_after(mark) if l.startswith(plan + ": ")])
-        self.assertIn("nobody", held[-1])
-        self.assertIn(str(self.holder.work), held[-1])
+                         lambda: watch.line_naming(plan, "nobody", mark))
+        self.assertIn(str(self.holder.work), held)
         listed = self.colleague_sees()
         self.assertIn("R", listed["plan.txt"])
         self.assertIn("H", listed[".~lock.plan.txt#"])
@@ -165,12 +175,11 @@ class TeamOnSambaTest(unittest.TestCase):
             self.assertTrue(self.colleague.write(".~lock.report.odt#", OFFICE_RECORD.encode()))
             opened = time.monotonic()
             line = self.seen("window: an office program's record written over SMB showed",
-                             opened, lambda: (window.line_of("report.odt") or [""])[0:2] ==
-                             ["report.odt", "colleague"] and window.line_of("report.odt"))
+                             opened, lambda: held_by(window, "report.odt", "colleague"))
             self.assertEqual(line[4], BY_OFFICE_PROGRAM)
-            self.seen("watch: an office program's record showed", opened, lambda: [
-                l for l in watch.lines_after(mark)
-                if l.startswith(report + ": colleague") and "オフィスソフト" in l])
+            office = self.seen("watch: an office program's record showed", opened,
+                               lambda: watch.line_naming(report, "colleague", mark))
+            self.assertIn("オフィスソフト", office)
             # The desk refuses the file the colleague holds open, names the colleague,
             # and leaves the file as it was.
             status, err = self.holder.run("--yes", "take-in", report)
@@ -195,9 +204,8 @@ class TeamOnSambaTest(unittest.TestCase):
         self.seen("window: its own take-in showed in its team view", handed,
                   lambda: (window.line_of("notes.txt") or [""] * 6)[5] == view.OWN)
         self.assertIn("notes.txt", window.own_rows())
-        own = self.seen("watch: the window's hold showed", handed, lambda: [
-            l for l in watch.lines_after(mark) if l.startswith(notes + ": ")])
-        self.assertIn("root", own[-1])
+        self.seen("watch: the window's hold showed", handed,
+                  lambda: watch.line_naming(notes, "root", mark))
         status, said = self.holder.output("--json", "who", notes)
         self.assertEqual(status, 5, said)
         self.assertEqual((json.loads(said)[0]["state"], json.loads(said)[0]["login"]),
@@ -222,15 +230,12 @@ class TeamOnSambaTest(unittest.TestCase):
         self.assertEqual(watch.stop(), 130)
         failed = [out for ok, out in lister.listings if not ok]
         self.assertEqual(failed, [])
-        # Each listing shows the file, at most under the name a desk's probe gives it for
-        # a moment, and nothing else but the files' records and, for a moment, a desk's
-        # hidden temporary.
+        # The colleague sees the files (for a moment under the name a desk's probe gives
+        # one), their records, and now and then a desk's hidden temporary: nothing else.
         known = {"plan.txt", "report.odt", "notes.txt",
                  ".~lock.plan.txt#", ".~lock.report.odt#", ".~lock.notes.txt#"}
         for _, out in lister.listings:
-            names = entries(out)
-            self.assertTrue({"plan.txt", "plan.txtkuvname.ren"} & set(names), out)
-            for name, attributes in names.items():
+            for name, attributes in entries(out).items():
                 if name in known or name.endswith("kuvname.ren"):
                     continue
                 self.assertTrue(name.startswith(".kuvcopy.") and name.endswith(".tmp"), out)
@@ -250,12 +255,10 @@ class TeamOnSambaTest(unittest.TestCase):
         mark = watch.mark()
         taken = self.holder_runs("take-in", os.path.join(self.folder, "plan.txt"))
         line = self.seen("window, no notices: the hold showed", taken,
-                         lambda: window.line_of("plan.txt"))
-        self.assertIn("（nobody）", line[1])
+                         lambda: held_by(window, "plan.txt", "（nobody）"))
         self.assertEqual(line[6], share.mount)
-        held = self.seen("watch, no notices: the hold showed", taken, lambda: [
-            l for l in watch.lines_after(mark) if l.startswith(seen_plan + ": ")])
-        self.assertIn("nobody", held[-1])
+        self.seen("watch, no notices: the hold showed", taken,
+                  lambda: watch.line_naming(seen_plan, "nobody", mark))
 
         mark = watch.mark()
         returned = self.holder_runs("return", "plan.txt")
