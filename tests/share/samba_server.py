@@ -245,6 +245,11 @@ class Desk:
         run = self._run(arguments)
         return run.returncode, run.stderr.decode()
 
+    def output(self, *arguments):
+        """Runs one command; returns (exit status, standard output)."""
+        run = self._run(arguments)
+        return run.returncode, run.stdout.decode()
+
     def listed_names(self):
         run = self._run(("list",))
         assert run.returncode == 0, run.stderr.decode()

@@ -48,12 +48,16 @@ class Desk:
 
 
 class FullAccessShare:
-    def __init__(self, root):
-        self.source = os.path.join(root, "source")
+    """ROOT/source, or a folder that exists already, served at ROOT/share."""
+
+    def __init__(self, root, source=None):
         self.mount = os.path.join(root, "share")
-        os.mkdir(self.source)
         os.mkdir(self.mount)
-        os.chmod(self.source, 0o777)
+        if source is None:
+            source = os.path.join(root, "source")
+            os.mkdir(source)
+            os.chmod(source, 0o777)
+        self.source = source
         self.process = subprocess.Popen(
             ["/usr/bin/python3", SLOW_SHARE, self.source, self.mount, "--full-access",
              "--allow-other", "--rate", "1000", "--latency", "0.2"])

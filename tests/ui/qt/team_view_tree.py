@@ -1,8 +1,9 @@
 """The team view of the real window read over AT-SPI, as a screen reader reads it, with
 desks of real users on one share (tests/support/slow-share --full-access) and on a plain
-local folder: a colleague's hold shows in the window's view, the window waits for a file a
-colleague holds (the question answered through the accessible tree) and takes it in once
-it is given back, a wait outlives a restart of the window, and of the window and a
+local folder: a colleague's hold shows in the window's view, a folder added through the
+view's menu and the toolkit's folder chooser is followed and remembered, the window waits
+for a file a colleague holds (the question answered through the accessible tree) and takes
+it in once it is given back, a wait outlives a restart of the window, and of the window and a
 terminal that both wait for one file exactly one gets it. Every step is aimed by what the
 window shows or the files say; the time limits only catch a hang. The figures printed
 (how soon a hold shows) are measured, never asserted.
@@ -28,6 +29,7 @@ BY_DESK = "くぶridarで取り込み"
 OWN = "自分"
 WAITED = "空くのを待っています"
 ASK_WAIT = "このファイルが空いたら、すぐに取り込みますか？"
+CHOOSE_FOLDER = "チームのファイルを見るフォルダ"
 # The message boxes' buttons, as the desk names them in Japanese.
 BUTTON_NAMES = {"OK": "OK", "Cancel": "キャンセル"}
 
@@ -164,6 +166,33 @@ class Window:
                       if n.getRole() == pyatspi.ROLE_LABEL), "the box to close")
         return answered
 
+    def team_menu(self, *keys):
+        """Opens the team view's menu with a right click into the view and picks an entry
+        with the keys (the menu is a popup, outside the window's accessible tree)."""
+        at = named(self.window, TEAM_LIST).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        subprocess.run(["xdotool", "mousemove", str(at.x + at.width // 2),
+                        str(at.y + at.height // 2), "click", "3"], check=True, timeout=HANG)
+        until(lambda: self.popup_shown(), "the view's menu")
+        subprocess.run(["xdotool", "key"] + list(keys), check=True, timeout=HANG)
+
+    def popup_shown(self):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                               capture_output=True, text=True, timeout=HANG).stdout.split()
+        return len(found) > 1
+
+    def choose_folder(self, folder):
+        """Types the folder into the toolkit's folder chooser and presses its default button."""
+        chooser = until(lambda: next((w for w in app_windows() if self.owns(w) and
+                                      w.name == CHOOSE_FOLDER), None), "the folder chooser")
+        nodes = list(descendants(chooser))
+        typed = next(n for n in nodes if n.getState().contains(pyatspi.STATE_EDITABLE))
+        typed.queryEditableText().setTextContents(folder)
+        chosen = next(n for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+                      n.getState().contains(pyatspi.STATE_IS_DEFAULT))
+        chosen.queryAction().doAction(0)
+        until(lambda: not any(self.owns(w) and w.name == CHOOSE_FOLDER for w in app_windows()),
+              "the chooser to close")
+
     def close(self):
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
@@ -227,6 +256,27 @@ class TeamViewTest(unittest.TestCase):
             self.assertEqual(line[6], os.path.dirname(path))
         self.run_ok(self.colleague, "return", "theirs.txt")
         until(lambda: window.line_of("theirs.txt") is None, "the returned file to go")
+
+    def test_a_folder_added_through_the_views_menu_is_followed_and_remembered(self):
+        local = os.path.join(self.local, "local.txt")
+        subprocess.run(self.colleague.command()[:4] + ["sh", "-c", 'echo x > "$0"', local],
+                       check=True, timeout=HANG)
+        self.run_ok(self.colleague, "take-in", local)
+        window = self.open_window()
+        window.team_menu("Down", "Return")
+        window.choose_folder(self.local)
+        line = until(lambda: window.line_of("local.txt"), "the hold in the added folder")
+        self.assertEqual(line[6], self.local)
+        remembered = os.path.join(self.mine.folder, "team-folders.txt")
+        self.assertEqual(read(remembered).splitlines(), [self.local + "/"])
+
+        window.close()
+        window = self.open_window()
+        until(lambda: window.line_of("local.txt"), "the added folder after a restart")
+        # Its second entry opens the folders to take away; the one added is the first.
+        window.team_menu("Down", "Down", "Right", "Return")
+        until(lambda: window.line_of("local.txt") is None, "the folder taken away")
+        self.assertEqual(read(remembered), "")
 
     def test_waits_end_with_the_take_in_once_the_colleague_gives_the_file_back_even_after_a_restart(self):
         first, second = self.shared("first.txt"), self.shared("second.txt")
