@@ -119,6 +119,11 @@ void CDropListCtrl::LoadIncludeList() {
   if (complete < count) rows_.Append(read->entries.back(), -1);
 }
 
+void CDropListCtrl::VisitIncludeList(const StoredEntryVisitor& visit) {
+  platform::OsStatus failure;
+  if (!VisitIncludeFile(visit, &failure)) boxes_.FatalExit(CannotOpenText(failure));
+}
+
 // A name that could reach outside the work folder is never handed to the desktop: the
 // row keeps the stand-in picture instead.
 void CDropListCtrl::AppendIconOfRow(const IncludeEntry& entry, bool listed) {

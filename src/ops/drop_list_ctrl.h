@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ops/command_outcome.h"
+#include "store/include_file.h"
 #include "store/include_list.h"
 #include "ops/ports.h"
 #include "ops/row_checks.h"
@@ -86,6 +87,9 @@ class CDropListCtrl {
   // missing fields empty and no image. Ends the process (FatalExit) when the file cannot
   // be opened, with the list already emptied.
   void LoadIncludeList();
+  // The include file's entries handed to `visit` as they are read, with no row, icon or
+  // tone: for a listing that only passes them on. Ends the process as LoadIncludeList.
+  void VisitIncludeList(const StoredEntryVisitor& visit);
 
   IncludeList& rows() { return rows_; }
   MessagePort& boxes() { return boxes_; }

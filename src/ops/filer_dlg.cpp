@@ -143,6 +143,12 @@ void CFilerDlg::StartReadOnly() {
   if (platform::NameExists(work_area::IncludeFile())) list_.LoadIncludeList();
 }
 
+void CFilerDlg::StartReadOnly(const StoredEntryVisitor& visit) {
+  StopUnlessInStartFolder(boxes_);
+  list_.rows().Clear();
+  if (platform::NameExists(work_area::IncludeFile())) list_.VisitIncludeList(visit);
+}
+
 StartOutcome CFilerDlg::StartBeforeWindow() {
   const StartOutcome locked = LockWorkArea();
   if (locked == StartOutcome::kStarted) EnsureWorkArea();

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -19,5 +20,9 @@ std::string EncodeStoredTextLossy(const std::string& utf8);
 
 // The stored encoding to UTF-8.
 std::string DecodeStoredText(const std::string& stored);
+
+// The same, added at the end of `utf8`: a listing of many fields grows one text instead
+// of making a text for each field.
+void AppendDecodedStoredText(std::string_view stored, std::string& utf8);
 
 }  // namespace platform

@@ -50,27 +50,41 @@ SaveOutcome OutcomeOf(const platform::OsStatus& status) {
 }
 
 // Lines end at a line feed, and a carriage return before it belongs to the line end.
-// A last line without a line end is still a line; only a line end is ever removed. Each
-// line is decoded straight into its field, so the file's text is copied once.
-ReadOutcome EntriesOf(std::string_view content) {
-  ReadOutcome read;
-  std::size_t lines = 0;
+// A last line without a line end is still a line; only a line end is ever removed.
+// Every three lines are handed to `visit` as one entry, the last one with fewer where
+// the file ends early.
+template <typename Visit>
+void SplitIntoEntries(std::string_view content, Visit&& visit) {
+  std::string_view fields[kLinesPerEntry];
+  std::size_t count = 0;
   std::size_t start = 0;
   while (start < content.size()) {
-    std::size_t feed = content.find('\n', start);
-    std::size_t end = feed == std::string_view::npos ? content.size() : feed;
+    const std::size_t feed = content.find('\n', start);
+    const std::size_t end = feed == std::string_view::npos ? content.size() : feed;
     std::size_t textEnd = end;
     if (textEnd > start && content[textEnd - 1] == '\r') --textEnd;  // CR LF, or a cut-off one
-    if (lines % kLinesPerEntry == 0) read.entries.emplace_back();
-    IncludeEntry& entry = read.entries.back();
-    std::string* fields[] = {&entry.fileName, &entry.sourceFolder, &entry.modifiedText};
-    *fields[lines % kLinesPerEntry] =
-        platform::DecodeStoredText(std::string(content.substr(start, textEnd - start)));
-    ++lines;
+    fields[count++] = content.substr(start, textEnd - start);
+    if (count == kLinesPerEntry) {
+      visit(fields, count);
+      count = 0;
+    }
     if (feed == std::string_view::npos) break;
     start = feed + 1;
   }
-  read.lastIncomplete = lines % kLinesPerEntry != 0;
+  if (count > 0) visit(fields, count);
+}
+
+// Each line is decoded straight into its field, so the file's text is copied once.
+ReadOutcome EntriesOf(std::string_view content) {
+  ReadOutcome read;
+  SplitIntoEntries(content, [&](const std::string_view* stored, std::size_t count) {
+    IncludeEntry& entry = read.entries.emplace_back();
+    std::string* fields[] = {&entry.fileName, &entry.sourceFolder, &entry.modifiedText};
+    for (std::size_t field = 0; field < count; ++field) {
+      *fields[field] = platform::DecodeStoredText(std::string(stored[field]));
+    }
+    read.lastIncomplete = count < kLinesPerEntry;
+  });
   return read;
 }
 
@@ -102,6 +116,15 @@ std::optional<ReadOutcome> ReadIncludeFile(platform::OsStatus* failure) {
   if (!content) return std::nullopt;
 
   return EntriesOf(*content);
+}
+
+bool VisitIncludeFile(const StoredEntryVisitor& visit, platform::OsStatus* failure) {
+  std::optional<std::string> content = platform::ReadWholeFile(work_area::IncludeFile(), failure);
+  if (!content) return false;
+  SplitIntoEntries(*content, [&](const std::string_view* stored, std::size_t count) {
+    visit(stored, count);
+  });
+  return true;
 }
 
 bool IncludeFileIsNoRegularFile() {

@@ -13,4 +13,6 @@ std::string EncodeStoredTextLossy(const std::string& utf8) { return utf8; }
 
 std::string DecodeStoredText(const std::string& stored) { return stored; }
 
+void AppendDecodedStoredText(std::string_view stored, std::string& utf8) { utf8 += stored; }
+
 }  // namespace platform

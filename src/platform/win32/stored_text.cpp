@@ -71,4 +71,8 @@ std::string DecodeStoredText(const std::string& stored) {
   return utf8;
 }
 
+void AppendDecodedStoredText(std::string_view stored, std::string& utf8) {
+  utf8 += DecodeStoredText(std::string(stored));
+}
+
 }  // namespace platform
