@@ -208,7 +208,8 @@ std::string_view CFilerDlg::RowRefusal(Walk walk, int row) {
   }
   // Two rows on one work copy: returning or discarding either would take the other's
   // work copy, or send it to the wrong source.
-  const bool ignoresCase = platform::FolderIgnoresCase(work_area::WorkFolder());
+  const bool ignoresCase =
+      platform::FolderIgnoresCase(work_area::WorkFolder(), rows.Entry(row).fileName);
   if (AnotherRowNamesTheWorkCopyOf(rows, row, ignoresCase)) return texts::kListedTwice;
   return {};
 }
