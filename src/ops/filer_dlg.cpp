@@ -14,6 +14,7 @@
 #include "platform/start_folder.h"
 #include "platform/rename_probe.h"
 #include "store/row_fields.h"
+#include "store/file_tool.h"
 #include "store/row_memory.h"
 #include "store/time_texts.h"
 #include "store/work_area.h"
@@ -122,11 +123,13 @@ void CFilerDlg::MendIfDue() {
 
 // A run that ended with nothing half done said so last in the desk's memory, over the
 // include file it left: then nothing of a killed command can be waiting, and a long list
-// starts without the look at every row's folders. Before this run changes anything, the
+// starts without the look at every row's folders, and its copies without the sweep of
+// the folders they write in. Before this run changes anything, the
 // memory says that it runs, so that a kill from here on is mended by the next start.
 void CFilerDlg::MendUnlessLastRunEnded() {
   if (std::optional<std::string> desk = RowMemory::DeskIfLastRunEnded()) {
     platform::SetPlaceholderMark(*desk);
+    NoDeadCopiesToRemove();
   } else {
     MendKilledCommands();
   }
