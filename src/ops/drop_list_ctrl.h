@@ -82,7 +82,8 @@ class CDropListCtrl {
   void SaveBeforeEnd();
 
   // Empties the list and fills it again from the include file, asking the icon port for
-  // each row's work-copy icon (row i gets image i); a row without one gets the stand-in
+  // each row's work-copy icon where it shows icons (row i gets image i, in any case); a
+  // row without one gets the stand-in
   // after a 500 Hz tone of one second. An incomplete last entry is loaded with its
   // missing fields empty and no image. Ends the process (FatalExit) when the file cannot
   // be opened, with the list already emptied.

@@ -14,6 +14,10 @@ extern const char* const kStoredLineEnd;
 // UTF-8 to the stored encoding; nullopt when a character cannot be represented.
 std::optional<std::string> EncodeStoredText(const std::string& utf8);
 
+// The same, added at the end of `stored`; false, with `stored` as it was, when a
+// character cannot be represented.
+bool AppendEncodedStoredText(std::string_view utf8, std::string& stored);
+
 // As EncodeStoredText, with every character that cannot be represented written as '?'.
 // For texts that must be written whatever they hold (the backup log).
 std::string EncodeStoredTextLossy(const std::string& utf8);

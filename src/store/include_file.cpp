@@ -7,6 +7,7 @@
 
 #include "store/include_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,7 @@ constexpr std::size_t kLinesPerEntry = 3;
 // Adds the stored form of the entry to `bytes`; false when a field cannot be stored.
 bool AppendStoredEntry(const IncludeEntry& entry, std::string& bytes) {
   for (const std::string* field : {&entry.fileName, &entry.sourceFolder, &entry.modifiedText}) {
-    std::optional<std::string> stored = platform::EncodeStoredText(*field);
-    if (!stored) return false;
-    bytes += *stored;
+    if (!platform::AppendEncodedStoredText(*field, bytes)) return false;
     bytes += platform::kStoredLineEnd;
   }
   return true;
@@ -35,6 +34,12 @@ bool AppendStoredEntry(const IncludeEntry& entry, std::string& bytes) {
 // The stored form of every row; nullopt when a field cannot be stored.
 std::optional<std::string> StoredForm(const IncludeList& rows) {
   std::string bytes;
+  std::size_t expected = 0;  // as long as UTF-8 has it, which a code page rarely exceeds
+  for (int row = 0; row < rows.Count(); ++row) {
+    const IncludeEntry& entry = rows.Entry(row);
+    expected += entry.fileName.size() + entry.sourceFolder.size() + entry.modifiedText.size() + 6;
+  }
+  bytes.reserve(expected);
   for (int row = 0; row < rows.Count(); ++row) {
     if (!AppendStoredEntry(rows.Entry(row), bytes)) return std::nullopt;
   }
@@ -74,15 +79,25 @@ void SplitIntoEntries(std::string_view content, Visit&& visit) {
   if (count > 0) visit(fields, count);
 }
 
+// The lines of the content, as SplitIntoEntries finds them.
+std::size_t LinesIn(std::string_view content) {
+  const auto feeds = static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n'));
+  return feeds + (!content.empty() && content.back() != '\n' ? 1 : 0);
+}
+
 // Each line is decoded straight into its field, so the file's text is copied once.
+void DecodeInto(const std::string_view* stored, std::size_t count, IncludeEntry& entry) {
+  std::string* fields[] = {&entry.fileName, &entry.sourceFolder, &entry.modifiedText};
+  for (std::size_t field = 0; field < count; ++field) {
+    platform::AppendDecodedStoredText(stored[field], *fields[field]);
+  }
+}
+
 ReadOutcome EntriesOf(std::string_view content) {
   ReadOutcome read;
+  read.entries.reserve((LinesIn(content) + kLinesPerEntry - 1) / kLinesPerEntry);
   SplitIntoEntries(content, [&](const std::string_view* stored, std::size_t count) {
-    IncludeEntry& entry = read.entries.emplace_back();
-    std::string* fields[] = {&entry.fileName, &entry.sourceFolder, &entry.modifiedText};
-    for (std::size_t field = 0; field < count; ++field) {
-      *fields[field] = platform::DecodeStoredText(std::string(stored[field]));
-    }
+    DecodeInto(stored, count, read.entries.emplace_back());
     read.lastIncomplete = count < kLinesPerEntry;
   });
   return read;
@@ -123,6 +138,19 @@ bool VisitIncludeFile(const StoredEntryVisitor& visit, platform::OsStatus* failu
   if (!content) return false;
   SplitIntoEntries(*content, [&](const std::string_view* stored, std::size_t count) {
     visit(stored, count);
+  });
+  return true;
+}
+
+bool ReadIncludeFileEntries(const EntryReader& reader, platform::OsStatus* failure) {
+  std::optional<std::string> content = platform::ReadWholeFile(work_area::IncludeFile(), failure);
+  if (!content) return false;
+  const std::size_t lines = LinesIn(*content);
+  reader.expect((lines + kLinesPerEntry - 1) / kLinesPerEntry, lines / kLinesPerEntry);
+  SplitIntoEntries(*content, [&](const std::string_view* stored, std::size_t count) {
+    IncludeEntry entry;
+    DecodeInto(stored, count, entry);
+    reader.take(std::move(entry), count == kLinesPerEntry);
   });
   return true;
 }

@@ -31,6 +31,8 @@ class IncludeList {
   const IncludeEntry& Entry(int row) const { return rows_.at(row).entry; }
 
   void Append(IncludeEntry entry, int imageIndex = -1);
+  // Room for `count` rows in all, so that a load of many rows moves none of them.
+  void Reserve(int count) { rows_.reserve(static_cast<std::size_t>(count)); }
   // Removes the row; later rows move up and keep their image index. A removed
   // selected row leaves no selection.
   void RemoveAt(int row);

@@ -83,10 +83,13 @@ std::optional<std::string> ReadWholeFile(const std::string& path, OsStatus* fail
     Os().close(fd);
     return failed("open", S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   }
-  if (st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[65536];
+  // Read straight into the text, sized to the file and grown if the file grows meanwhile.
+  constexpr std::size_t kGrowth = 65536;
+  std::size_t filled = 0;
+  content.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
   for (;;) {
-    ssize_t got = Os().read(fd, buffer, sizeof buffer);
+    if (filled == content.size()) content.resize(content.size() + kGrowth);
+    ssize_t got = Os().read(fd, content.data() + filled, content.size() - filled);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -94,8 +97,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path, OsStatus* fail
       Os().close(fd);
       return failed("read", error);
     }
-    content.append(buffer, static_cast<std::size_t>(got));
+    filled += static_cast<std::size_t>(got);
   }
+  content.resize(filled);
   Os().close(fd);
   return content;
 }

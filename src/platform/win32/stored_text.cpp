@@ -43,6 +43,13 @@ std::optional<std::string> EncodeStoredText(const std::string& utf8) {
   return ToCodePage(wide->data(), static_cast<int>(wide->size()));
 }
 
+bool AppendEncodedStoredText(std::string_view utf8, std::string& stored) {
+  std::optional<std::string> encoded = EncodeStoredText(std::string(utf8));
+  if (!encoded) return false;
+  stored += *encoded;
+  return true;
+}
+
 // Character by character, so that a character outside the code page, a surrogate pair
 // included, becomes exactly one '?'.
 std::string EncodeStoredTextLossy(const std::string& utf8) {
