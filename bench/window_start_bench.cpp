@@ -123,6 +123,7 @@ Start TimeChild(const char* self, const std::string& what, const fs::path& folde
   ::close(ends[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
+  if (times.readySeconds == 0) std::fprintf(stderr, "the %s child ended with %d\n", what.c_str(), status);
   return times;
 }
 
@@ -133,6 +134,9 @@ int main(int argc, char** argv) {
     int childArgc = 1;
     return RunChild(childArgc, argv, argv[2], std::atoi(argv[3]));
   }
+  // Each child starts in its working area: the program is named by a path that holds
+  // from any folder.
+  const std::string self = fs::canonical("/proc/self/exe").string();
   std::vector<int> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {0, 10000, 100000};
@@ -144,11 +148,11 @@ int main(int argc, char** argv) {
     std::vector<double> desk, ready, label;
     for (int round = 0; round < kRounds; ++round) {
       auto runDesk = [&] {
-        const Start times = TimeChild(argv[0], "desk", folder);
+        const Start times = TimeChild(self.c_str(), "desk", folder);
         desk.push_back(times.shownSeconds);
         ready.push_back(times.readySeconds);
       };
-      auto runLabel = [&] { label.push_back(TimeChild(argv[0], "label", folder).shownSeconds); };
+      auto runLabel = [&] { label.push_back(TimeChild(self.c_str(), "label", folder).shownSeconds); };
       if (round % 2 == 0) {
         runDesk();
         runLabel();
