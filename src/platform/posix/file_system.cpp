@@ -104,7 +104,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path, OsStatus* fail
   return content;
 }
 
-SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
+namespace {
+
+// The first `maxBytes` of the file, or its last ones `atEnd`.
+SmallFile ReadPartOfFile(const std::string& path, std::size_t maxBytes, bool atEnd) {
   SmallFile file;
   int fd = Os().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0);
   if (fd < 0) {
@@ -121,6 +124,12 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
     return file;
   }
   file.ownedByCurrentUser = st.st_uid == geteuid();
+  const auto size = static_cast<std::size_t>(st.st_size);
+  const bool skipsStart = atEnd && size > maxBytes;
+  if (skipsStart && Os().lseek(fd, static_cast<off_t>(size - maxBytes), SEEK_SET) < 0) {
+    Os().close(fd);
+    return {SmallFile::Kind::kUnreadable, {}, false, file.ownedByCurrentUser};
+  }
   file.bytes.resize(maxBytes + 1);
   std::size_t got = 0;
   while (got < file.bytes.size()) {
@@ -134,10 +143,20 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
     got += static_cast<std::size_t>(part);
   }
   Os().close(fd);
-  file.cut = got > maxBytes;
+  file.cut = skipsStart || got > maxBytes;
   file.bytes.resize(std::min(got, maxBytes));
   file.kind = SmallFile::Kind::kRead;
   return file;
+}
+
+}  // namespace
+
+SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
+  return ReadPartOfFile(path, maxBytes, false);
+}
+
+SmallFile ReadEndOfFile(const std::string& path, std::size_t maxBytes) {
+  return ReadPartOfFile(path, maxBytes, true);
 }
 
 namespace {
