@@ -112,7 +112,11 @@ void CDropListCtrl::LoadIncludeList() {
         if (whole) ++complete;
       }};
   platform::OsStatus failure;
-  if (!ReadIncludeFileEntries(reader, &failure)) boxes_.FatalExit(CannotOpenText(failure));
+  // The views hear of the rows once, with their images.
+  rows_.BeginRefill();
+  const bool read = ReadIncludeFileEntries(reader, &failure);
+  if (!read || !showsIcons) rows_.EndRefill();
+  if (!read) boxes_.FatalExit(CannotOpenText(failure));
   if (!showsIcons) return;
   // One listing of the work folder tells which work copies are there; a name it lacks
   // (under another spelling, or a folder that cannot be listed) is looked at on its own.
@@ -123,6 +127,7 @@ void CDropListCtrl::LoadIncludeList() {
   for (int row = 0; row < complete; ++row) {
     AppendIconOfRow(rows_.Entry(row), workCopies.count(rows_.Entry(row).fileName) != 0);
   }
+  rows_.EndRefill();
 }
 
 void CDropListCtrl::VisitIncludeList(const StoredEntryVisitor& visit) {

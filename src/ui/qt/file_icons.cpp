@@ -104,6 +104,7 @@ QIcon FileIconList::IconOf(const QString& mimeType) const {
 }
 
 void FileIconList::AnnounceChange() {
+  ++changes_;
   if (changeAnnounced_) return;
   changeAnnounced_ = true;
   QMetaObject::invokeMethod(
