@@ -4,7 +4,8 @@
 // same toolkit), and tells its parent through a pipe when its window has shown, and then
 // when the desk has finished its start (the mending after the first show). Lists of 0,
 // 10,000 and 100,000 rows by default, of a handful of file types (one the icon theme
-// lacks), every work copy and every source present. Alternating rounds, medians of 5.
+// lacks), every work copy and every source present; each start follows one that ended
+// as a user closes the window. Alternating rounds, medians of 5.
 // Run it on the display to measure (QT_QPA_PLATFORM=offscreen, or an X server). Asserts
 // nothing.
 
@@ -88,6 +89,8 @@ int RunChild(int argc, char** argv, const std::string& what, int pipe) {
   Tell(pipe);
   QCoreApplication::processEvents();  // the mending, queued by the first show
   Tell(pipe);
+  // Closed as a user closes it, so that the next start finds that this run ended well.
+  window.reject();
   return 0;
 }
 
@@ -146,6 +149,9 @@ int main(int argc, char** argv) {
     MakeWorkingArea(folder, rows);
     fs::current_path(base);
     std::vector<double> desk, ready, label;
+    // A first start, untimed, mends the new area and ends well, as a desk is found on
+    // the days after its first: every timed start follows a run that ended well.
+    TimeChild(self.c_str(), "desk", folder);
     for (int round = 0; round < kRounds; ++round) {
       auto runDesk = [&] {
         const Start times = TimeChild(self.c_str(), "desk", folder);
