@@ -7,7 +7,6 @@
 
 #include "store/include_file.h"
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -81,7 +80,11 @@ void SplitIntoEntries(std::string_view content, Visit&& visit) {
 
 // The lines of the content, as SplitIntoEntries finds them.
 std::size_t LinesIn(std::string_view content) {
-  const auto feeds = static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n'));
+  std::size_t feeds = 0;
+  for (std::size_t at = content.find('\n'); at != std::string_view::npos;
+       at = content.find('\n', at + 1)) {
+    ++feeds;
+  }
   return feeds + (!content.empty() && content.back() != '\n' ? 1 : 0);
 }
 
