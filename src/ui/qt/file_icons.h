@@ -68,9 +68,10 @@ class FileIconList : public QObject, public IconPort {
     QDateTime modified;
     QString mimeType;
   };
-  // An image: a work copy's path until its icon is first asked for, or the icon.
+  // An image: a work copy's path until its icon is first asked for, or the icon. The
+  // path stays as the list gave it until then, so that a long load converts none.
   struct Image_ {
-    QString workCopy;
+    std::string workCopy;
     QIcon icon;
   };
   QString TypeOf(const QFileInfo& file) const;
