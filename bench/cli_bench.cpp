@@ -157,7 +157,8 @@ void ReturnBeside(const fs::path& base) {
     WriteFile(source, 4096, round);
     const std::string name = source.filename().string();
     const std::string said = (desk.parent_path() / "said.txt").string();
-    bench::ProcessRun takeIn = bench::RunProcess({kCli, "take-in", source.string()}, desk.string(), said);
+    bench::ProcessRun takeIn =
+        bench::RunProcess({kCli, "take-in", source.string()}, desk.string(), said);
     if (takeIn.status != 0) std::fprintf(stderr, "take-in ended with %d\n", takeIn.status);
     bench::ProcessRun run = bench::RunProcess({kCli, "--yes", "return", name}, desk.string(), said);
     if (run.status != 0 || takeIn.status != 0) {

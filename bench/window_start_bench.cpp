@@ -126,7 +126,9 @@ Start TimeChild(const char* self, const std::string& what, const fs::path& folde
   ::close(ends[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
-  if (times.readySeconds == 0) std::fprintf(stderr, "the %s child ended with %d\n", what.c_str(), status);
+  if (times.readySeconds == 0) {
+    std::fprintf(stderr, "the %s child ended with %d\n", what.c_str(), status);
+  }
   return times;
 }
 
@@ -158,7 +160,9 @@ int main(int argc, char** argv) {
         desk.push_back(times.shownSeconds);
         ready.push_back(times.readySeconds);
       };
-      auto runLabel = [&] { label.push_back(TimeChild(self.c_str(), "label", folder).shownSeconds); };
+      auto runLabel = [&] {
+        label.push_back(TimeChild(self.c_str(), "label", folder).shownSeconds);
+      };
       if (round % 2 == 0) {
         runDesk();
         runLabel();

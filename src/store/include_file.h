@@ -53,8 +53,8 @@ std::optional<ReadOutcome> ReadIncludeFile(platform::OsStatus* failure = nullptr
 // The include file's entries handed over one by one as they are decoded, so that a
 // reader builds its own rows without a list of them in between: `expect` first hears
 // how many follow and how many of them are whole, then `take` gets each entry and
-// whether it is whole (an incomplete last entry has its missing fields empty). False when the file cannot be
-// read, as ReadIncludeFile.
+// whether it is whole (an incomplete last entry has its missing fields empty). False
+// when the file cannot be read, as ReadIncludeFile.
 struct EntryReader {
   std::function<void(std::size_t entries, std::size_t wholeEntries)> expect;
   std::function<void(IncludeEntry entry, bool whole)> take;

@@ -270,7 +270,8 @@ std::optional<std::string> RowMemory::DeskIfLastRunEnded() {
   const std::string_view end(tail.bytes);
   if (end.size() < 2 || end.back() != '\n') return std::nullopt;
   const std::size_t lastFeed = end.rfind('\n', end.size() - 2);
-  if (lastFeed == std::string_view::npos) return std::nullopt;  // the desk's line at least is before it
+  // The desk's line at least stands before the last one.
+  if (lastFeed == std::string_view::npos) return std::nullopt;
   const std::string ended = EndedLine();
   if (ended.empty() || end.substr(lastFeed + 1) != ended) return std::nullopt;
   return std::string(desk);
