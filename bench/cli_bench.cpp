@@ -156,9 +156,16 @@ void ReturnBeside(const fs::path& base) {
     const fs::path source = desk / "share" / ("returned" + std::to_string(round) + ".txt");
     WriteFile(source, 4096, round);
     const std::string name = source.filename().string();
-    bench::RunProcess({kCli, "take-in", source.string()}, desk.string());
-    bench::ProcessRun run = bench::RunProcess({kCli, "--yes", "return", name}, desk.string());
-    if (run.status != 0) std::fprintf(stderr, "return ended with %d\n", run.status);
+    const std::string said = (desk.parent_path() / "said.txt").string();
+    bench::ProcessRun takeIn =
+        bench::RunProcess({kCli, "take-in", source.string()}, desk.string(), said);
+    if (takeIn.status != 0) std::fprintf(stderr, "take-in ended with %d\n", takeIn.status);
+    bench::ProcessRun run = bench::RunProcess({kCli, "--yes", "return", name}, desk.string(), said);
+    if (run.status != 0 || takeIn.status != 0) {
+      std::fprintf(stderr, "return ended with %d; the desk said:\n", run.status);
+      std::ifstream saidText(said);
+      std::fprintf(stderr, "%s", std::string(std::istreambuf_iterator<char>(saidText), {}).c_str());
+    }
     times.push_back(run.seconds);
   };
   for (; round < kRounds; ++round) {

@@ -1,6 +1,8 @@
 // take_in_bench: drops 1,000, 2,000, 5,000 and 10,000 small files on an empty list in one
-// drop each, in fresh temporary folders, with the terminal desk's icons, and prints the
-// time per file: a drop linear in its files keeps that figure flat. Asserts nothing.
+// drop each, in fresh temporary folders, with the Qt window's icon list (the terminal's
+// where no Qt front end is built), and prints the time per file: a drop linear in its
+// files keeps that figure flat. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// Asserts nothing.
 
 #include <unistd.h>
 
@@ -16,7 +18,16 @@
 #include "printing_messages.h"
 #include "store/include_list.h"
 #include "store/work_area.h"
+
+#ifdef RUDUVIVE_BENCH_QT_ICONS
+#include <QApplication>
+
+#include "ui/qt/file_icons.h"
+using DeskIcons = ruduvive::qt::FileIconList;
+#else
 #include "ui/cli/terminal_ports.h"
+using DeskIcons = ruduvive::cli::TerminalIcons;
+#endif
 
 namespace fs = std::filesystem;
 
@@ -35,7 +46,7 @@ double DropSeconds(const fs::path& base, int files) {
     paths.push_back(file.string());
   }
   bench::PrintingMessages boxes;
-  ruduvive::cli::TerminalIcons icons;  // the terminal desk's own icons, as it takes files in
+  DeskIcons icons;
   ruduvive::IncludeList rows;
   ruduvive::CDropListCtrl list(rows, boxes, icons);
   const auto start = std::chrono::steady_clock::now();
@@ -50,7 +61,15 @@ double DropSeconds(const fs::path& base, int files) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+#ifdef RUDUVIVE_BENCH_QT_ICONS
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ruduvive::qt::ChooseIconTheme();
+#else
+  (void)argc;
+  (void)argv;
+#endif
   const fs::path base = fs::temp_directory_path() / ("take-in-bench-" + std::to_string(::getpid()));
   fs::create_directories(base);
   for (int files : {1000, 2000, 5000, 10000}) {

@@ -4,7 +4,8 @@
 // same toolkit), and tells its parent through a pipe when its window has shown, and then
 // when the desk has finished its start (the mending after the first show). Lists of 0,
 // 10,000 and 100,000 rows by default, of a handful of file types (one the icon theme
-// lacks), every work copy and every source present. Alternating rounds, medians of 5.
+// lacks), every work copy and every source present; each start follows one that ended
+// as a user closes the window. Alternating rounds, medians of 5.
 // Run it on the display to measure (QT_QPA_PLATFORM=offscreen, or an X server). Asserts
 // nothing.
 
@@ -88,6 +89,8 @@ int RunChild(int argc, char** argv, const std::string& what, int pipe) {
   Tell(pipe);
   QCoreApplication::processEvents();  // the mending, queued by the first show
   Tell(pipe);
+  // Closed as a user closes it, so that the next start finds that this run ended well.
+  window.reject();
   return 0;
 }
 
@@ -123,6 +126,9 @@ Start TimeChild(const char* self, const std::string& what, const fs::path& folde
   ::close(ends[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
+  if (times.readySeconds == 0) {
+    std::fprintf(stderr, "the %s child ended with %d\n", what.c_str(), status);
+  }
   return times;
 }
 
@@ -133,6 +139,9 @@ int main(int argc, char** argv) {
     int childArgc = 1;
     return RunChild(childArgc, argv, argv[2], std::atoi(argv[3]));
   }
+  // Each child starts in its working area: the program is named by a path that holds
+  // from any folder.
+  const std::string self = fs::canonical("/proc/self/exe").string();
   std::vector<int> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {0, 10000, 100000};
@@ -142,13 +151,18 @@ int main(int argc, char** argv) {
     MakeWorkingArea(folder, rows);
     fs::current_path(base);
     std::vector<double> desk, ready, label;
+    // A first start, untimed, mends the new area and ends well, as a desk is found on
+    // the days after its first: every timed start follows a run that ended well.
+    TimeChild(self.c_str(), "desk", folder);
     for (int round = 0; round < kRounds; ++round) {
       auto runDesk = [&] {
-        const Start times = TimeChild(argv[0], "desk", folder);
+        const Start times = TimeChild(self.c_str(), "desk", folder);
         desk.push_back(times.shownSeconds);
         ready.push_back(times.readySeconds);
       };
-      auto runLabel = [&] { label.push_back(TimeChild(argv[0], "label", folder).shownSeconds); };
+      auto runLabel = [&] {
+        label.push_back(TimeChild(self.c_str(), "label", folder).shownSeconds);
+      };
       if (round % 2 == 0) {
         runDesk();
         runLabel();

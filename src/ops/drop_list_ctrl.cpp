@@ -98,25 +98,41 @@ void CDropListCtrl::SaveBeforeEnd() {
 
 void CDropListCtrl::LoadIncludeList() {
   rows_.Clear();
+  // Each row is made once, straight from the file; an incomplete last entry is kept,
+  // without an image, and the next save writes it whole.
+  int complete = 0;
+  const bool showsIcons = icons_.ShowsIcons();
+  const EntryReader reader{
+      [&](std::size_t entries, std::size_t wholeEntries) {
+        rows_.Reserve(static_cast<int>(entries));
+        if (showsIcons) icons_.ResetImages(static_cast<int>(wholeEntries));
+      },
+      [&](IncludeEntry entry, bool whole) {
+        rows_.Append(std::move(entry), whole ? complete : -1);
+        if (whole) ++complete;
+      }};
   platform::OsStatus failure;
-  std::optional<ReadOutcome> read = ReadIncludeFile(&failure);
+  // The views hear of the rows once, with their images.
+  rows_.BeginRefill();
+  const bool read = ReadIncludeFileEntries(reader, &failure);
+  if (!read || !showsIcons) rows_.EndRefill();
   if (!read) boxes_.FatalExit(CannotOpenText(failure));
-
-  const int count = static_cast<int>(read->entries.size());
-  const int complete = read->lastIncomplete ? count - 1 : count;
+  if (!showsIcons) return;
   // One listing of the work folder tells which work copies are there; a name it lacks
   // (under another spelling, or a folder that cannot be listed) is looked at on its own.
   const std::optional<std::vector<std::string>> listed =
       platform::ListFolder(work_area::WorkFolder());
   std::unordered_set<std::string_view> workCopies;
   if (listed) workCopies = {listed->begin(), listed->end()};
-  icons_.ResetImages(complete);
   for (int row = 0; row < complete; ++row) {
-    rows_.Append(std::move(read->entries[row]), row);
     AppendIconOfRow(rows_.Entry(row), workCopies.count(rows_.Entry(row).fileName) != 0);
   }
-  // An incomplete last entry is kept, without an image; the next save writes it whole.
-  if (complete < count) rows_.Append(read->entries.back(), -1);
+  rows_.EndRefill();
+}
+
+void CDropListCtrl::VisitIncludeList(const StoredEntryVisitor& visit) {
+  platform::OsStatus failure;
+  if (!VisitIncludeFile(visit, &failure)) boxes_.FatalExit(CannotOpenText(failure));
 }
 
 // A name that could reach outside the work folder is never handed to the desktop: the

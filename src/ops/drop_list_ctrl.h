@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ops/command_outcome.h"
+#include "store/include_file.h"
 #include "store/include_list.h"
 #include "ops/ports.h"
 #include "ops/row_checks.h"
@@ -81,11 +82,15 @@ class CDropListCtrl {
   void SaveBeforeEnd();
 
   // Empties the list and fills it again from the include file, asking the icon port for
-  // each row's work-copy icon (row i gets image i); a row without one gets the stand-in
+  // each row's work-copy icon where it shows icons (row i gets image i, in any case); a
+  // row without one gets the stand-in
   // after a 500 Hz tone of one second. An incomplete last entry is loaded with its
   // missing fields empty and no image. Ends the process (FatalExit) when the file cannot
   // be opened, with the list already emptied.
   void LoadIncludeList();
+  // The include file's entries handed to `visit` as they are read, with no row, icon or
+  // tone: for a listing that only passes them on. Ends the process as LoadIncludeList.
+  void VisitIncludeList(const StoredEntryVisitor& visit);
 
   IncludeList& rows() { return rows_; }
   MessagePort& boxes() { return boxes_; }

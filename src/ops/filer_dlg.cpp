@@ -14,6 +14,7 @@
 #include "platform/start_folder.h"
 #include "platform/rename_probe.h"
 #include "store/row_fields.h"
+#include "store/file_tool.h"
 #include "store/row_memory.h"
 #include "store/time_texts.h"
 #include "store/work_area.h"
@@ -122,11 +123,13 @@ void CFilerDlg::MendIfDue() {
 
 // A run that ended with nothing half done said so last in the desk's memory, over the
 // include file it left: then nothing of a killed command can be waiting, and a long list
-// starts without the look at every row's folders. Before this run changes anything, the
+// starts without the look at every row's folders, and its copies without the sweep of
+// the folders they write in. Before this run changes anything, the
 // memory says that it runs, so that a kill from here on is mended by the next start.
 void CFilerDlg::MendUnlessLastRunEnded() {
   if (std::optional<std::string> desk = RowMemory::DeskIfLastRunEnded()) {
     platform::SetPlaceholderMark(*desk);
+    NoDeadCopiesToRemove();
   } else {
     MendKilledCommands();
   }
@@ -141,6 +144,12 @@ void CFilerDlg::StartReadOnly() {
   StopUnlessInStartFolder(boxes_);
   list_.rows().Clear();
   if (platform::NameExists(work_area::IncludeFile())) list_.LoadIncludeList();
+}
+
+void CFilerDlg::StartReadOnly(const StoredEntryVisitor& visit) {
+  StopUnlessInStartFolder(boxes_);
+  list_.rows().Clear();
+  if (platform::NameExists(work_area::IncludeFile())) list_.VisitIncludeList(visit);
 }
 
 StartOutcome CFilerDlg::StartBeforeWindow() {
@@ -202,7 +211,8 @@ std::string_view CFilerDlg::RowRefusal(Walk walk, int row) {
   }
   // Two rows on one work copy: returning or discarding either would take the other's
   // work copy, or send it to the wrong source.
-  const bool ignoresCase = platform::FolderIgnoresCase(work_area::WorkFolder());
+  const bool ignoresCase =
+      platform::FolderIgnoresCase(work_area::WorkFolder(), rows.Entry(row).fileName);
   if (AnotherRowNamesTheWorkCopyOf(rows, row, ignoresCase)) return texts::kListedTwice;
   return {};
 }

@@ -42,6 +42,9 @@ class CFilerDlg {
   // one (none: no rows). Locks, creates and mends nothing, so that it may run while a
   // desk works on the folder. May end the process (as Start).
   void StartReadOnly();
+  // The same start for a listing that builds no list: the include file's entries go to
+  // `visit` as they are read (none when there is no file).
+  void StartReadOnly(const StoredEntryVisitor& visit);
 
   // The start of every front end: LockWorkArea, then EnsureWorkArea, the list's
   // LoadIncludeList and what a killed command left mended: the files a killed probe left

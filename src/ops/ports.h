@@ -41,6 +41,9 @@ class IconPort {
  public:
   virtual ~IconPort() = default;
 
+  // Whether the front end shows the icons or signals a missing one at all: where it does
+  // neither, a load spares the look at every work copy.
+  virtual bool ShowsIcons() const { return true; }
   // Starts a new, empty image list with room for `expectedCount` images.
   virtual void ResetImages(int expectedCount) = 0;
   // Appends the desktop's icon for the file at `workCopyPath` as the next image.

@@ -68,10 +68,29 @@ std::optional<bool> AskProbeFile(const std::string& folder) {
   return std::nullopt;
 }
 
+bool IsPlainAscii(const std::string& name) {
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A name that is there answers with two look-ups: where its case-swapped twin is not
+// found, the folder keeps case. Nothing when that cannot tell (no ASCII letter, the name
+// missing, or the twin found: the folder ignores case or holds both spellings).
+std::optional<bool> AskPresentName(const std::string& folder, const std::string& name) {
+  if (!HasAsciiLetter(name) || !NameExists(JoinPath(folder, name))) return std::nullopt;
+  if (NameExists(JoinPath(folder, SwapAsciiCase(name)))) return std::nullopt;
+  return false;
+}
+
 }  // namespace
 
 bool FoundUnderAnotherSpelling(const std::string& folder, const std::string& name) {
   if (!NameExists(JoinPath(folder, name))) return false;
+  // A folder that keeps case finds a name of plain ASCII under no other spelling (only
+  // letters beyond ASCII are ever normalised), so that no listing is needed for it.
+  if (IsPlainAscii(name) && AskPresentName(folder, name) == std::optional<bool>(false)) {
+    return false;
+  }
   std::vector<std::string> names = ListFolder(folder).value_or(std::vector<std::string>());
   return std::find(names.begin(), names.end(), name) == names.end();
 }
@@ -80,6 +99,11 @@ bool FolderIgnoresCase(const std::string& folder) {
   if (std::optional<bool> answer = AskExistingEntry(folder)) return *answer;
   if (std::optional<bool> answer = AskProbeFile(folder)) return *answer;
   return primitives::FoldersIgnoreCaseByDefault();
+}
+
+bool FolderIgnoresCase(const std::string& folder, const std::string& present) {
+  if (std::optional<bool> answer = AskPresentName(folder, present)) return *answer;
+  return FolderIgnoresCase(folder);
 }
 
 }  // namespace platform

@@ -47,6 +47,9 @@ struct SmallFile {
   bool ownedByCurrentUser = false;
 };
 SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes);
+// The same for the last `maxBytes` of the file (`cut` when there is more before them):
+// the end of a record that grows by appended lines, read without the rest of it.
+SmallFile ReadEndOfFile(const std::string& path, std::size_t maxBytes);
 
 // Whether the two regular files hold the same bytes, read in chunks (a file of any size
 // costs no more memory); false when either cannot be read or is no regular file.

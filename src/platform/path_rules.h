@@ -46,6 +46,10 @@ std::string CurrentDirectory();
 // case, as the folder's file system compares them. Decided by a probe, never by a guess
 // from the file system's type.
 bool FolderIgnoresCase(const std::string& folder);
+// The same, asked first of `present`, a name that should be in the folder: for a name
+// with ASCII letters whose case-swapped twin is not found, two look-ups answer instead
+// of a listing of the folder.
+bool FolderIgnoresCase(const std::string& folder, const std::string& present);
 
 // True when `name` is found in the existing folder `folder` although no entry is listed
 // under exactly that spelling: the folder's file system took it for another entry's name

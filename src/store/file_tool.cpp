@@ -9,13 +9,25 @@
 
 namespace ruduvive {
 
+namespace {
+
+// Copies run on the runner's thread.
+std::mutex sweepGuard;
+bool nothingToRemove = false;
+
+}  // namespace
+
 void RemoveDeadCopiesOnce(const std::string& folder) {
-  // Copies run on the runner's thread.
-  static std::mutex guard;
   static std::set<std::string> cleared;
-  std::lock_guard<std::mutex> lock(guard);
+  std::lock_guard<std::mutex> lock(sweepGuard);
+  if (nothingToRemove) return;
   if (!cleared.insert(platform::AbsolutePath(folder.empty() ? "." : folder)).second) return;
   platform::RemoveDeadCopyTemporaries(folder);
+}
+
+void NoDeadCopiesToRemove() {
+  std::lock_guard<std::mutex> lock(sweepGuard);
+  nothingToRemove = true;
 }
 
 namespace {

@@ -26,6 +26,11 @@ inline constexpr char kDiscardProbeName[] = "kuvrename.ren";  // the longer one
 // already gone, and a later leftover of this user on this machine could only come from
 // a desk that ran after this one, since a user's desk runs alone.
 void RemoveDeadCopiesOnce(const std::string& folder);
+// Makes every later RemoveDeadCopiesOnce of this run do nothing: the start found that
+// the desk's last run ended with nothing half done, so no folder holds a dead copy of
+// it. A dead copy of a desk of this user in another working area is that desk's own
+// start's to remove, as it mends what its killed run left.
+void NoDeadCopiesToRemove();
 
 class CFileTool {
  public:

@@ -24,9 +24,7 @@ constexpr std::size_t kLinesPerEntry = 3;
 // Adds the stored form of the entry to `bytes`; false when a field cannot be stored.
 bool AppendStoredEntry(const IncludeEntry& entry, std::string& bytes) {
   for (const std::string* field : {&entry.fileName, &entry.sourceFolder, &entry.modifiedText}) {
-    std::optional<std::string> stored = platform::EncodeStoredText(*field);
-    if (!stored) return false;
-    bytes += *stored;
+    if (!platform::AppendEncodedStoredText(*field, bytes)) return false;
     bytes += platform::kStoredLineEnd;
   }
   return true;
@@ -35,6 +33,12 @@ bool AppendStoredEntry(const IncludeEntry& entry, std::string& bytes) {
 // The stored form of every row; nullopt when a field cannot be stored.
 std::optional<std::string> StoredForm(const IncludeList& rows) {
   std::string bytes;
+  std::size_t expected = 0;  // as long as UTF-8 has it, which a code page rarely exceeds
+  for (int row = 0; row < rows.Count(); ++row) {
+    const IncludeEntry& entry = rows.Entry(row);
+    expected += entry.fileName.size() + entry.sourceFolder.size() + entry.modifiedText.size() + 6;
+  }
+  bytes.reserve(expected);
   for (int row = 0; row < rows.Count(); ++row) {
     if (!AppendStoredEntry(rows.Entry(row), bytes)) return std::nullopt;
   }
@@ -50,27 +54,55 @@ SaveOutcome OutcomeOf(const platform::OsStatus& status) {
 }
 
 // Lines end at a line feed, and a carriage return before it belongs to the line end.
-// A last line without a line end is still a line; only a line end is ever removed. Each
-// line is decoded straight into its field, so the file's text is copied once.
-ReadOutcome EntriesOf(std::string_view content) {
-  ReadOutcome read;
-  std::size_t lines = 0;
+// A last line without a line end is still a line; only a line end is ever removed.
+// Every three lines are handed to `visit` as one entry, the last one with fewer where
+// the file ends early.
+template <typename Visit>
+void SplitIntoEntries(std::string_view content, Visit&& visit) {
+  std::string_view fields[kLinesPerEntry];
+  std::size_t count = 0;
   std::size_t start = 0;
   while (start < content.size()) {
-    std::size_t feed = content.find('\n', start);
-    std::size_t end = feed == std::string_view::npos ? content.size() : feed;
+    const std::size_t feed = content.find('\n', start);
+    const std::size_t end = feed == std::string_view::npos ? content.size() : feed;
     std::size_t textEnd = end;
     if (textEnd > start && content[textEnd - 1] == '\r') --textEnd;  // CR LF, or a cut-off one
-    if (lines % kLinesPerEntry == 0) read.entries.emplace_back();
-    IncludeEntry& entry = read.entries.back();
-    std::string* fields[] = {&entry.fileName, &entry.sourceFolder, &entry.modifiedText};
-    *fields[lines % kLinesPerEntry] =
-        platform::DecodeStoredText(std::string(content.substr(start, textEnd - start)));
-    ++lines;
+    fields[count++] = content.substr(start, textEnd - start);
+    if (count == kLinesPerEntry) {
+      visit(fields, count);
+      count = 0;
+    }
     if (feed == std::string_view::npos) break;
     start = feed + 1;
   }
-  read.lastIncomplete = lines % kLinesPerEntry != 0;
+  if (count > 0) visit(fields, count);
+}
+
+// The lines of the content, as SplitIntoEntries finds them.
+std::size_t LinesIn(std::string_view content) {
+  std::size_t feeds = 0;
+  for (std::size_t at = content.find('\n'); at != std::string_view::npos;
+       at = content.find('\n', at + 1)) {
+    ++feeds;
+  }
+  return feeds + (!content.empty() && content.back() != '\n' ? 1 : 0);
+}
+
+// Each line is decoded straight into its field, so the file's text is copied once.
+void DecodeInto(const std::string_view* stored, std::size_t count, IncludeEntry& entry) {
+  std::string* fields[] = {&entry.fileName, &entry.sourceFolder, &entry.modifiedText};
+  for (std::size_t field = 0; field < count; ++field) {
+    platform::AppendDecodedStoredText(stored[field], *fields[field]);
+  }
+}
+
+ReadOutcome EntriesOf(std::string_view content) {
+  ReadOutcome read;
+  read.entries.reserve((LinesIn(content) + kLinesPerEntry - 1) / kLinesPerEntry);
+  SplitIntoEntries(content, [&](const std::string_view* stored, std::size_t count) {
+    DecodeInto(stored, count, read.entries.emplace_back());
+    read.lastIncomplete = count < kLinesPerEntry;
+  });
   return read;
 }
 
@@ -102,6 +134,28 @@ std::optional<ReadOutcome> ReadIncludeFile(platform::OsStatus* failure) {
   if (!content) return std::nullopt;
 
   return EntriesOf(*content);
+}
+
+bool VisitIncludeFile(const StoredEntryVisitor& visit, platform::OsStatus* failure) {
+  std::optional<std::string> content = platform::ReadWholeFile(work_area::IncludeFile(), failure);
+  if (!content) return false;
+  SplitIntoEntries(*content, [&](const std::string_view* stored, std::size_t count) {
+    visit(stored, count);
+  });
+  return true;
+}
+
+bool ReadIncludeFileEntries(const EntryReader& reader, platform::OsStatus* failure) {
+  std::optional<std::string> content = platform::ReadWholeFile(work_area::IncludeFile(), failure);
+  if (!content) return false;
+  const std::size_t lines = LinesIn(*content);
+  reader.expect((lines + kLinesPerEntry - 1) / kLinesPerEntry, lines / kLinesPerEntry);
+  SplitIntoEntries(*content, [&](const std::string_view* stored, std::size_t count) {
+    IncludeEntry entry;
+    DecodeInto(stored, count, entry);
+    reader.take(std::move(entry), count == kLinesPerEntry);
+  });
+  return true;
 }
 
 bool IncludeFileIsNoRegularFile() {

@@ -3,7 +3,10 @@
 // header, in the platform's stored encoding and line end. CR LF and a lone LF both read;
 // lines of any length are read whole.
 
+#include <cstddef>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/os_status.h"
@@ -46,6 +49,24 @@ struct ReadOutcome {
 // The entries of the include file; nullopt when it cannot be opened or is no regular
 // file, the system's reason then in `failure` where one is given.
 std::optional<ReadOutcome> ReadIncludeFile(platform::OsStatus* failure = nullptr);
+
+// The include file's entries handed over one by one as they are decoded, so that a
+// reader builds its own rows without a list of them in between: `expect` first hears
+// how many follow and how many of them are whole, then `take` gets each entry and
+// whether it is whole (an incomplete last entry has its missing fields empty). False
+// when the file cannot be read, as ReadIncludeFile.
+struct EntryReader {
+  std::function<void(std::size_t entries, std::size_t wholeEntries)> expect;
+  std::function<void(IncludeEntry entry, bool whole)> take;
+};
+bool ReadIncludeFileEntries(const EntryReader& reader, platform::OsStatus* failure = nullptr);
+
+// The include file's entries one after the other, each as its lines in the stored
+// encoding without their line ends (platform::AppendDecodedStoredText makes them text),
+// `count` of them: 3, or fewer for an incomplete last entry. Builds no list, for a reader
+// that only passes the rows on. False when the file cannot be read, as ReadIncludeFile.
+using StoredEntryVisitor = std::function<void(const std::string_view* lines, std::size_t count)>;
+bool VisitIncludeFile(const StoredEntryVisitor& visit, platform::OsStatus* failure = nullptr);
 
 // True when a link, a FIFO or the like (no regular file, no folder) stands where the
 // include file should be: it is neither read nor written then (a FIFO would block every command, a link

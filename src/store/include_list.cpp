@@ -6,7 +6,12 @@ namespace ruduvive {
 
 void IncludeList::Append(IncludeEntry entry, int imageIndex) {
   rows_.push_back({std::move(entry), imageIndex});
-  if (observer_ != nullptr) observer_->RowAppended(Count() - 1);
+  if (observer_ != nullptr && !refilling_) observer_->RowAppended(Count() - 1);
+}
+
+void IncludeList::EndRefill() {
+  refilling_ = false;
+  if (observer_ != nullptr) observer_->RowsReset();
 }
 
 void IncludeList::RemoveAt(int row) {

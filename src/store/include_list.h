@@ -31,6 +31,12 @@ class IncludeList {
   const IncludeEntry& Entry(int row) const { return rows_.at(row).entry; }
 
   void Append(IncludeEntry entry, int imageIndex = -1);
+  // Room for `count` rows in all, so that a load of many rows moves none of them.
+  void Reserve(int count) { rows_.reserve(static_cast<std::size_t>(count)); }
+  // The rows appended from BeginRefill to EndRefill reach the observer at the end, as one
+  // reset: a load of many rows is one change for a view, not one per row.
+  void BeginRefill() { refilling_ = true; }
+  void EndRefill();
   // Removes the row; later rows move up and keep their image index. A removed
   // selected row leaves no selection.
   void RemoveAt(int row);
@@ -50,6 +56,7 @@ class IncludeList {
  private:
   std::vector<Row> rows_;
   int selected_ = -1;
+  bool refilling_ = false;
   IncludeListObserver* observer_ = nullptr;
 };
 

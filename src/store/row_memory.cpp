@@ -250,18 +250,30 @@ platform::OsStatus RowMemory::Forget(const std::vector<std::string>& sourcePaths
   return platform::AppendToFile(RowMemoryFile(), lines);
 }
 
+// The header and the desk's name at the start, the ended line at the end: only those are
+// read, so that a long memory costs this look nothing.
 std::optional<std::string> RowMemory::DeskIfLastRunEnded() {
-  std::optional<std::string> content = platform::ReadWholeFile(RowMemoryFile());
-  if (!content || content->empty() || content->back() != '\n') return std::nullopt;
-  const std::string_view file(*content);
-  if (file.substr(0, kHeader.size() + 1) != std::string(kHeader) + '\n') return std::nullopt;
-  const std::string_view deskLine = file.substr(kHeader.size() + 1);
-  if (deskLine.substr(0, kDeskTag.size()) != kDeskTag) return std::nullopt;
-  const std::string_view desk = deskLine.substr(kDeskTag.size(), deskLine.find('\n') - kDeskTag.size());
+  constexpr std::size_t kLookedAt = 4096;  // far more than those lines ever take
+  const platform::SmallFile head = platform::ReadSmallFile(RowMemoryFile(), kLookedAt);
+  const platform::SmallFile tail = platform::ReadEndOfFile(RowMemoryFile(), kLookedAt);
+  using Kind = platform::SmallFile::Kind;
+  if (head.kind != Kind::kRead || tail.kind != Kind::kRead) return std::nullopt;
+  const std::string_view start(head.bytes);
+  if (start.substr(0, kHeader.size() + 1) != std::string(kHeader) + '\n') return std::nullopt;
+  const std::string_view deskLine = start.substr(kHeader.size() + 1);
+  const std::size_t deskEnd = deskLine.find('\n');
+  if (deskLine.substr(0, kDeskTag.size()) != kDeskTag || deskEnd == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::string_view desk = deskLine.substr(kDeskTag.size(), deskEnd - kDeskTag.size());
   if (desk.empty() || desk.find('\r') != std::string_view::npos) return std::nullopt;
-  const std::size_t lastStart = file.rfind('\n', file.size() - 2) + 1;
+  const std::string_view end(tail.bytes);
+  if (end.size() < 2 || end.back() != '\n') return std::nullopt;
+  const std::size_t lastFeed = end.rfind('\n', end.size() - 2);
+  // The desk's line at least stands before the last one.
+  if (lastFeed == std::string_view::npos) return std::nullopt;
   const std::string ended = EndedLine();
-  if (ended.empty() || file.substr(lastStart) != ended) return std::nullopt;
+  if (ended.empty() || end.substr(lastFeed + 1) != ended) return std::nullopt;
   return std::string(desk);
 }
 

@@ -128,6 +128,17 @@ TEST_F(RowMemoryTest, OnlyAnEndedRunOverTheSameIncludeFileSparesTheMending) {
 
   ASSERT_TRUE(RowMemory::Read().Write());
   EXPECT_FALSE(RowMemory::DeskIfLastRunEnded().has_value());
+
+  // A memory of many rows is looked at only at its two ends, and still answers.
+  for (int row = 0; row < 500; ++row) {
+    const std::string source = "/share/long/file" + std::to_string(row) + ".txt";
+    ASSERT_TRUE(memory.Remember(source, Taking("1000", 5, 7)));
+  }
+  ASSERT_GT(ReadFile(RowMemoryFile()).size(), 16000u);
+  ASSERT_TRUE(RowMemory::MarkEnded());
+  EXPECT_EQ(RowMemory::DeskIfLastRunEnded().value_or(""), memory.Desk());
+  ASSERT_TRUE(RowMemory::MarkRunning());
+  EXPECT_FALSE(RowMemory::DeskIfLastRunEnded().has_value());
 }
 
 }  // namespace

@@ -83,10 +83,13 @@ std::optional<std::string> ReadWholeFile(const std::string& path, OsStatus* fail
     Os().close(fd);
     return failed("open", S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   }
-  if (st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[65536];
+  // Read straight into the text, sized to the file and grown if the file grows meanwhile.
+  constexpr std::size_t kGrowth = 65536;
+  std::size_t filled = 0;
+  content.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
   for (;;) {
-    ssize_t got = Os().read(fd, buffer, sizeof buffer);
+    if (filled == content.size()) content.resize(content.size() + kGrowth);
+    ssize_t got = Os().read(fd, content.data() + filled, content.size() - filled);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -94,13 +97,17 @@ std::optional<std::string> ReadWholeFile(const std::string& path, OsStatus* fail
       Os().close(fd);
       return failed("read", error);
     }
-    content.append(buffer, static_cast<std::size_t>(got));
+    filled += static_cast<std::size_t>(got);
   }
+  content.resize(filled);
   Os().close(fd);
   return content;
 }
 
-SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
+namespace {
+
+// The first `maxBytes` of the file, or its last ones `atEnd`.
+SmallFile ReadPartOfFile(const std::string& path, std::size_t maxBytes, bool atEnd) {
   SmallFile file;
   int fd = Os().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0);
   if (fd < 0) {
@@ -117,6 +124,12 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
     return file;
   }
   file.ownedByCurrentUser = st.st_uid == geteuid();
+  const auto size = static_cast<std::size_t>(st.st_size);
+  const bool skipsStart = atEnd && size > maxBytes;
+  if (skipsStart && Os().lseek(fd, static_cast<off_t>(size - maxBytes), SEEK_SET) < 0) {
+    Os().close(fd);
+    return {SmallFile::Kind::kUnreadable, {}, false, file.ownedByCurrentUser};
+  }
   file.bytes.resize(maxBytes + 1);
   std::size_t got = 0;
   while (got < file.bytes.size()) {
@@ -130,10 +143,20 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
     got += static_cast<std::size_t>(part);
   }
   Os().close(fd);
-  file.cut = got > maxBytes;
+  file.cut = skipsStart || got > maxBytes;
   file.bytes.resize(std::min(got, maxBytes));
   file.kind = SmallFile::Kind::kRead;
   return file;
+}
+
+}  // namespace
+
+SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
+  return ReadPartOfFile(path, maxBytes, false);
+}
+
+SmallFile ReadEndOfFile(const std::string& path, std::size_t maxBytes) {
+  return ReadPartOfFile(path, maxBytes, true);
 }
 
 namespace {

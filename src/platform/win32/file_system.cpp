@@ -118,7 +118,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path, OsStatus* fail
 }
 
 // A link (any reparse point) is opened as itself and refused, as a folder or a device is.
-SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
+namespace {
+
+// The first `maxBytes` of the file, or its last ones `atEnd`.
+SmallFile ReadPartOfFile(const std::string& path, std::size_t maxBytes, bool atEnd) {
   SmallFile file;
   HANDLE handle = Os().CreateFileW(SystemPath(path).c_str(), GENERIC_READ, kShareAll, nullptr,
                                    OPEN_EXISTING,
@@ -140,6 +143,17 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
     return file;
   }
   file.ownedByCurrentUser = true;
+  const unsigned long long size =
+      (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  const bool skipsStart = atEnd && size > maxBytes;
+  if (skipsStart) {
+    LARGE_INTEGER offset;
+    offset.QuadPart = static_cast<LONGLONG>(size - maxBytes);
+    if (!Os().SetFilePointerEx(handle, offset, nullptr, FILE_BEGIN)) {
+      Os().CloseHandle(handle);
+      return {SmallFile::Kind::kUnreadable, {}, false, true};
+    }
+  }
   file.bytes.resize(maxBytes + 1);
   std::size_t got = 0;
   while (got < file.bytes.size()) {
@@ -153,10 +167,20 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
     got += part;
   }
   Os().CloseHandle(handle);
-  file.cut = got > maxBytes;
+  file.cut = skipsStart || got > maxBytes;
   file.bytes.resize(got > maxBytes ? maxBytes : got);
   file.kind = SmallFile::Kind::kRead;
   return file;
+}
+
+}  // namespace
+
+SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
+  return ReadPartOfFile(path, maxBytes, false);
+}
+
+SmallFile ReadEndOfFile(const std::string& path, std::size_t maxBytes) {
+  return ReadPartOfFile(path, maxBytes, true);
 }
 
 namespace {

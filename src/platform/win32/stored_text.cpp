@@ -43,6 +43,13 @@ std::optional<std::string> EncodeStoredText(const std::string& utf8) {
   return ToCodePage(wide->data(), static_cast<int>(wide->size()));
 }
 
+bool AppendEncodedStoredText(std::string_view utf8, std::string& stored) {
+  std::optional<std::string> encoded = EncodeStoredText(std::string(utf8));
+  if (!encoded) return false;
+  stored += *encoded;
+  return true;
+}
+
 // Character by character, so that a character outside the code page, a surrogate pair
 // included, becomes exactly one '?'.
 std::string EncodeStoredTextLossy(const std::string& utf8) {
@@ -69,6 +76,10 @@ std::string DecodeStoredText(const std::string& stored) {
   std::string utf8(static_cast<size_t>(utf8Length), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, utf8.data(), utf8Length, nullptr, nullptr);
   return utf8;
+}
+
+void AppendDecodedStoredText(std::string_view stored, std::string& utf8) {
+  utf8 += DecodeStoredText(std::string(stored));
 }
 
 }  // namespace platform

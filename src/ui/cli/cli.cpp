@@ -2,12 +2,14 @@
 
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ops/drop_list_ctrl.h"
 #include "ops/filer_dlg.h"
 #include "platform/instance_guard.h"
 #include "platform/path_text.h"
+#include "platform/stored_text.h"
 #include "platform/terminal.h"
 #include "ruduvive_version.h"
 #include "store/row_memory.h"
@@ -34,28 +36,37 @@ ExitStatus AnotherDeskRuns() {
   return ExitStatus::kAreaHeld;
 }
 
-// The rows as a script reads them: one line each, the three columns between tabs.
-// In blocks of a few hundred rows: one write each, instead of a stream call per field.
-void PrintRows(const IncludeList& rows) {
-  constexpr std::size_t kBlockBytes = 64 * 1024;
-  std::string block;
-  block.reserve(kBlockBytes + 1024);
-  for (int row = 0; row < rows.Count(); ++row) {
-    const IncludeEntry& entry = rows.Entry(row);
-    block += entry.fileName;
-    block += '\t';
-    block += entry.sourceFolder;
-    block += '\t';
-    block += entry.modifiedText;
-    block += '\n';
-    if (block.size() >= kBlockBytes) {
-      std::cout.write(block.data(), static_cast<std::streamsize>(block.size()));
-      block.clear();
-    }
+// The rows as a script reads them: one line each, the three columns between tabs,
+// passed on from the include file as it is read (an incomplete last entry with its
+// missing columns empty). In blocks of a few hundred rows: one write each.
+class RowPrinter {
+ public:
+  RowPrinter() { block_.reserve(kBlockBytes + 1024); }
+  ~RowPrinter() {
+    Write();
+    std::cout.flush();
   }
-  std::cout.write(block.data(), static_cast<std::streamsize>(block.size()));
-  std::cout.flush();
-}
+
+  void Print(const std::string_view* lines, std::size_t count) {
+    for (std::size_t column = 0; column < kColumns; ++column) {
+      if (column > 0) block_ += '\t';
+      if (column < count) platform::AppendDecodedStoredText(lines[column], block_);
+    }
+    block_ += '\n';
+    if (block_.size() >= kBlockBytes) Write();
+  }
+
+ private:
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+  static constexpr std::size_t kColumns = 3;
+
+  void Write() {
+    std::cout.write(block_.data(), static_cast<std::streamsize>(block_.size()));
+    block_.clear();
+  }
+
+  std::string block_;
+};
 
 // The first row whose fileName is exactly `name`; -1 when there is none.
 int RowNamed(const IncludeList& rows, const std::string& name) {
@@ -237,12 +248,15 @@ ExitStatus RunReadingCommand(const CliRequest& request, TerminalMessages& boxes)
   IncludeList rows;
   CDropListCtrl list(rows, boxes, icons);
   CFilerDlg dlg(list, boxes, shell);
-  dlg.StartReadOnly();
-  // Only what a row's state needs reads the desk's memory of the rows.
+  // The plain list needs nothing but the file's lines: no rows, no memory, no work copies.
   if (request.command == Command::kList && !request.json) {
-    PrintRows(rows);
+    RowPrinter printer;
+    dlg.StartReadOnly([&](const std::string_view* lines, std::size_t count) {
+      printer.Print(lines, count);
+    });
     return ExitStatus::kDone;
   }
+  dlg.StartReadOnly();
   const RowMemory memory = RowMemory::Read();
   if (request.command == Command::kList) {
     PrintRowsAsJson(rows, memory, std::cout);

@@ -102,6 +102,8 @@ bool TerminalMessages::AskOnTerminal() {
   return answer == "y" || answer == "yes";
 }
 
+bool TerminalIcons::ShowsIcons() const { return platform::StandardErrorIsTerminal(); }
+
 bool TerminalIcons::AppendIconFor(const std::string& workCopyPath) {
   return platform::ReadFileStatus(workCopyPath).has_value();
 }

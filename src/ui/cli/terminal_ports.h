@@ -67,6 +67,9 @@ class TerminalMessages : public MessagePort {
 // bell, if a terminal is there to hear it, without standing still for the tone's length.
 class TerminalIcons : public IconPort {
  public:
+  // A row without its work copy rings the terminal's bell; with no terminal to ring,
+  // nothing is looked at.
+  bool ShowsIcons() const override;
   void ResetImages(int expectedCount) override {}
   bool AppendIconFor(const std::string& workCopyPath) override;
   bool AppendIconForListed(const std::string&) override { return true; }

@@ -104,6 +104,7 @@ QIcon FileIconList::IconOf(const QString& mimeType) const {
 }
 
 void FileIconList::AnnounceChange() {
+  ++changes_;
   if (changeAnnounced_) return;
   changeAnnounced_ = true;
   QMetaObject::invokeMethod(
@@ -129,14 +130,14 @@ bool FileIconList::AppendIconFor(const std::string& workCopyPath) {
     knownFiles_.remove(path);
     return false;
   }
-  images_.push_back(Image_{path, QIcon()});
+  images_.push_back(Image_{workCopyPath, QIcon()});
   AnnounceChange();
   return true;
 }
 
 // The icon itself is judged when the row is first drawn.
 bool FileIconList::AppendIconForListed(const std::string& workCopyPath) {
-  images_.push_back(Image_{ToQString(workCopyPath), QIcon()});
+  images_.push_back(Image_{workCopyPath, QIcon()});
   AnnounceChange();
   return true;
 }
@@ -149,7 +150,7 @@ void FileIconList::DesktopTone(unsigned /*hertz*/, unsigned milliseconds) {
 }
 
 void FileIconList::AppendStandIn() {
-  images_.push_back(Image_{QString(), StandIn()});
+  images_.push_back(Image_{std::string(), StandIn()});
   AnnounceChange();
 }
 
@@ -159,8 +160,9 @@ QIcon FileIconList::Image(int index) const {
   if (index < 0 || index >= images_.size()) return QIcon();
   Image_& image = images_[index];
   if (image.icon.isNull()) {
-    const QFileInfo file(image.workCopy);
-    auto known = knownFiles_.constFind(image.workCopy);
+    const QString path = ToQString(image.workCopy);
+    const QFileInfo file(path);
+    auto known = knownFiles_.constFind(path);
     if (file.exists()) {
       image.icon = IconOf(TypeOf(file));
     } else if (known != knownFiles_.constEnd()) {

@@ -50,6 +50,10 @@ class FileIconList : public QObject, public IconPort {
   // The picture a row gets when its work copy has no icon.
   static QIcon StandIn();
 
+  // How many changes the images have had: a view that has shown them all since a count
+  // has nothing to redraw for an announcement that brings no later one.
+  unsigned long long changes() const { return changes_; }
+
   // How many times the desktop's MIME type and the theme were asked; tests count them.
   int typeLookups() const { return typeLookups_; }
   int themeLookups() const { return themeLookups_; }
@@ -64,9 +68,10 @@ class FileIconList : public QObject, public IconPort {
     QDateTime modified;
     QString mimeType;
   };
-  // An image: a work copy's path until its icon is first asked for, or the icon.
+  // An image: a work copy's path until its icon is first asked for, or the icon. The
+  // path stays as the list gave it until then, so that a long load converts none.
   struct Image_ {
-    QString workCopy;
+    std::string workCopy;
     QIcon icon;
   };
   QString TypeOf(const QFileInfo& file) const;
@@ -76,6 +81,7 @@ class FileIconList : public QObject, public IconPort {
 
   mutable QVector<Image_> images_;
   bool changeAnnounced_ = false;
+  unsigned long long changes_ = 0;
   // A theme's icon is looked up once per kind of file, and a file's kind once for as long
   // as it does not change: a reload of many rows asks the desktop nothing new.
   mutable QHash<QString, KnownFile> knownFiles_;

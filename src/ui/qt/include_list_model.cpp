@@ -70,6 +70,8 @@ Qt::ItemFlags IncludeListModel::flags(const QModelIndex& index) const {
 void IncludeListModel::RowsReset() {
   beginResetModel();
   endResetModel();
+  // A reset makes the views ask for every icon they show again.
+  iconChangesShown_ = icons_.changes();
 }
 
 void IncludeListModel::RowAppended(int row) {
@@ -85,7 +87,8 @@ void IncludeListModel::RowRemoved(int row) {
 void IncludeListModel::SelectionChanged() { emit listSelectionChanged(rows_.Selected()); }
 
 void IncludeListModel::IconsChanged() {
-  if (rows_.Count() == 0) return;
+  if (rows_.Count() == 0 || icons_.changes() == iconChangesShown_) return;
+  iconChangesShown_ = icons_.changes();
   emit dataChanged(index(0, 0), index(rows_.Count() - 1, 0), {Qt::DecorationRole});
 }
 

@@ -41,6 +41,7 @@ class IncludeListModel : public QAbstractTableModel, public IncludeListObserver 
 
   IncludeList& rows_;
   const FileIconList& icons_;
+  unsigned long long iconChangesShown_ = 0;
 };
 
 }  // namespace ruduvive::qt

@@ -37,6 +37,13 @@ TEST(FolderIgnoresCasePosix, AnOrdinaryFolderComparesCase) {
   WriteFile(twins.File("A"), "");
   EXPECT_FALSE(platform::FolderIgnoresCase(twins.Folder()));
   EXPECT_EQ(EntryCount(twins.path()), 2u);
+
+  // Asked of a name in it: its twin missing answers; a twin that is there, or a name
+  // that is not, leaves it to the other ways of asking.
+  EXPECT_FALSE(platform::FolderIgnoresCase(withEntry.Folder(), "Plan.xls"));
+  EXPECT_FALSE(platform::FolderIgnoresCase(twins.Folder(), "a"));
+  EXPECT_FALSE(platform::FolderIgnoresCase(withEntry.Folder(), "missing.xls"));
+  EXPECT_EQ(EntryCount(withEntry.path()), 1u);
 }
 
 TEST(FolderIgnoresCasePosix, WorksOnARelativeFolder) {

@@ -52,6 +52,10 @@ TEST(Win32FolderCaseTest, WindowsFoldersIgnoreCase) {
   TempFolder withEntry;
   WriteFile(withEntry.File("Plan.xls"), "");
   EXPECT_TRUE(platform::FolderIgnoresCase(withEntry.Folder()));
+  // The name's twin is found: a case-folding folder is never taken for one that keeps case.
+  EXPECT_TRUE(platform::FolderIgnoresCase(withEntry.Folder(), "Plan.xls"));
+  EXPECT_FALSE(platform::FoundUnderAnotherSpelling(withEntry.Folder(), "Plan.xls"));
+  EXPECT_TRUE(platform::FoundUnderAnotherSpelling(withEntry.Folder(), "PLAN.xls"));
 }
 
 TEST(Win32CurrentDirectoryTest, IsAbsoluteWithoutTrailingSeparator) {

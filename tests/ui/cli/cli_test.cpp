@@ -196,6 +196,25 @@ TEST_F(CliTest, TakeInOfMixedItemsTakesTheGoodOnesAndSaysWhatBecameOfEach) {
   EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 1);
 }
 
+// The plain list passes the file's lines on as they are: line ends of either kind, names
+// with spaces and Japanese, an incomplete last entry with its missing columns empty.
+TEST_F(CliTest, ListPassesEachEntryOfTheFileOnAsOneLine) {
+  fs::create_directories(Work("KUV/BACKUP"));
+  WriteFile(Work("include.txt"),
+            "a.txt\n/x/\n2026/01/01 10:00\n"
+            "計画 b.txt\r\n/y z/\r\n2026/01/02 10:00\r\n"
+            "c.txt\n/z/");
+
+  CliRun run = Cli({"list"});
+
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "a.txt\t/x/\t2026/01/01 10:00\n"
+            "計画 b.txt\t/y z/\t2026/01/02 10:00\n"
+            "c.txt\t/z/\t\n");
+}
+
 // Files copied in one batch and probed after it: the one held open is refused at its
 // probe, and each path still gets its own outcome, in its order.
 TEST_F(CliTest, TakeInOfABatchTellsTheOutcomeOfEachPath) {
