@@ -12,6 +12,7 @@
 #include "ops/texts/window_texts.h"
 #include "platform/win32/wide_text.h"
 #include "ui/win32/about_dlg.h"
+#include "ui/win32/list_view_columns.h"
 #include "ui/win32/resource_ids.h"
 #include "ui/win32/restore_dlg.h"
 
@@ -265,16 +266,7 @@ void MainWindow::SetIcons() {
 
 void MainWindow::InitColumnsAndBitmaps() {
   HWND listView = listView_.hwnd();
-  SendMessageW(listView, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
-  for (int column = 0; column < 3; ++column) {
-    std::wstring title = platform::win32::Widen(texts::kColumnTitles[column]);
-    LVCOLUMNW description = {};
-    description.mask = LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-    description.cx = kColumnWidths[column];
-    description.pszText = title.data();
-    description.iSubItem = column;
-    SendMessageW(listView, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&description));
-  }
+  SetUpListColumns(listView, texts::kColumnTitles, kColumnWidths, 3);
   // Screen readers read a control's window text: a bitmap button keeps its name and its
   // access key there, behind the picture. The list's text is never drawn; the clock's
   // name is its hidden label's.

@@ -10,6 +10,7 @@
 #include "platform/win32/wide_text.h"
 #include "store/remembered_paths.h"
 #include "store/work_area.h"
+#include "ui/win32/list_view_columns.h"
 #include "ui/win32/resource_ids.h"
 
 namespace ruduvive::win32 {
@@ -37,16 +38,7 @@ void TeamPanel::Attach(HWND window, HWND listView, HWND status) {
   window_ = window;
   listView_ = listView;
   status_ = status;
-  SendMessageW(listView_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
-  for (int column = 0; column < text::kColumnCount; ++column) {
-    std::wstring title = Widen(text::kColumnTitles[column]);
-    LVCOLUMNW description = {};
-    description.mask = LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-    description.cx = kTeamColumnWidths[column];
-    description.pszText = title.data();
-    description.iSubItem = column;
-    SendMessageW(listView_, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&description));
-  }
+  SetUpListColumns(listView_, text::kColumnTitles, kTeamColumnWidths, text::kColumnCount);
   // Screen readers read a control's window text; the list's is never drawn.
   SetWindowTextW(listView_, Widen(text::kListName).c_str());
 }

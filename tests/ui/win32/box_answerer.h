@@ -9,6 +9,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,11 @@ struct SeenBox {
   std::vector<std::string> rows;
   int pressed = 0;  // the button pressed to answer it
 };
+
+// A box as a failed test prints it: its caption and message.
+inline void PrintTo(const SeenBox& box, std::ostream* out) {
+  *out << "[" << box.caption << ": " << box.text << "]";
+}
 
 // How to answer one box: pick a row of its list view first (-1: none), then press the
 // first of `presses` that can be pressed then (a disabled button cannot); with none

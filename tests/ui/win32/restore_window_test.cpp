@@ -129,7 +129,7 @@ TEST_F(RestoreWindowTest, TheChosenVersionComesIntoTheWorkCopyWhichIsKeptFirst) 
 
   EXPECT_EQ(window->rows().Selected(), 0) << "the right-click selects its row";
   const std::vector<SeenBox> seen = answerer.Seen();
-  ASSERT_EQ(seen.size(), 2u);
+  ASSERT_EQ(seen.size(), 2u) << ::testing::PrintToString(seen);
   EXPECT_EQ(seen[0].caption, text::kCaption);
   EXPECT_EQ(seen[0].owner, Main());
   EXPECT_EQ(seen[0].buttons, (std::vector<int>{IDOK, IDCANCEL}));
@@ -164,7 +164,7 @@ TEST_F(RestoreWindowTest, CancelledOrOnAnUnusableSnapshotTheWorkCopyStays) {
   EXPECT_EQ(window->filerDlg().RestoreFromBackup(), CommandOutcome::kDeclined);
 
   const std::vector<SeenBox> seen = answerer.Seen();
-  ASSERT_EQ(seen.size(), 2u) << "no question, no error";
+  ASSERT_EQ(seen.size(), 2u) << "no question, no error: " << ::testing::PrintToString(seen);
   EXPECT_EQ(seen[0].pressed, IDCANCEL);
   EXPECT_EQ(seen[1].pressed, IDCANCEL) << "OK could be pressed on an unusable snapshot";
   EXPECT_EQ(ReadFile(Work()), "edit");
@@ -194,7 +194,7 @@ TEST_F(RestoreWindowTest, AFreeFilesVersionComesBackOverItsSourceAfterTheQuestio
   EXPECT_EQ(ReadFile(Source()), "v1");
 
   const std::vector<SeenBox> seen = answerer.Seen();
-  ASSERT_EQ(seen.size(), 3u);
+  ASSERT_EQ(seen.size(), 3u) << ::testing::PrintToString(seen);
   for (int asked : {0, 1}) {
     SCOPED_TRACE(asked);
     EXPECT_EQ(seen[asked].icon, "warning");
