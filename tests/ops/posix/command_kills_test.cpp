@@ -243,7 +243,8 @@ TEST_F(CommandKillsTest, ATakeInKilledBeforeItsRecordDoesNotClaimAnotherDesksMar
   hold.record = colleague;
   EXPECT_EQ(boxes.boxes, (std::vector<RecordedBox>{
                              {"notice", texts::holder::LostToOtherDesk("plan.txt", HolderLines(hold))}}));
-  const RememberedRow* remembered = RowMemory::Read().Find(source);
+  const RowMemory memory = RowMemory::Read();
+  const RememberedRow* remembered = memory.Find(source);
   ASSERT_NE(remembered, nullptr);
   EXPECT_EQ(remembered->state, RememberedRow::State::kTakingIn);
   EXPECT_EQ(ReadFile(HolderRecordPath(source)), FormatHolderRecord(colleague));
