@@ -76,6 +76,40 @@ inline constexpr Text kUsage =
 
 inline constexpr std::string_view kProgram = "ruduvive-cli";
 
+// The usage errors, each said after "ruduvive-cli: " and followed by the usage. Option
+// and command names stay as they are typed.
+inline std::string UnknownOption(std::string_view option) {
+  return Fill(Msg("unknown option: %1"), {option});
+}
+inline std::string UnknownCommand(std::string_view command) {
+  return Fill(Msg("unknown command: %1"), {command});
+}
+inline constexpr Text kNoCommand = Msg("no command given");
+inline std::string MissingArgument(std::string_view command) {
+  return Fill(Msg("%1: missing argument"), {command});
+}
+inline std::string TooManyArguments(std::string_view command) {
+  return Fill(Msg("%1: too many arguments"), {command});
+}
+inline std::string ExcludeEachOther(std::string_view option, std::string_view other) {
+  return Fill(Msg("%1 and %2 exclude each other"), {option, other});
+}
+inline constexpr Text kMissingDays = Msg("--older-than: missing number of days");
+inline std::string NotDays(std::string_view argument) {
+  return Fill(Msg("--older-than: not a number of days: %1"), {argument});
+}
+inline std::string NotSeconds(std::string_view argument) {
+  return Fill(Msg("--wait: not a number of seconds: %1"), {argument});
+}
+inline constexpr Text kJsonOnly =
+    Msg("--json: only the list, status, who and backups commands print JSON");
+inline constexpr Text kRemoveOnlyForBackups =
+    Msg("--older-than and --remove: only with the backups command");
+inline constexpr Text kRemoveNeedsAge = Msg("backups: --older-than DAYS and --remove go together");
+inline constexpr Text kRemoveTakesNoMore = Msg("backups --remove: takes neither NAME nor --json");
+inline constexpr Text kWaitOnlyForTakeIn = Msg("--wait: only with the take-in command");
+inline constexpr Text kWatchOnlyForWho = Msg("--watch: only with the who command");
+
 // The kind lines of the blocks on standard error.
 inline constexpr std::string_view kError = "error";
 inline constexpr std::string_view kWarning = "warning";
