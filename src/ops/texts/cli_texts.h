@@ -44,8 +44,8 @@ inline constexpr Text kUsage =
         "options:\n"
         "  --yes                  answer OK to every confirmation\n"
         "  --no                   answer Cancel to every confirmation\n"
-        "  -q, --quiet            no line of what was done\n"
-        "  -v, --verbose          each step as it begins, too\n"
+        "  -q, --quiet            do not say what was done\n"
+        "  -v, --verbose          also say each step as it begins\n"
         "  --json                 list, status: the rows as a JSON array of objects;\n"
         "                         who: one object per file with path, state and the holder;\n"
         "                         backups: the snapshots as a JSON array\n"
@@ -145,7 +145,7 @@ inline std::string Restored(std::string_view name, std::string_view snapshot) {
 }
 inline std::string Opened(std::string_view path) { return Fill(Msg("opened %1"), {path}); }
 inline std::string ChooserShown(std::string_view path) {
-  return Fill(Msg("offered programs for %1"), {path});
+  return Fill(Msg("offered a choice of programs for %1"), {path});
 }
 // The outcome of one name of several that was not done.
 inline std::string NotDone(std::string_view name, std::string_view how) {
@@ -178,7 +178,7 @@ inline std::string WaitedInVain(std::string_view path, int seconds) {
 
 // `who --watch`, once it follows the share: what follows on standard output are changes.
 inline std::string_view WatchingHolds() {
-  return Msg("watching the holds; every change follows; Ctrl-C ends");
+  return Msg("watching the holds: changes follow as they happen (Ctrl-C stops)");
 }
 
 // The words of `status`, after the name and a tab, separated by blanks.
