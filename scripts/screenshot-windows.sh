@@ -51,7 +51,7 @@ mkdir "$scene/progress"
 cp "$build/tests/e2e/progress_scene.exe" "$scene/progress/RUDuvive.exe"
 ((EUID != 0)) || chown -R 65534:65534 "$scene/share" "$work"
 
-start_xvfb 1024x400x24 "$scene/xvfb.log"
+start_xvfb 1024x600x24 "$scene/xvfb.log"
 "$wine_run" --start
 "$wine_run" "$build/tests/e2e/start_in_folder.exe" "$(windows_path "$work")" \
   "$(windows_path "$scene/RUDuvive.exe")" >/dev/null 2>&1 &

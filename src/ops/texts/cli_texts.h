@@ -44,8 +44,8 @@ inline constexpr Text kUsage =
         "options:\n"
         "  --yes                  answer OK to every confirmation\n"
         "  --no                   answer Cancel to every confirmation\n"
-        "  -q, --quiet            no line of what was done\n"
-        "  -v, --verbose          each step as it begins, too\n"
+        "  -q, --quiet            do not say what was done\n"
+        "  -v, --verbose          also say each step as it begins\n"
         "  --json                 list, status: the rows as a JSON array of objects;\n"
         "                         who: one object per file with path, state and the holder;\n"
         "                         backups: the snapshots as a JSON array\n"
@@ -75,6 +75,40 @@ inline constexpr Text kUsage =
         "4 not there, 5 refused.\n");
 
 inline constexpr std::string_view kProgram = "ruduvive-cli";
+
+// The usage errors, each said after "ruduvive-cli: " and followed by the usage. Option
+// and command names stay as they are typed.
+inline std::string UnknownOption(std::string_view option) {
+  return Fill(Msg("unknown option: %1"), {option});
+}
+inline std::string UnknownCommand(std::string_view command) {
+  return Fill(Msg("unknown command: %1"), {command});
+}
+inline constexpr Text kNoCommand = Msg("no command given");
+inline std::string MissingArgument(std::string_view command) {
+  return Fill(Msg("%1: missing argument"), {command});
+}
+inline std::string TooManyArguments(std::string_view command) {
+  return Fill(Msg("%1: too many arguments"), {command});
+}
+inline std::string ExcludeEachOther(std::string_view option, std::string_view other) {
+  return Fill(Msg("%1 and %2 exclude each other"), {option, other});
+}
+inline constexpr Text kMissingDays = Msg("--older-than: missing number of days");
+inline std::string NotDays(std::string_view argument) {
+  return Fill(Msg("--older-than: not a number of days: %1"), {argument});
+}
+inline std::string NotSeconds(std::string_view argument) {
+  return Fill(Msg("--wait: not a number of seconds: %1"), {argument});
+}
+inline constexpr Text kJsonOnly =
+    Msg("--json: only the list, status, who and backups commands print JSON");
+inline constexpr Text kRemoveOnlyForBackups =
+    Msg("--older-than and --remove: only with the backups command");
+inline constexpr Text kRemoveNeedsAge = Msg("backups: --older-than DAYS and --remove go together");
+inline constexpr Text kRemoveTakesNoMore = Msg("backups --remove: takes neither NAME nor --json");
+inline constexpr Text kWaitOnlyForTakeIn = Msg("--wait: only with the take-in command");
+inline constexpr Text kWatchOnlyForWho = Msg("--watch: only with the who command");
 
 // The kind lines of the blocks on standard error.
 inline constexpr std::string_view kError = "error";
@@ -111,7 +145,7 @@ inline std::string Restored(std::string_view name, std::string_view snapshot) {
 }
 inline std::string Opened(std::string_view path) { return Fill(Msg("opened %1"), {path}); }
 inline std::string ChooserShown(std::string_view path) {
-  return Fill(Msg("offered programs for %1"), {path});
+  return Fill(Msg("offered a choice of programs for %1"), {path});
 }
 // The outcome of one name of several that was not done.
 inline std::string NotDone(std::string_view name, std::string_view how) {
@@ -144,7 +178,7 @@ inline std::string WaitedInVain(std::string_view path, int seconds) {
 
 // `who --watch`, once it follows the share: what follows on standard output are changes.
 inline std::string_view WatchingHolds() {
-  return Msg("watching the holds; every change follows; Ctrl-C ends");
+  return Msg("watching the holds: changes follow as they happen (Ctrl-C stops)");
 }
 
 // The words of `status`, after the name and a tab, separated by blanks.

@@ -40,7 +40,7 @@ inline constexpr Text kSnapshotUnusable =
         "This backup cannot be used: its folder or its log (BackupLog.txt) has been altered.");
 inline constexpr Text kNotThisFilesSnapshot =
     Msg("\n"
-        "This backup is not one of this file.");
+        "This backup is not a backup of this file.");
 inline constexpr Text kWillRestoreWorkCopy =
     Msg("\n"
         "The work copy will be brought back to the backup made at:\n");

@@ -48,7 +48,7 @@ inline constexpr Text kChangeKeptInBackup =
         "The changed file will be kept in a backup before it is overwritten.\n");
 inline constexpr Text kTargetMissing =
     Msg("\n"
-        "The file to overwrite does not exist\n");
+        "The file to overwrite does not exist.\n");
 inline constexpr Text kTransferAnyway = Msg("Do you want to ignore this and transfer it anyway?");
 inline constexpr Text kCannotTransfer =
     Msg("\n"

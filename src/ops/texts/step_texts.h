@@ -19,7 +19,7 @@ inline std::string Probing(std::string_view path) {
   return Fill(Msg("checking that nobody holds %1 (renaming it and back)"), {path});
 }
 inline std::string Marking(std::string_view source) {
-  return Fill(Msg("marking read-only %1"), {source});
+  return Fill(Msg("marking %1 read-only"), {source});
 }
 inline std::string BackingUp(std::string_view path, std::string_view snapshot) {
   return Fill(Msg("backing up %1 into %2"), {path, snapshot});
@@ -31,13 +31,13 @@ inline std::string CreatingMissing(std::string_view source) {
   return Fill(Msg("creating the missing %1"), {source});
 }
 inline std::string Releasing(std::string_view source) {
-  return Fill(Msg("making writable again %1"), {source});
+  return Fill(Msg("making %1 writable again"), {source});
 }
 inline std::string Removing(std::string_view workCopy) {
   return Fill(Msg("removing %1"), {workCopy});
 }
 inline std::string SavingList(std::string_view includeFile) {
-  return Fill(Msg("saving the list %1"), {includeFile});
+  return Fill(Msg("saving the list to %1"), {includeFile});
 }
 
 }  // namespace ruduvive::texts::steps

@@ -28,7 +28,7 @@ inline constexpr Text kTipAbout = Msg("Shows the version of RUDuvive");
 // The list's tooltip is its two sentences joined into one line.
 inline constexpr Text kTipListDrag = Msg("Drag files into this list. ");
 inline constexpr Text kTipListOpen =
-    Msg("Double-click to open a file (warning: only ever save it over itself)");
+    Msg("Double-click a file to open it (warning: save it only under its own name)");
 // One line, which no tooltip width may wrap.
 inline std::string ListToolTip() { return std::string(kTipListDrag) + std::string(kTipListOpen); }
 

@@ -4,8 +4,12 @@
 #include <optional>
 #include <string_view>
 
+#include "ops/texts/cli_texts.h"
+
 namespace ruduvive::cli {
 namespace {
+
+namespace text = texts::cli;
 
 struct CommandSyntax {
   std::string_view name;
@@ -138,7 +142,7 @@ std::string ApplyOption(Option option, const std::vector<std::string>& arguments
     case Option::kNo: {
       const ConfirmPolicy wanted =
           option == Option::kYes ? ConfirmPolicy::kAlwaysOk : ConfirmPolicy::kAlwaysCancel;
-      if (read.confirm && *read.confirm != wanted) return "--yes and --no exclude each other";
+      if (read.confirm && *read.confirm != wanted) return text::ExcludeEachOther("--yes", "--no");
       read.confirm = wanted;
       return {};
     }
@@ -146,7 +150,7 @@ std::string ApplyOption(Option option, const std::vector<std::string>& arguments
     case Option::kVerbose: {
       const Verbosity wanted = option == Option::kQuiet ? Verbosity::kQuiet : Verbosity::kVerbose;
       if (read.verbosity && *read.verbosity != wanted) {
-        return "--quiet and --verbose exclude each other";
+        return text::ExcludeEachOther("--quiet", "--verbose");
       }
       read.verbosity = wanted;
       return {};
@@ -156,9 +160,9 @@ std::string ApplyOption(Option option, const std::vector<std::string>& arguments
     case Option::kWait: read.wait = true; return {};
     case Option::kWatch: read.watch = true; return {};
     case Option::kOlderThan:
-      if (at + 1 == arguments.size()) return "--older-than: missing number of days";
+      if (at + 1 == arguments.size()) return text::kMissingDays.str();
       read.olderThan = DaysOf(arguments[++at]);
-      if (!read.olderThan) return "--older-than: not a number of days: " + arguments[at];
+      if (!read.olderThan) return text::NotDays(arguments[at]);
       return {};
   }
   return {};
@@ -183,11 +187,11 @@ OptionsRead ReadOptions(const std::vector<std::string>& arguments) {
     if (argument.rfind(kWaitWithValue, 0) == 0) {
       read.waitSeconds = SecondsOf(std::string_view(argument).substr(kWaitWithValue.size()));
       read.wait = true;
-      if (!read.waitSeconds) refusal = "--wait: not a number of seconds: " + argument;
+      if (!read.waitSeconds) refusal = text::NotSeconds(argument);
     } else if (const OptionSyntax* option = FindOption(argument)) {
       refusal = ApplyOption(option->option, arguments, at, read);
     } else {
-      refusal = "unknown option: " + argument;
+      refusal = text::UnknownOption(argument);
     }
     if (!refusal.empty()) read.ended = UsageError(refusal);
   }
@@ -199,19 +203,19 @@ OptionsRead ReadOptions(const std::vector<std::string>& arguments) {
 std::string RefusedCombination(Command command, const OptionsRead& read, int operands) {
   if (read.json && command != Command::kList && command != Command::kStatus &&
       command != Command::kWho && command != Command::kBackups) {
-    return "--json: only the list, status, who and backups commands print JSON";
+    return text::kJsonOnly.str();
   }
   if ((read.remove || read.olderThan) && command != Command::kBackups) {
-    return "--older-than and --remove: only with the backups command";
+    return text::kRemoveOnlyForBackups.str();
   }
   if (read.remove != read.olderThan.has_value()) {
-    return "backups: --older-than DAYS and --remove come together";
+    return text::kRemoveNeedsAge.str();
   }
   if (read.remove && (read.json || operands > 0)) {
-    return "backups --remove: takes neither NAME nor --json";
+    return text::kRemoveTakesNoMore.str();
   }
-  if (read.wait && command != Command::kTakeIn) return "--wait: only with the take-in command";
-  if (read.watch && command != Command::kWho) return "--watch: only with the who command";
+  if (read.wait && command != Command::kTakeIn) return text::kWaitOnlyForTakeIn.str();
+  if (read.watch && command != Command::kWho) return text::kWatchOnlyForWho.str();
   return {};
 }
 
@@ -220,16 +224,16 @@ std::string RefusedCombination(Command command, const OptionsRead& read, int ope
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   OptionsRead read = ReadOptions(arguments);
   if (read.ended) return *read.ended;
-  if (read.words.empty()) return UsageError("no command given");
+  if (read.words.empty()) return UsageError(text::kNoCommand.str());
 
   const CommandSyntax* syntax = FindCommand(read.words.front());
-  if (syntax == nullptr) return UsageError("unknown command: " + read.words.front());
+  if (syntax == nullptr) return UsageError(text::UnknownCommand(read.words.front()));
   const int operands = static_cast<int>(read.words.size()) - 1;
   if (operands < syntax->minOperands) {
-    return UsageError(std::string(syntax->name) + ": missing argument");
+    return UsageError(text::MissingArgument(syntax->name));
   }
   if (syntax->maxOperands >= 0 && operands > syntax->maxOperands) {
-    return UsageError(std::string(syntax->name) + ": too many arguments");
+    return UsageError(text::TooManyArguments(syntax->name));
   }
   if (std::string refusal = RefusedCombination(syntax->command, read, operands);
       !refusal.empty()) {

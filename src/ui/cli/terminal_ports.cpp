@@ -89,7 +89,8 @@ bool TerminalMessages::Confirm(std::string_view kind, const std::string& body) {
   return inputIsTerminal_ && AskOnTerminal();
 }
 
-// OK only on an explicit yes; anything else, end of input included, is Cancel.
+// OK only on an explicit yes; anything else, end of input included, is Cancel. The
+// prompt asks for y in every language; a Japanese yes typed out (UTF-8) counts too.
 bool TerminalMessages::AskOnTerminal() {
   err_ << text::kAskOk;
   err_.flush();
@@ -99,7 +100,7 @@ bool TerminalMessages::AskOnTerminal() {
   std::size_t last = answer.find_last_not_of(" \t\r");
   answer = first == std::string::npos ? "" : answer.substr(first, last - first + 1);
   for (char& c : answer) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return answer == "y" || answer == "yes";
+  return answer == "y" || answer == "yes" || answer == "はい";
 }
 
 bool TerminalIcons::ShowsIcons() const { return platform::StandardErrorIsTerminal(); }

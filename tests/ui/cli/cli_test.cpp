@@ -184,9 +184,9 @@ TEST_F(CliTest, TakeInOfMixedItemsTakesTheGoodOnesAndSaysWhatBecameOfEach) {
   EXPECT_EQ(run.err, kNotices +
                          "error\nfolder\nフォルダは入れられません。\n"
                          "error\nmissing.txt\nファイルが見つからないため、取り込みを拒否します。\n"
-                         "ruduvive-cli: taken in good.txt from " + Share() + "\n"
-                         "ruduvive-cli: folder: refused\n"
-                         "ruduvive-cli: missing.txt: refused\n");
+                         "ruduvive-cli: " + Share() + " から good.txt を取り込みました\n"
+                         "ruduvive-cli: folder: 拒否しました\n"
+                         "ruduvive-cli: missing.txt: 拒否しました\n");
   EXPECT_EQ(ReadFile(Work("KUV/good.txt")), "good");
   EXPECT_FALSE(platform::IsWritable(Share() + "good.txt"));
 
@@ -226,9 +226,9 @@ TEST_F(CliTest, TakeInOfABatchTellsTheOutcomeOfEachPath) {
 
   EXPECT_EQ(run.status, 5) << run.err;
   const std::string said = run.err.substr(run.err.find("ruduvive-cli: "));
-  EXPECT_EQ(said, "ruduvive-cli: taken in a.txt from " + Share() + "\n"
-                  "ruduvive-cli: held.txt: refused\n"
-                  "ruduvive-cli: taken in c.txt from " + Share() + "\n");
+  EXPECT_EQ(said, "ruduvive-cli: " + Share() + " から a.txt を取り込みました\n"
+                  "ruduvive-cli: held.txt: 拒否しました\n"
+                  "ruduvive-cli: " + Share() + " から c.txt を取り込みました\n");
   EXPECT_FALSE(platform::IsWritable(Share() + "a.txt"));
   EXPECT_TRUE(platform::IsWritable(Share() + "held.txt"));
   EXPECT_FALSE(platform::IsWritable(Share() + "c.txt"));
@@ -261,7 +261,7 @@ TEST_F(CliTest, TakeInBeyondTheFileSizeLimitIsRefusedLikeAFullDisk) {
   const std::size_t reasonEnd = run.err.find('\n') + 1;
   EXPECT_NE(run.err.substr(0, reasonEnd).find("File too large"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.substr(reasonEnd), "error\nbig.bin\nファイル取り込みに失敗しました。\n"
-                                       "ruduvive-cli: big.bin: refused\n");
+                                       "ruduvive-cli: big.bin: 拒否しました\n");
   EXPECT_TRUE(fs::is_empty(work_.path() / "KUV" / "BACKUP"));
   EXPECT_EQ(std::distance(fs::directory_iterator(work_.path() / "KUV"), fs::directory_iterator()), 1);
   EXPECT_TRUE(platform::IsWritable(Share() + "big.bin"));
@@ -304,8 +304,8 @@ TEST_F(CliTest, ReturnIsDeclinedWithoutAnswerAndDoneWithYes) {
   CliRun done = Cli({"--yes", "return", "plan.txt"});
   EXPECT_EQ(done.status, 0);
   const std::string snapshot = "./KUV/BACKUP/" + fs::directory_iterator(work_.path() / "KUV" / "BACKUP")->path().filename().string() + "/";
-  EXPECT_EQ(done.err, question + "ruduvive-cli: returned plan.txt to " + Share() +
-                          ", backup in " + snapshot + "\n");
+  EXPECT_EQ(done.err, question + "ruduvive-cli: plan.txt を " + Share() +
+                          " に返しました (バックアップ: " + snapshot + ")\n");
   EXPECT_EQ(ReadFile(Work(snapshot.substr(2) + "plan.txt")), "shared");
   EXPECT_FALSE(fs::exists(Work("KUV/plan.txt")));
   EXPECT_TRUE(platform::IsWritable(Share() + "plan.txt"));
@@ -323,7 +323,7 @@ TEST_F(CliTest, DiscardFollowsTheAnswerOption) {
   CliRun done = Cli({"discard", "d.txt", "--yes"});
   EXPECT_EQ(done.status, 0);
   const std::string snapshot = "./KUV/BACKUP/" + fs::directory_iterator(work_.path() / "KUV" / "BACKUP")->path().filename().string() + "/";
-  EXPECT_EQ(done.err, question + "ruduvive-cli: discarded d.txt, backup in " + snapshot + "\n");
+  EXPECT_EQ(done.err, question + "ruduvive-cli: d.txt を消去しました (バックアップ: " + snapshot + ")\n");
 
   // Quiet, the line of what was done is not there; verbose, the steps come before it.
   TakenIn("e.txt", "shared");
@@ -333,9 +333,9 @@ TEST_F(CliTest, DiscardFollowsTheAnswerOption) {
   TakenIn("f.txt", "shared");
   CliRun verbose = Cli({"-v", "--yes", "discard", "f.txt"});
   EXPECT_EQ(verbose.status, 0);
-  EXPECT_NE(verbose.err.find("ruduvive-cli: checking that nobody holds ./KUV/f.txt"), std::string::npos) << verbose.err;
-  EXPECT_NE(verbose.err.find("ruduvive-cli: making writable again " + Share() + "f.txt\n"), std::string::npos) << verbose.err;
-  EXPECT_NE(verbose.err.find("\nruduvive-cli: discarded f.txt, backup in "), std::string::npos) << verbose.err;
+  EXPECT_NE(verbose.err.find("ruduvive-cli: ./KUV/f.txt を誰も使っていないか確かめます"), std::string::npos) << verbose.err;
+  EXPECT_NE(verbose.err.find("ruduvive-cli: " + Share() + "f.txt を書き込めるように戻します\n"), std::string::npos) << verbose.err;
+  EXPECT_NE(verbose.err.find("\nruduvive-cli: f.txt を消去しました (バックアップ: "), std::string::npos) << verbose.err;
   EXPECT_FALSE(fs::exists(Work("KUV/d.txt")));
   EXPECT_TRUE(platform::IsWritable(Share() + "d.txt"));
 }
@@ -390,8 +390,41 @@ TEST_F(CliTest, HelpAndVersionPrintOnStandardOutputAndTouchNothing) {
   EXPECT_EQ(version.out, "ruduvive-cli " RUDUVIVE_VERSION "\n");
   CliRun help = Cli({"list", "--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: ruduvive-cli ", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("使い方: ruduvive-cli ", 0), 0u) << help.out;
   EXPECT_EQ(version.err + help.err, "");
+  EXPECT_FALSE(fs::exists(Work("KUV")));
+}
+
+// The help and the usage errors speak the user's language, read from the environment as
+// gettext reads it; the option and command names stay as they are typed.
+TEST_F(CliTest, HelpAndUsageErrorsSpeakTheUsersLanguage) {
+  const struct {
+    const char* lang;
+    const char* language;  // LANGUAGE, or null for none
+    std::string usage, exitStatus, unknownCommand;
+  } cases[] = {
+      {"ja_JP.UTF-8", nullptr, "使い方: ruduvive-cli ", "\n終了ステータス:\n  0    完了\n",
+       "ruduvive-cli: 不明なコマンドです: bogus\n使い方: ruduvive-cli "},
+      {"en_US.UTF-8", "ja", "使い方: ruduvive-cli ", "\n終了ステータス:\n", "不明なコマンドです"},
+      {"C", nullptr, "usage: ruduvive-cli ", "\nExit status:\n  0    done\n",
+       "ruduvive-cli: unknown command: bogus\nusage: ruduvive-cli "},
+      {"C", "ja", "usage: ruduvive-cli ", "\nExit status:\n", "unknown command"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("LANG=") + c.lang + " LANGUAGE=" + (c.language ? c.language : "-"));
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", c.lang, 1);
+    if (c.language) setenv("LANGUAGE", c.language, 1); else unsetenv("LANGUAGE");
+    CliRun help = Cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind(c.usage, 0), 0u) << help.out;
+    EXPECT_NE(help.out.find(c.exitStatus), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\n  take-in PATH...        "), std::string::npos) << help.out;
+    CliRun refused = Cli({"bogus"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find(c.unknownCommand), std::string::npos) << refused.err;
+  }
   EXPECT_FALSE(fs::exists(Work("KUV")));
 }
 
@@ -660,7 +693,7 @@ TEST_F(CliTest, OpenHandsTheWorkCopyToItsProgramAsOneArgument) {
   CliRun run = Cli({"open", name});
 
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "ruduvive-cli: opened ./KUV/" + name + "\n");
+  EXPECT_EQ(run.err, "ruduvive-cli: ./KUV/" + name + " を開きました\n");
   // The opener runs apart: waited for as long as a hung one would take to show.
   for (int i = 0; i < 12000 && desktop.Opened().empty(); ++i) usleep(10000);
   ASSERT_EQ(desktop.Opened().size(), 1u);
@@ -700,7 +733,7 @@ TEST_F(CliTest, OpenWithSaysSoWhenNoChooserAnswers) {
   CliRun run = Cli({"open-with", "w.txt"});
   EXPECT_EQ(run.status, 5);
   EXPECT_EQ(run.err,
-            "ruduvive-cli: no Open With chooser is available (no desktop portal answered)\n"
+            "ruduvive-cli: プログラムを選んで開く画面が使えません (デスクトップポータルが応答しません)\n"
             "error\nw.txt\nファイルが開けません\n");
 }
 
@@ -710,11 +743,14 @@ TEST_F(CliTest, OnATerminalOnlyAnExplicitYesIsOk) {
   // "\x04" ends the input, as Ctrl-D does.
   for (const char* typed : {"n\n", "\n", "yep\n", "\x04"}) {
     EXPECT_EQ(CliOnTerminal({"discard", "t.txt"}, typed), 1) << ::testing::PrintToString(typed);
-    EXPECT_NE(ReadFile(runtime_.File("err")).find("OK? [y/N] "), std::string::npos);
+    EXPECT_NE(ReadFile(runtime_.File("err")).find("続けますか？ [y/N] "), std::string::npos);
     EXPECT_TRUE(fs::exists(Work("KUV/t.txt")));
   }
-  EXPECT_EQ(CliOnTerminal({"discard", "t.txt"}, " Yes \n"), 0);
-  EXPECT_FALSE(fs::exists(Work("KUV/t.txt")));
+  for (const char* typed : {" Yes \n", "はい\n"}) {
+    EXPECT_EQ(CliOnTerminal({"discard", "t.txt"}, typed), 0) << typed;
+    EXPECT_FALSE(fs::exists(Work("KUV/t.txt")));
+    TakenIn("t.txt", "t");
+  }
 }
 
 // The instance lock of another process refuses the start; once that process is
@@ -832,7 +868,7 @@ TEST_F(CliTest, ADeskFromAnotherSessionOnTheSameFolderExitsThree) {
     dup2(err, 2);
     ExecInChild(RUDUVIVE_CLI_PATH, {"discard", "t.txt"});
   }
-  while (ReadFile(errFile).find("OK? [y/N] ") == std::string::npos) {
+  while (ReadFile(errFile).find("続けますか？ [y/N] ") == std::string::npos) {
     ASSERT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first desk ended";
     usleep(2000);
   }

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ops/texts/cli_texts.h"
@@ -118,6 +119,26 @@ TEST(CliManualTest, ListsTheCommandsAndOptionsTheParserAccepts) {
   EXPECT_EQ(ManualItems(RUDUVIVE_CLI_MANUAL, "OPTIONS"), AsNames(cli::OptionNames()));
 }
 
+// The statuses of a help's table of exit statuses: its lines that begin with two blanks
+// and a number (no other line of the help does, in any language).
+Names HelpStatuses(std::string_view help) {
+  Names statuses;
+  std::istringstream in{std::string(help)};
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> words = Words(line);
+    if (line.rfind("  ", 0) == 0 && !words.empty() &&
+        words[0].find_first_not_of("0123456789") == std::string::npos) {
+      statuses.insert(words[0]);
+    }
+  }
+  return statuses;
+}
+
+// The help in English, as the manuals are written, and in the language the tests speak.
+std::vector<std::string_view> HelpInEachLanguage() {
+  return {texts::cli::kUsage.English(), texts::cli::kUsage};
+}
+
 // The exit statuses that the manual's and the help's tables give are every status there is.
 TEST(CliManualTest, TablesOfExitStatusesHoldEveryStatus) {
   Names statuses;
@@ -125,26 +146,18 @@ TEST(CliManualTest, TablesOfExitStatusesHoldEveryStatus) {
     statuses.insert(std::to_string(cli::ExitCode(status)));
   }
   EXPECT_EQ(ManualItems(RUDUVIVE_CLI_MANUAL, "EXIT STATUS"), statuses);
-  Names inHelp;
-  std::istringstream help{std::string(texts::cli::kUsage)};
-  bool inTable = false;
-  for (std::string line; std::getline(help, line);) {
-    if (line == "Exit status:") inTable = true;
-    std::vector<std::string> words = Words(line);
-    if (inTable && line.rfind("  ", 0) == 0 && !words.empty() &&
-        words[0].find_first_not_of("0123456789") == std::string::npos) {
-      inHelp.insert(words[0]);
-    }
+  for (std::string_view help : HelpInEachLanguage()) {
+    EXPECT_EQ(HelpStatuses(help), statuses) << help;
   }
-  EXPECT_EQ(inHelp, statuses);
 }
 
 TEST(CliManualTest, HelpAndCompletionOfferWhatTheParserAccepts) {
   Names options = AsNames(cli::OptionNames());
-  EXPECT_EQ(HelpOptions(std::string(texts::cli::kUsage)), options);
-  for (const auto& command : cli::CommandNames()) {
-    EXPECT_NE(std::string_view(texts::cli::kUsage).find("\n  " + std::string(command) + " "), std::string::npos)
-        << command;
+  for (std::string_view help : HelpInEachLanguage()) {
+    EXPECT_EQ(HelpOptions(std::string(help)), options) << help;
+    for (const auto& command : cli::CommandNames()) {
+      EXPECT_NE(help.find("\n  " + std::string(command) + " "), std::string::npos) << command;
+    }
   }
   EXPECT_EQ(CompletionWords("_ruduvive_cli_commands"), AsNames(cli::CommandNames()));
   options.insert("--");
@@ -186,7 +199,7 @@ TEST(WindowOptionsTest, AnOptionLeftByTheToolkitIsAUsageError) {
         "cd / && rm -rf \"$here\" \"$runtime\" \"$home\"";
     const std::string output = Output(command);
     const std::string refused = std::string(arguments).find("-x") != std::string::npos ? "-x" : "--bogus";
-    EXPECT_EQ(output.rfind("ruduvive: unknown option: " + refused + "\nusage: ruduvive ", 0), 0u)
+    EXPECT_EQ(output.rfind("ruduvive: 不明なオプションです: " + refused + "\n使い方: ruduvive ", 0), 0u)
         << output;
     EXPECT_NE(output.find("\nstatus 2\n"), std::string::npos) << output;
     EXPECT_TRUE(output.size() >= 9 && output.substr(output.size() - 9) == "status 2\n")

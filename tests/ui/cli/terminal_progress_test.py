@@ -53,7 +53,7 @@ class TerminalProgress(unittest.TestCase):
         self.assertIn("/秒", output)
         self.assertGreater(output.count("\r取り込み中"), 1, output)
         # The line is wiped before what was done is said.
-        self.assertTrue(output.endswith("\r\x1b[Kruduvive-cli: taken in big.bin from %s/\r\n"
+        self.assertTrue(output.endswith("\r\x1b[Kruduvive-cli: %s/ から big.bin を取り込みました\r\n"
                                         % os.path.realpath(self.share.mount)), repr(output[-80:]))
         self.assertEqual(os.path.getsize(os.path.join(self.work, "KUV", "big.bin")), BIG)
 
@@ -61,7 +61,7 @@ class TerminalProgress(unittest.TestCase):
         run = subprocess.run([CLI, "take-in", self.big], cwd=self.work, capture_output=True,
                              stdin=subprocess.DEVNULL)
         self.assertEqual(run.returncode, 0, run.stderr)
-        self.assertEqual(run.stderr.decode(), "ruduvive-cli: taken in big.bin from %s/\n"
+        self.assertEqual(run.stderr.decode(), "ruduvive-cli: %s/ から big.bin を取り込みました\n"
                          % os.path.realpath(self.share.mount))
         self.assertEqual(run.stdout, b"")
 
@@ -88,7 +88,8 @@ class TerminalProgress(unittest.TestCase):
         status, output = self.run_on_pty(interrupt_when=self.interrupt_while_held(),
                                          arguments=["--yes", "return", "plan.txt"])
         self.assertEqual(status, 0, output)
-        self.assertIn("ruduvive-cli: returned plan.txt to", output)
+        self.assertIn("ruduvive-cli: plan.txt を ", output)
+        self.assertIn(" に返しました (バックアップ: ", output)
         with open(small, "rb") as f:
             self.assertEqual(f.read(), b"n" * BIG)
         self.assertFalse(os.path.exists(work))

@@ -32,7 +32,7 @@ class Waiter:
             return said.read().splitlines()
 
     def waits_for(self, login):
-        return any(line.startswith("ruduvive-cli: waiting for ") and login in line
+        return any(line.startswith("ruduvive-cli: 空くのを待っています: ") and login in line
                    for line in self.lines())
 
     def finish(self):
@@ -68,7 +68,7 @@ class WaitTest(unittest.TestCase):
         self.assertIn("plan.txt", self.first.rows())
         self.assertEqual(record_login(self.path), self.first.login)
         self.assertFalse(os.stat(self.path).st_mode & 0o222)
-        self.assertTrue(any(line.startswith("ruduvive-cli: taken in plan.txt") for line in waiter.lines()),
+        self.assertTrue(any(line.startswith("ruduvive-cli: ") and line.endswith(" から plan.txt を取り込みました") for line in waiter.lines()),
                         waiter.lines())
 
     def test_two_waiting_desks_one_gets_the_file_and_the_other_waits_on_naming_it(self):
@@ -94,17 +94,17 @@ class WaitTest(unittest.TestCase):
         waited = self.first.run("--yes", "take-in", "--wait=2", self.path)
         said = waited.stderr.decode()
         self.assertEqual(waited.returncode, 5, said)
-        self.assertIn("still held after 2 seconds", said)
+        self.assertIn(": 2 秒待っても空かないため、取り込みません", said)
         self.assertNotIn("plan.txt", self.first.rows())
         self.assertEqual(record_login(self.path), "root")
 
     def test_ctrl_c_ends_the_wait_with_130(self):
         status, output, interrupted = run_on_terminal(
             self.first.command("--yes", "take-in", "--wait", self.path), cwd=self.first.folder,
-            interrupt_when=lambda out: b"ruduvive-cli: waiting for " in out)
+            interrupt_when=lambda out: "ruduvive-cli: 空くのを待っています: ".encode() in out)
         self.assertTrue(interrupted)
         self.assertEqual(status, 130, output)
-        self.assertIn(b"stopped waiting for " + self.path.encode(), output)
+        self.assertIn((self.path + " を待つのをやめました").encode(), output)
         self.assertNotIn("plan.txt", self.first.rows())
         # Forgotten: the file given back later stays free.
         self.give_back(self.holder)
@@ -118,7 +118,7 @@ class WaitTest(unittest.TestCase):
 
         def next_step(output):
             # Each step waits for what the watcher printed after the one before.
-            if not steps and b"ruduvive-cli: watching the holds" in output:
+            if not steps and "ruduvive-cli: 使用状況を見ています".encode() in output:
                 steps.append(len(output))
                 self.assertEqual(self.second.run("--yes", "take-in", self.path).returncode, 0)
             elif len(steps) == 1 and self.second.login.encode() in output[steps[0]:]:

@@ -319,7 +319,7 @@ class TeamViewTest(unittest.TestCase):
                                         cwd=self.third.folder, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=err)
         self.addCleanup(lambda: terminal.poll() is None and terminal.kill())
-        until(lambda: "waiting for" in read(said), "the terminal's wait")
+        until(lambda: "空くのを待っています" in read(said), "the terminal's wait")
 
         self.run_ok(self.colleague, "return", "plan.txt")
         winner = until(lambda: read(record_of(path)).split(",")[1]
