@@ -58,7 +58,7 @@ inline constexpr int kProgressBarSteps = 1000;
 inline constexpr std::chrono::seconds kTeamRereadEvery{3};
 inline constexpr std::chrono::seconds kTeamTryAgainAfter{10};
 // The team view's columns in pixels: file, holder, machine, since, how, state, folder.
-inline constexpr int kTeamColumnWidths[7] = {100, 110, 80, 95, 120, 100, 300};
+inline constexpr int kTeamColumnWidths[7] = {100, 140, 75, 105, 150, 75, 300};
 
 // The clock's text with every digit a zero.
 inline constexpr std::string_view kClockPattern = "0000/00/00 00:00:00";

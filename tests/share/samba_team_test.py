@@ -35,7 +35,7 @@ class Watch:
         with open(self.out, "wb") as out, open(self.err, "wb") as err:
             self.child = subprocess.Popen(desk.command("who", "--watch", folder), cwd=desk.folder,
                                           stdin=subprocess.DEVNULL, stdout=out, stderr=err)
-        view.until(lambda: "watching the holds" in view.read(self.err), "the watch to start")
+        view.until(lambda: "使用状況を見ています" in view.read(self.err), "the watch to start")
 
     def lines_after(self, mark):
         return view.read(self.out).splitlines()[mark:]

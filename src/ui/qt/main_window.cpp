@@ -16,6 +16,7 @@
 #include "ops/texts/restore_texts.h"
 #include "ops/texts/window_texts.h"
 #include "ui/qt/about_dlg.h"
+#include "ui/qt/column_fit.h"
 #include "ui/qt/dialog_units.h"
 #include "ui/qt/focus_cue_button.h"
 #include "ui/qt/include_list_model.h"
@@ -217,6 +218,8 @@ void MainWindow::InitColumns() {
                                                                 nullptr, listView_) + 1) + 4;
   const int timeWidth = metrics.horizontalAdvance(widestTime) + cellMargins;
   if (header->sectionSize(2) < timeWidth) header->resizeSection(2, timeWidth);
+  // The source folder gives way to the name and the time (its tooltip shows it whole).
+  NarrowColumnToFit(listView_, 1);
   team_->SizeColumns(scale_);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/path_text.h"
 #include "store/remembered_paths.h"
 #include "store/work_area.h"
+#include "ui/qt/column_fit.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/team_list_model.h"
 
@@ -73,6 +74,7 @@ void TeamPanel::SizeColumns(qreal scale) {
   for (int column = 0; column < text::kColumnCount; ++column) {
     view_->header()->resizeSection(column, qRound(kTeamColumnWidths[column] * scale));
   }
+  NarrowColumnToFit(view_, text::kColumnCount - 1);  // the folder, last
 }
 
 void TeamPanel::Start() {

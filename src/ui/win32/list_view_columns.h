@@ -11,4 +11,9 @@ namespace ruduvive::win32 {
 // titles and widths in dialog pixels.
 void SetUpListColumns(HWND listView, const texts::Text* titles, const int* widths, int count);
 
+// Narrows `column` so that every column fits the list's width, with room kept for a
+// vertical scroll bar: the other columns stay whole, and the narrowed column's cut-short
+// cells show whole in their tooltips.
+void NarrowColumnToFit(HWND listView, int column);
+
 }  // namespace ruduvive::win32

@@ -267,6 +267,8 @@ void MainWindow::SetIcons() {
 void MainWindow::InitColumnsAndBitmaps() {
   HWND listView = listView_.hwnd();
   SetUpListColumns(listView, texts::kColumnTitles, kColumnWidths, 3);
+  // The source folder gives way to the name and the time (its tooltip shows it whole).
+  NarrowColumnToFit(listView, 1);
   // Screen readers read a control's window text: a bitmap button keeps its name and its
   // access key there, behind the picture. The list's text is never drawn; the clock's
   // name is its hidden label's.
@@ -298,6 +300,8 @@ void MainWindow::FitInto(const RECT& workArea) {
       SendMessageW(team_.listView(), LVM_SETCOLUMNWIDTH, column,
                    static_cast<LPARAM>(kTeamColumnWidths[column] * factor + 0.5));
     }
+    NarrowColumnToFit(listView, 1);
+    NarrowColumnToFit(team_.listView(), texts::team::kColumnCount - 1);
     for (PictureButton& picture : pictures_) {
       if (picture.picture == nullptr) continue;
       picture.picture = ScaledPicture(picture.picture, factor);

@@ -39,6 +39,7 @@ void TeamPanel::Attach(HWND window, HWND listView, HWND status) {
   listView_ = listView;
   status_ = status;
   SetUpListColumns(listView_, text::kColumnTitles, kTeamColumnWidths, text::kColumnCount);
+  NarrowColumnToFit(listView_, text::kColumnCount - 1);  // the folder, last
   // Screen readers read a control's window text; the list's is never drawn.
   SetWindowTextW(listView_, Widen(text::kListName).c_str());
 }

@@ -176,10 +176,15 @@ TEST_F(WindowStructure, ListHasThreeFixedColumnsAndIsNeverSorted) {
   for (int column = 0; column < 3; ++column) {
     EXPECT_EQ(list->model()->headerData(column, Qt::Horizontal).toString(),
               ToQString(texts::kColumnTitles[column]));
-    // The time column may grow for the whole time in a wider font.
-    if (column < 2) EXPECT_EQ(header->sectionSize(column), widths[column]);
-    else EXPECT_GE(header->sectionSize(column), widths[column]);
   }
+  // The time column may grow for the whole time in a wider font; the source folder
+  // gives way where the list cannot hold all three.
+  EXPECT_EQ(header->sectionSize(0), widths[0]);
+  EXPECT_LE(header->sectionSize(1), widths[1]);
+  EXPECT_GE(header->sectionSize(2), widths[2]);
+  EXPECT_LE(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2),
+            list->viewport()->width())
+      << "the time column runs off the list";
   const QString time = list->model()->index(1, 2).data().toString();
   EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(time), header->sectionSize(2) - 8);
   EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);

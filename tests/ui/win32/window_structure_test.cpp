@@ -173,7 +173,9 @@ TEST_F(WindowStructureTest, ListHasItsThreeLeftAlignedColumnsFullRowSelectAndInf
   HWND list = Control(IDC_INCLUDE_LIST);
   EXPECT_EQ(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
             LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
+  // The source folder gives way where the list cannot hold all three at their widths.
   const int widths[] = {100, 525, 105};
+  int total = 0;
   for (int column = 0; column < 3; ++column) {
     SCOPED_TRACE(column);
     wchar_t title[64] = {};
@@ -183,9 +185,17 @@ TEST_F(WindowStructureTest, ListHasItsThreeLeftAlignedColumnsFullRowSelectAndInf
     description.cchTextMax = 64;
     ASSERT_TRUE(SendMessageW(list, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&description)));
     EXPECT_EQ(Narrow(title), texts::kColumnTitles[column]);
-    EXPECT_EQ(description.cx, widths[column]);
+    if (column == 1) {
+      EXPECT_LE(description.cx, widths[column]);
+    } else {
+      EXPECT_EQ(description.cx, widths[column]);
+    }
     EXPECT_EQ(description.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT);
+    total += description.cx;
   }
+  RECT client = {};
+  GetClientRect(list, &client);
+  EXPECT_LE(total, client.right) << "the time column runs off the list";
   LVCOLUMNW beyond = {};
   beyond.mask = LVCF_WIDTH;
   EXPECT_FALSE(SendMessageW(list, LVM_GETCOLUMNW, 3, reinterpret_cast<LPARAM>(&beyond)));
