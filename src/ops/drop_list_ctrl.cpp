@@ -103,12 +103,14 @@ void CDropListCtrl::LoadIncludeList() {
   int complete = 0;
   const bool showsIcons = icons_.ShowsIcons();
   const EntryReader reader{
-      [&](std::size_t entries, std::size_t wholeEntries) {
+      [&](std::size_t entries, std::size_t wholeEntries,
+          const std::shared_ptr<const std::string>& text) {
         rows_.Reserve(static_cast<int>(entries));
+        rows_.HoldStoredText(text);
         if (showsIcons) icons_.ResetImages(static_cast<int>(wholeEntries));
       },
-      [&](IncludeEntry entry, bool whole) {
-        rows_.Append(std::move(entry), whole ? complete : -1);
+      [&](IncludeEntry entry, bool whole, std::string_view stored) {
+        rows_.Append(std::move(entry), whole ? complete : -1, stored);
         if (whole) ++complete;
       }};
   platform::OsStatus failure;

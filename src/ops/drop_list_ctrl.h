@@ -58,7 +58,8 @@ class CDropListCtrl {
   // just before a refusal is shown. Never ends the process.
   CopyInResult CopyIn(const std::string& fileName, const std::string& sourceFolder,
                       const std::function<void()>& beforeRefusal = {});
-  // Probes the source of a file just copied in: kFree, or kInUse when somebody holds it
+  // Probes the source of a file just copied in, beside which this desk's record of its
+  // holder has just been made or found: kFree, or kInUse when somebody holds it
   // (told) or when other users' programs cannot be seen and the user said Cancel, or
   // kLeftUnderProbeName (told); `declined`, when given, tells the Cancel. Never ends the
   // process.

@@ -133,7 +133,9 @@ class Drop {
 
  private:
   std::optional<DroppedItem> CheckShape(const std::string& droppedPath);
-  std::optional<platform::FileStatus> CheckFile(const DroppedItem& item);
+  // `identity`, when given, gets the identity of a file that passes.
+  std::optional<platform::FileStatus> CheckFile(
+      const DroppedItem& item, std::optional<platform::FileIdentity>* identity = nullptr);
   bool CopyIn(std::size_t index, const DroppedItem& item);
   bool ProbeAndMarkSource(std::size_t index, const DroppedItem& item);
   bool RecordHolder(const DroppedItem& item);
@@ -294,14 +296,13 @@ void Drop::CopyInOne(std::size_t index, const std::string& dropped) {
   const std::string droppedPath = ResolvedFolderPath(dropped);
   std::optional<DroppedItem> item = CheckShape(droppedPath);
   std::optional<platform::FileStatus> status;
+  std::optional<platform::FileIdentity> identity;
   refusedAsHeld_ = false;
-  if (item) status = CheckFile(*item);
+  if (item) status = CheckFile(*item, &identity);
   if (!status) {
     if (refusedAsHeld_) heldByOther_.insert(index);
     return;
   }
-  // Read before the copy reads the file, as the status was.
-  std::optional<platform::FileIdentity> identity = platform::ReadFileIdentity(item->path);
   if (!CopyIn(index, *item)) {
     if (HeldByOtherDesk(item->path)) heldByOther_.insert(index);
     return;
@@ -337,7 +338,8 @@ void Drop::FinishBatch() {
 
 // The checks of what the dropped file is: still there, none of the refused attributes,
 // a plain file with no other name, not listed yet. Its status when it passes.
-std::optional<platform::FileStatus> Drop::CheckFile(const DroppedItem& item) {
+std::optional<platform::FileStatus> Drop::CheckFile(
+    const DroppedItem& item, std::optional<platform::FileIdentity>* identity) {
   const std::string& fileName = item.fileName;
   std::optional<platform::FileStatus> status = platform::ReadFileStatus(item.path);
   if (!status) {
@@ -353,13 +355,14 @@ std::optional<platform::FileStatus> Drop::CheckFile(const DroppedItem& item) {
     return std::nullopt;
   }
   // What passed the checks above and is not a plain file is a link to one.
-  if (!platform::IsPlainFile(item.path)) {
+  const platform::NamedFile named = platform::LookAtNamedFile(item.path);
+  if (!named.plainFile) {
     if (!RefuseIfTakenByOtherDesk(item)) Refuse(text::Refusal(fileName, text::kLink));
     return std::nullopt;
   }
   // Another desk's probe gives its placeholder a second name for a moment while it
   // takes the file's name: the refusal then names that desk.
-  if (platform::HasOtherNames(item.path)) {
+  if (named.otherNames) {
     if (!RefuseIfTakenByOtherDesk(item)) Refuse(text::Refusal(fileName, text::kOtherNames));
     return std::nullopt;
   }
@@ -367,6 +370,8 @@ std::optional<platform::FileStatus> Drop::CheckFile(const DroppedItem& item) {
     Refuse(text::Refusal(fileName, text::kDuplicate));
     return std::nullopt;
   }
+  // Read before the copy reads the file, as the status was.
+  if (identity != nullptr) *identity = named.identity;
   return status;
 }
 
@@ -676,7 +681,8 @@ platform::ProbeResult CDropListCtrl::ProbeSource(const std::string& fileName,
   const std::string sourcePath = sourceFolder + fileName;
   const std::string probePath = sourcePath + kProbeName;
   boxes_.Step(texts::steps::Probing(sourcePath));
-  const platform::ProbeResult probe = ProbeRename(sourcePath, probePath);
+  const platform::ProbeResult probe =
+      ProbeRename(sourcePath, probePath, RecordBeside::kThisDesks);
   if (probe == platform::ProbeResult::kInUse) boxes_.ErrorBox(InUseText(fileName, sourcePath));
   if (probe == platform::ProbeResult::kLeftUnderProbeName) {
     boxes_.ErrorBox(texts::LeftUnderProbeName(fileName, probePath));

@@ -23,6 +23,18 @@ struct FileIdentity {
 // followed); nullopt for anything else or nothing.
 std::optional<FileIdentity> ReadFileIdentity(const std::string& path);
 
+// What one look at a name tells of a dropped file, the name itself looked at (a link is
+// not followed): whether a regular file stands there, whether it has further names (hard
+// links), and its identity (nullopt unless it is a regular file). The same as
+// KindOfEntry, HasOtherNames and ReadFileIdentity each give, for one status call where
+// the platform has one.
+struct NamedFile {
+  bool plainFile = false;
+  bool otherNames = false;
+  std::optional<FileIdentity> identity;
+};
+NamedFile LookAtNamedFile(const std::string& path);
+
 // The owner that a file this process creates gets, in FileIdentity's form.
 std::string CurrentOwner();
 

@@ -62,8 +62,9 @@ platform::OsStatus CFileTool::ReplaceWithCopy(std::string source, std::string de
 
 // The lock-file hint is weighed here, above the platform, so that every platform
 // refuses the same files. This desk's own record does not hold off its own commands.
-platform::ProbeResult ProbeRename(const std::string& path, const std::string& probePath) {
-  if (OtherLockFileBeside(path)) return platform::ProbeResult::kInUse;
+platform::ProbeResult ProbeRename(const std::string& path, const std::string& probePath,
+                                  RecordBeside record) {
+  if (OtherLockFileBeside(path, record)) return platform::ProbeResult::kInUse;
   return platform::ProbeRename(path, probePath);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/copy_progress.h"
 #include "platform/os_status.h"
 #include "platform/rename_probe.h"
+#include "store/holder_record.h"
 
 namespace ruduvive {
 
@@ -60,6 +61,8 @@ class CFileTool {
 // folder forbids renaming, it is missing, or `probePath` is taken (see
 // platform::ProbeRename), and also when a lock file other than this desk's own record
 // lies beside it (store/holder_record.h); kCannotTell when other users' programs could not be seen.
-platform::ProbeResult ProbeRename(const std::string& path, const std::string& probePath);
+// `record` as OtherLockFileBeside has it.
+platform::ProbeResult ProbeRename(const std::string& path, const std::string& probePath,
+                                  RecordBeside record = RecordBeside::kUnknown);
 
 }  // namespace ruduvive

@@ -284,9 +284,12 @@ bool IsThisDesksRecord(const Hold& hold) {
   return hold.record.login == me.login && hold.record.host == me.host && hold.record.url == me.url;
 }
 
-bool OtherLockFileBeside(const std::string& filePath) {
+bool OtherLockFileBeside(const std::string& filePath, RecordBeside known) {
   const std::string record = HolderRecordPath(filePath);
-  if (platform::NameExists(record) && !IsThisDesksRecord(ReadHoldFromRecord(record))) return true;
+  if (known != RecordBeside::kThisDesks && platform::NameExists(record) &&
+      !IsThisDesksRecord(ReadHoldFromRecord(record))) {
+    return true;
+  }
   const std::string folder = platform::FolderPart(filePath);
   for (const std::string& name : OwnerFileNames(platform::NamePart(filePath))) {
     if (platform::NameExists(folder + name)) return true;

@@ -89,8 +89,12 @@ bool IsThisDesksRecord(const Hold& hold);
 
 // True when a lock file lies beside `filePath` that is not this desk's own record: the
 // sign that somebody has it open, where the platform cannot tell by itself (a rename of
-// an open file succeeds on POSIX). One left behind by a crash counts as well.
-bool OtherLockFileBeside(const std::string& filePath);
+// an open file succeeds on POSIX). One left behind by a crash counts as well. A caller
+// that has just made this desk's record beside the file, or found it there, says so
+// (kThisDesks): only the other lock files are looked for then.
+enum class RecordBeside { kUnknown, kThisDesks };
+bool OtherLockFileBeside(const std::string& filePath,
+                         RecordBeside record = RecordBeside::kUnknown);
 
 // Creates this desk's record beside the file; it must not exist yet (so two desks that
 // take one file at once cannot both write one). Hidden where the system has the

@@ -7,6 +7,7 @@
 
 #include "store/include_file.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -30,18 +31,31 @@ bool AppendStoredEntry(const IncludeEntry& entry, std::string& bytes) {
   return true;
 }
 
-// The stored form of every row; nullopt when a field cannot be stored.
+// The stored form of every row; nullopt when a field cannot be stored. Rows loaded from
+// the file give their lines as they were read, neighbours in one piece.
 std::optional<std::string> StoredForm(const IncludeList& rows) {
   std::string bytes;
   std::size_t expected = 0;  // as long as UTF-8 has it, which a code page rarely exceeds
   for (int row = 0; row < rows.Count(); ++row) {
-    const IncludeEntry& entry = rows.Entry(row);
-    expected += entry.fileName.size() + entry.sourceFolder.size() + entry.modifiedText.size() + 6;
+    const IncludeList::Row& at = rows.At(row);
+    const IncludeEntry& entry = at.entry;
+    expected += at.stored.empty() ? entry.fileName.size() + entry.sourceFolder.size() +
+                                        entry.modifiedText.size() + 6
+                                  : at.stored.size();
   }
   bytes.reserve(expected);
+  std::string_view run;  // stored lines that follow each other in the loaded text
   for (int row = 0; row < rows.Count(); ++row) {
-    if (!AppendStoredEntry(rows.Entry(row), bytes)) return std::nullopt;
+    const IncludeList::Row& at = rows.At(row);
+    if (!at.stored.empty() && !run.empty() && run.data() + run.size() == at.stored.data()) {
+      run = std::string_view(run.data(), run.size() + at.stored.size());
+      continue;
+    }
+    bytes += run;
+    run = at.stored;
+    if (run.empty() && !AppendStoredEntry(at.entry, bytes)) return std::nullopt;
   }
+  bytes += run;
   return bytes;
 }
 
@@ -86,6 +100,25 @@ std::size_t LinesIn(std::string_view content) {
     ++feeds;
   }
   return feeds + (!content.empty() && content.back() != '\n' ? 1 : 0);
+}
+
+// The entry's lines as they stand in `content`, line ends included, when each of them
+// ends in the stored line end, as a save writes it; empty otherwise.
+std::string_view StoredLinesOf(std::string_view content, const std::string_view* fields,
+                               std::size_t count) {
+  if (count != kLinesPerEntry) return {};
+  const std::string_view lineEnd(platform::kStoredLineEnd);
+  const char* const contentEnd = content.data() + content.size();
+  for (std::size_t field = 0; field < count; ++field) {
+    const char* const end = fields[field].data() + fields[field].size();
+    if (static_cast<std::size_t>(contentEnd - end) < lineEnd.size() ||
+        std::string_view(end, lineEnd.size()) != lineEnd) {
+      return {};
+    }
+    if (field + 1 < count && end + lineEnd.size() != fields[field + 1].data()) return {};
+  }
+  const char* const end = fields[count - 1].data() + fields[count - 1].size() + lineEnd.size();
+  return std::string_view(fields[0].data(), static_cast<std::size_t>(end - fields[0].data()));
 }
 
 // Each line is decoded straight into its field, so the file's text is copied once.
@@ -146,14 +179,16 @@ bool VisitIncludeFile(const StoredEntryVisitor& visit, platform::OsStatus* failu
 }
 
 bool ReadIncludeFileEntries(const EntryReader& reader, platform::OsStatus* failure) {
-  std::optional<std::string> content = platform::ReadWholeFile(work_area::IncludeFile(), failure);
-  if (!content) return false;
+  std::optional<std::string> read = platform::ReadWholeFile(work_area::IncludeFile(), failure);
+  if (!read) return false;
+  const auto content = std::make_shared<const std::string>(std::move(*read));
   const std::size_t lines = LinesIn(*content);
-  reader.expect((lines + kLinesPerEntry - 1) / kLinesPerEntry, lines / kLinesPerEntry);
+  reader.expect((lines + kLinesPerEntry - 1) / kLinesPerEntry, lines / kLinesPerEntry, content);
   SplitIntoEntries(*content, [&](const std::string_view* stored, std::size_t count) {
     IncludeEntry entry;
     DecodeInto(stored, count, entry);
-    reader.take(std::move(entry), count == kLinesPerEntry);
+    reader.take(std::move(entry), count == kLinesPerEntry,
+                StoredLinesOf(*content, stored, count));
   });
   return true;
 }

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <string>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -52,12 +54,16 @@ std::optional<ReadOutcome> ReadIncludeFile(platform::OsStatus* failure = nullptr
 
 // The include file's entries handed over one by one as they are decoded, so that a
 // reader builds its own rows without a list of them in between: `expect` first hears
-// how many follow and how many of them are whole, then `take` gets each entry and
-// whether it is whole (an incomplete last entry has its missing fields empty). False
-// when the file cannot be read, as ReadIncludeFile.
+// how many follow and how many of them are whole, with the file's text, then `take` gets
+// each entry, whether it is whole (an incomplete last entry has its missing fields
+// empty) and its lines in that text (IncludeList::Row::stored: empty unless they are
+// byte for byte what a save writes of the entry). False when the file cannot be read,
+// as ReadIncludeFile.
 struct EntryReader {
-  std::function<void(std::size_t entries, std::size_t wholeEntries)> expect;
-  std::function<void(IncludeEntry entry, bool whole)> take;
+  std::function<void(std::size_t entries, std::size_t wholeEntries,
+                     const std::shared_ptr<const std::string>& text)>
+      expect;
+  std::function<void(IncludeEntry entry, bool whole, std::string_view stored)> take;
 };
 bool ReadIncludeFileEntries(const EntryReader& reader, platform::OsStatus* failure = nullptr);
 

@@ -4,8 +4,8 @@
 
 namespace ruduvive {
 
-void IncludeList::Append(IncludeEntry entry, int imageIndex) {
-  rows_.push_back({std::move(entry), imageIndex});
+void IncludeList::Append(IncludeEntry entry, int imageIndex, std::string_view stored) {
+  rows_.push_back({std::move(entry), imageIndex, stored});
   if (observer_ != nullptr && !refilling_) observer_->RowAppended(Count() - 1);
 }
 
@@ -30,6 +30,7 @@ void IncludeList::RemoveAt(int row) {
 
 void IncludeList::Clear() {
   rows_.clear();
+  storedTexts_.clear();
   selected_ = -1;
   if (observer_ != nullptr) observer_->RowsReset();
 }

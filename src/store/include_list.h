@@ -3,6 +3,9 @@
 // Rows stand in the order they were taken in and are never sorted; at most one row is
 // selected. Each row carries the index of its image in the front end's icon list.
 
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/include_entry.h"
@@ -24,13 +27,21 @@ class IncludeList {
   struct Row {
     IncludeEntry entry;
     int imageIndex = -1;
+    // The row's three lines as the include file held them when it was loaded, line ends
+    // and all, exactly as a save writes the entry; empty for a row made otherwise. Rows
+    // never change, so a save copies these bytes instead of storing every field again.
+    std::string_view stored;
   };
 
   int Count() const { return static_cast<int>(rows_.size()); }
   const Row& At(int row) const { return rows_.at(row); }
   const IncludeEntry& Entry(int row) const { return rows_.at(row).entry; }
 
-  void Append(IncludeEntry entry, int imageIndex = -1);
+  void Append(IncludeEntry entry, int imageIndex = -1, std::string_view stored = {});
+  // Keeps the text that the `stored` lines of the rows appended next lie in, until Clear.
+  void HoldStoredText(std::shared_ptr<const std::string> text) {
+    storedTexts_.push_back(std::move(text));
+  }
   // Room for `count` rows in all, so that a load of many rows moves none of them.
   void Reserve(int count) { rows_.reserve(static_cast<std::size_t>(count)); }
   // The rows appended from BeginRefill to EndRefill reach the observer at the end, as one
@@ -55,6 +66,7 @@ class IncludeList {
 
  private:
   std::vector<Row> rows_;
+  std::vector<std::shared_ptr<const std::string>> storedTexts_;
   int selected_ = -1;
   bool refilling_ = false;
   IncludeListObserver* observer_ = nullptr;

@@ -213,34 +213,65 @@ platform::OsStatus RowMemory::KeepListedRows(const IncludeList& rows,
   return Write();
 }
 
+namespace {
+
+// What the lines of `text` last say of the source: a row, or nullopt for a gone line;
+// `decided` false when no whole line of `text` names it. Only lines that end in a line
+// feed count, and a first line that `text` may begin inside of (`cutAtStart`) does not.
+std::optional<RememberedRow> LastWordOn(std::string_view text, bool cutAtStart,
+                                        const std::string& sourcePath, bool hasTakeInTime,
+                                        bool& decided) {
+  decided = false;
+  if (cutAtStart) {
+    const std::size_t firstFeed = text.find('\n');
+    if (firstFeed == std::string_view::npos) return std::nullopt;
+    text.remove_prefix(firstFeed + 1);
+  }
+  // A line that names the source ends with a tab, the path and a line end.
+  const std::string needle = '\t' + sourcePath + '\n';
+  for (std::size_t at = text.rfind(needle); at != std::string_view::npos;
+       at = at == 0 ? std::string_view::npos : text.rfind(needle, at - 1)) {
+    const std::size_t end = at + needle.size() - 1;
+    const std::size_t feedBefore = at == 0 ? std::string_view::npos : text.rfind('\n', at - 1);
+    const std::size_t start = feedBefore == std::string_view::npos ? 0 : feedBefore + 1;
+    const std::string_view line = text.substr(start, end - start);
+    if (hasTakeInTime && line.substr(0, kGoneTag.size()) == kGoneTag) {
+      if (line.substr(kGoneTag.size()) == sourcePath) {
+        decided = true;
+        return std::nullopt;
+      }
+    } else if (auto row = ParseRow(line, hasTakeInTime); row && row->first == sourcePath) {
+      decided = true;
+      return row->second;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<RememberedRow> RowMemory::ReadRow(const std::string& sourcePath) {
-  std::optional<std::string> content = platform::ReadWholeFile(RowMemoryFile());
-  if (!content) return std::nullopt;
-  const std::string_view file(*content);
-  const std::size_t firstFeed = file.find('\n');
-  if (firstFeed == std::string_view::npos) return std::nullopt;
-  std::string_view header = file.substr(0, firstFeed);
+  constexpr std::size_t kHeaderBytes = 64;
+  const platform::SmallFile head = platform::ReadSmallFile(RowMemoryFile(), kHeaderBytes);
+  if (head.kind != platform::SmallFile::Kind::kRead) return std::nullopt;
+  std::string_view header(head.bytes);
+  const std::size_t headerEnd = header.find('\n');
+  if (headerEnd == std::string_view::npos) return std::nullopt;
+  header = header.substr(0, headerEnd);
   if (!header.empty() && header.back() == '\r') header.remove_suffix(1);
   const bool hasTakeInTime = header == kHeader;
   if (!hasTakeInTime && header != kHeaderWithoutTakeInTime) return std::nullopt;
-  // The last line that names the source tells: it ends with a tab, the path and a line end.
-  const std::string needle = '\t' + sourcePath + '\n';
-  const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
-  std::optional<RememberedRow> found;
-  for (auto at = file.begin() + static_cast<std::ptrdiff_t>(firstFeed);;) {
-    at = std::search(at, file.end(), searcher);
-    if (at == file.end()) break;
-    const std::size_t end = static_cast<std::size_t>(at - file.begin()) + needle.size() - 1;
-    const std::size_t start = file.rfind('\n', static_cast<std::size_t>(at - file.begin())) + 1;
-    const std::string_view line = file.substr(start, end - start);
-    if (hasTakeInTime && line.substr(0, kGoneTag.size()) == kGoneTag) {
-      if (line.substr(kGoneTag.size()) == sourcePath) found.reset();
-    } else if (auto row = ParseRow(line, hasTakeInTime); row && row->first == sourcePath) {
-      found = row->second;
-    }
-    at += static_cast<std::ptrdiff_t>(needle.size());
+  // The newest lines are last, and a row's last line tells: ever longer ends of the file
+  // are looked at, so that a row taken in lately costs a few blocks of a long memory.
+  // The header's line is no row's, so the whole file may be searched as one text.
+  for (std::size_t tail = 64 * 1024;; tail *= 16) {
+    const platform::SmallFile end = platform::ReadEndOfFile(RowMemoryFile(), tail);
+    if (end.kind != platform::SmallFile::Kind::kRead) return std::nullopt;
+    bool decided = false;
+    std::optional<RememberedRow> found =
+        LastWordOn(end.bytes, end.cut, sourcePath, hasTakeInTime, decided);
+    if (decided || !end.cut) return found;
   }
-  return found;
 }
 
 platform::OsStatus RowMemory::Forget(const std::vector<std::string>& sourcePaths) {

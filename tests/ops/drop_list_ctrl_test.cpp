@@ -88,6 +88,40 @@ TEST_F(DropListCtrlTest, ALoadEmptiesTheListFirst) {
   EXPECT_EQ(rows.Selected(), -1);
 }
 
+// A save after a row went writes every other row as a save of them alone would, whatever
+// line ends the loaded file had, with the removed row's neighbours joined again.
+TEST_F(DropListCtrlTest, ASaveAfterARemovalWritesTheOtherRowsAsAFreshSaveWould) {
+  const struct {
+    const char* name;
+    std::string content;
+  } cases[] = {
+      {"LineFeeds", "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\n"},
+      {"CarriageReturnLineFeeds", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\n"},
+      {"MixedLineEnds", "a\nb\r\nc\nd\ne\nf\r\ng\r\nh\ni\r\nj\rk\nl\nm\n"},
+      {"CarriageReturnsOnAnEntrysLastLine", "a\nb\nc\r\nd\ne\nf\ng\nh\ni\r\nj\nk\nl\n"},
+      {"LastLineWithoutEnd", "a\nb\nc\nd\ne\nf\ng\nh\ni"},
+      {"IncompleteLastEntry", "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(work_area::IncludeFile(), c.content);
+    list.LoadIncludeList();
+    IncludeList expected;
+    for (int row = 0; row < rows.Count(); ++row) {
+      if (row != 1) expected.Append(rows.Entry(row));
+    }
+    ASSERT_TRUE(WriteIncludeFile(expected).saved());
+    const std::string fresh = ReadFile(work_area::IncludeFile());
+    WriteFile(work_area::IncludeFile(), c.content);
+    list.LoadIncludeList();
+
+    list.RemoveRow(1);
+    ASSERT_TRUE(list.SaveIncludeList());
+
+    EXPECT_EQ(ReadFile(work_area::IncludeFile()), fresh);
+  }
+}
+
 // Tells how many rows the list held when the process was stopped.
 class FatalWithRowCount : public ScriptedMessages {
  public:

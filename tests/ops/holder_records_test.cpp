@@ -138,8 +138,9 @@ TEST_F(HolderRecordsTest, ReadOnlyRefusalSaysWhoHoldsTheFile) {
 // leaves nothing of its own behind.
 TEST_F(HolderRecordsTest, LoserOfASimultaneousTakeInNamesTheWinnerAndLeavesNothing) {
   const std::string source = MakeShared("plan.txt", "old");
-  OnCall otherDeskFirst(Calls().create, 1, ".~lock.plan.txt#", platform::seam::When::kBefore,
-                        [this] { LeaveColleaguesRecord("plan.txt"); });
+  // The record is written under a temporary beside the file before it takes its name.
+  OnCall otherDeskFirst(Calls().create, 1, ShareFolder() + ".kuvcopy.",
+                        platform::seam::When::kBefore, [this] { LeaveColleaguesRecord("plan.txt"); });
 
   EXPECT_EQ(list.TakeIn({source}), 1);
 
@@ -160,8 +161,9 @@ TEST_F(HolderRecordsTest, RaceLostInsideABatchLeavesTheOtherFilesTakenIn) {
   const std::string first = MakeShared("a.txt", "a");
   const std::string lost = MakeShared("plan.txt", "old");
   const std::string last = MakeShared("z.txt", "z");
-  OnCall otherDeskFirst(Calls().create, 1, ".~lock.plan.txt#", platform::seam::When::kBefore,
-                        [this] { LeaveColleaguesRecord("plan.txt"); });
+  // The second record's temporary: a.txt has its record first.
+  OnCall otherDeskFirst(Calls().create, 2, ShareFolder() + ".kuvcopy.",
+                        platform::seam::When::kBefore, [this] { LeaveColleaguesRecord("plan.txt"); });
 
   EXPECT_EQ(list.TakeIn({first, lost, last}), 1);
 

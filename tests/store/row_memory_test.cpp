@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "store/store_test_support.h"
@@ -98,6 +99,41 @@ TEST_F(RowMemoryTest, TheLookAtOneRowTakesTheWholePath) {
   EXPECT_FALSE(RowMemory::ReadRow("/b.txt").has_value());
   EXPECT_FALSE(RowMemory::ReadRow("x\t/b.txt").has_value());
   ASSERT_TRUE(RowMemory::ReadRow("/share/x\t/b.txt").has_value());
+}
+
+// The look at one row reads the memory from its end: the newest line of a source tells
+// wherever it lies, in the last block, across the edge of a block, or only at the start of
+// a memory far longer than the blocks.
+TEST_F(RowMemoryTest, TheLookAtOneRowFindsTheNewestLineAnywhereInALongMemory) {
+  auto line = [](const std::string& source, int size) {
+    return "row\ttaken\t1000\t" + std::to_string(size) + "\t7\t-\t-\t" + source + "\n";
+  };
+  std::string filler;
+  for (int i = 0; filler.size() < 2 * 1024 * 1024; ++i) filler += line("/share/f" + std::to_string(i), 1);
+  const std::string edge = line("/share/edge.txt", 4);
+  // The last 64 KiB begin in the middle of the edge line.
+  std::string last;
+  for (int i = 0; last.size() < 65536 - edge.size() / 2; ++i) last += line("/share/g" + std::to_string(i), 1);
+  last = last.substr(0, last.rfind('\n', 65536 - edge.size() / 2) + 1);
+  last += std::string(65536 - edge.size() / 2 - last.size(), '#') + "\n";
+  WriteFile(RowMemoryFile(), "ruduvive row memory 2\ndesk 0123456789abcdef\n" +
+                                 line("/share/early.txt", 2) + line("/share/gone.txt", 2) +
+                                 line("/share/newer.txt", 2) + filler + line("/share/newer.txt", 3) +
+                                 "gone\t/share/gone.txt\n" + edge + last);
+
+  struct Case {
+    const char* source;
+    std::optional<std::uint64_t> size;
+  } cases[] = {{"/share/early.txt", 2}, {"/share/edge.txt", 4}, {"/share/newer.txt", 3},
+               {"/share/gone.txt", std::nullopt}, {"/share/never.txt", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const std::optional<RememberedRow> row = RowMemory::ReadRow(c.source);
+    ASSERT_EQ(row.has_value(), c.size.has_value());
+    if (row) {
+      EXPECT_EQ(row->source.size, *c.size);
+    }
+  }
 }
 
 // The quick look: only an ended line last, over the include file as it was then, spares

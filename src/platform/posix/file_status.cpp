@@ -67,7 +67,8 @@ bool HasOtherNames(const std::string& path) {
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat first;
   struct stat second;
-  return Os().stat(a.c_str(), &first) == 0 && Os().stat(b.c_str(), &second) == 0 &&
+  // The second name first: a take-in asks of a work copy that is mostly not there yet.
+  return Os().stat(b.c_str(), &second) == 0 && Os().stat(a.c_str(), &first) == 0 &&
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 

@@ -130,7 +130,8 @@ SmallFile ReadPartOfFile(const std::string& path, std::size_t maxBytes, bool atE
     Os().close(fd);
     return {SmallFile::Kind::kUnreadable, {}, false, file.ownedByCurrentUser};
   }
-  file.bytes.resize(maxBytes + 1);
+  // Room for what the file holds now and one byte more, which tells that it grew.
+  file.bytes.resize(std::min(maxBytes, static_cast<std::size_t>(size)) + 1);
   std::size_t got = 0;
   while (got < file.bytes.size()) {
     ssize_t part = Os().read(fd, file.bytes.data() + got, file.bytes.size() - got);

@@ -1,5 +1,6 @@
 #include "platform/file_identity.h"
 
+#include "platform/file_status.h"
 #include "platform/win32/os_calls.h"
 
 namespace platform {
@@ -27,6 +28,16 @@ std::optional<FileIdentity> ReadFileIdentity(const std::string& path) {
   identity.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   identity.modifiedNanoseconds = (ticks - kTicksTo1970) * 100;
   return identity;
+}
+
+// Windows gives the number of names only through an opened file: the three looks stay.
+NamedFile LookAtNamedFile(const std::string& path) {
+  NamedFile named;
+  named.plainFile = KindOfEntry(path) == EntryKind::kPlainFile;
+  if (!named.plainFile) return named;
+  named.otherNames = HasOtherNames(path);
+  named.identity = ReadFileIdentity(path);
+  return named;
 }
 
 std::string CurrentOwner() { return {}; }

@@ -3,6 +3,7 @@
 
 #include "platform/file_system.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -154,7 +155,8 @@ SmallFile ReadPartOfFile(const std::string& path, std::size_t maxBytes, bool atE
       return {SmallFile::Kind::kUnreadable, {}, false, true};
     }
   }
-  file.bytes.resize(maxBytes + 1);
+  // Room for what the file holds now and one byte more, which tells that it grew.
+  file.bytes.resize(std::min(maxBytes, static_cast<std::size_t>(size)) + 1);
   std::size_t got = 0;
   while (got < file.bytes.size()) {
     DWORD part = 0;
