@@ -32,28 +32,13 @@ bool ProvedSource(const RememberedRow* remembered, const std::string& path) {
   return found && *found == remembered->source;
 }
 
-// Whether the desk's own probe was killed in `folder` as its placeholder was to take a
-// name: a placeholder with the desk's mark still under a copy's temporary name there
-// (one desk runs per working area, and it probes one file at a time).
-bool OwnPlaceholderAwaitsName(const std::string& folder) {
-  std::optional<std::vector<std::string>> names = platform::ListFolder(folder);
-  if (!names) return false;
-  for (const std::string& name : *names) {
-    if (platform::IsCopyTemporaryName(name) && platform::IsOwnPlaceholder(folder + name)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // What the desk's own probe, killed on its way back, leaves of a file it holds: the file
-// under its own probe name, nothing under its name, and the placeholder that was to
-// take the name. The file is the source then, even one that a colleague changed after
-// the take-in: the desk's record beside the name holds off every other desk's take-in,
-// and so its probe.
+// under its own probe name and nothing under its name (on a share without a no-replace
+// rename, the placeholder that was to take the name may wait beside it). The file is the
+// source then, even one that a colleague changed after the take-in: the desk's record
+// beside the name holds off every other desk's probe of it (store/file_tool.h).
 bool LeftByOwnProbeOfHeldFile(const std::string& source) {
-  return IsThisDesksRecord(ReadHold(source)) &&
-         OwnPlaceholderAwaitsName(platform::FolderPart(source));
+  return IsThisDesksRecord(ReadHold(source));
 }
 
 // What a probe killed between its placeholder and its rename back leaves under the

@@ -9,6 +9,7 @@
 #include "ops/ops_fixture.h"
 #include "ops/texts/probe_leftover_texts.h"
 #include "store/file_tool.h"
+#include "store/holder_record.h"
 #include "support/fail_call.h"
 #include "ops/texts/shared_fragments.h"
 #include "store/row_memory.h"
@@ -26,9 +27,13 @@ struct Leftover {
   bool putBack;
   Memory memory = Memory::kKept;
   // Under the probe name stands not a.txt but another file, read-only and of the same
-  // minute (what another desk's killed probe leaves), while a.txt has gone elsewhere.
+  // minute (what a killed probe of an older desk, which reads no records, leaves), while
+  // a.txt has gone elsewhere and no record of this desk lies beside its name.
   bool strangerUnderProbeName = false;
   std::vector<std::string> toldLeftAlone = {};  // the rows told of a file left there
+  // A colleague saved a new version of a.txt (a new file renamed over it) before the
+  // probe moved it: the memory no longer proves it, this desk's record beside the name does.
+  bool changedByColleague = false;
 };
 
 void PrintTo(const Leftover& c, std::ostream* out) { *out << c.name; }
@@ -52,11 +57,19 @@ TEST_P(ProbeLeftoverTest, TheNextStartPutsBackOnlyWhatIsSurelyTheRows) {
   const std::string probe =
       c.probeName[0] == '+' ? own + c.probeName.substr(1) : folder + c.probeName;
   if (c.strangerUnderProbeName) {
+    std::filesystem::remove(PathOf(HolderRecordPath(own)));
     std::filesystem::rename(PathOf(own), PathOf(own + ".elsewhere"));
     WriteFile(probe, "somebody else's");
     std::filesystem::last_write_time(PathOf(probe),
                                      std::filesystem::last_write_time(PathOf(own + ".elsewhere")));
     platform::SetReadOnly(probe);
+  } else if (c.changedByColleague) {
+    // Mark lifted, a new file renamed over the old one, mark put back; then the probe.
+    platform::SetWritable(own);
+    WriteFile(own + ".saving", "the colleague's");
+    std::filesystem::rename(PathOf(own + ".saving"), PathOf(own));
+    platform::SetReadOnly(own);
+    std::filesystem::rename(PathOf(own), PathOf(probe));
   } else {
     std::filesystem::rename(PathOf(own), PathOf(probe));
   }
@@ -74,7 +87,8 @@ TEST_P(ProbeLeftoverTest, TheNextStartPutsBackOnlyWhatIsSurelyTheRows) {
   EXPECT_EQ(Exists(own), c.putBack) << "the desk remembered:\n" << remembered;
   EXPECT_NE(Exists(probe), c.putBack);
   EXPECT_EQ(ReadFile(c.putBack ? own : probe),
-            c.strangerUnderProbeName ? "somebody else's" : "taken");
+            c.strangerUnderProbeName ? "somebody else's"
+                                     : (c.changedByColleague ? "the colleague's" : "taken"));
   std::vector<RecordedBox> told;
   if (c.putBack) told.push_back({"notice", texts::PutBackFromProbeName("a.txt", probe)});
   for (const std::string& row : c.toldLeftAlone) {
@@ -102,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Memory::kKept, true, {"a.txt"}},
         Leftover{"AnotherFileUnderTheTakeInProbeName", false, std::string("+") + kProbeName,
                  false, false, Memory::kKept, true, {"a.txt"}},
+        Leftover{"AColleaguesVersionUnderTheProbeNameOfAHeldFile", false,
+                 std::string("+") + kProbeName, false, true, Memory::kKept, false, {}, true},
         Leftover{"ReturnProbeOfTheWorkCopy", true, kProbeName, false, true},
         Leftover{"DiscardProbeOfTheWorkCopy", true, kDiscardProbeName, false, true},
         Leftover{"WorkProbeWhenTwoWorkCopiesAreGone", true, kProbeName, true, false},
