@@ -708,6 +708,13 @@ os.chmod(path, mode)
 """
 
 
+def keep_history(soak, seed):
+    kept = "/tmp/ruduvive-soak-%d.log" % seed
+    with open(kept, "w") as f:
+        f.write("\n".join(soak.history) + "\n")
+    print("soak: the run's history is in " + kept, flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--work", required=True)
@@ -761,14 +768,14 @@ def main():
                  soak.waits["taken in"], soak.waits["in vain"], soak.waits["killed"],
                  colleague.edits, colleague.reads, soak.placeholder_reads, snapshots), flush=True)
         if soak.violations or soak.broken:
-            kept = "/tmp/ruduvive-soak-%d.log" % options.seed
-            with open(kept, "w") as f:
-                f.write("\n".join(soak.history) + "\n")
-            print("soak: the run's history is in " + kept, flush=True)
+            keep_history(soak, options.seed)
             return 1
         return 0
     except KeyboardInterrupt:
         print("soak: stopped (seed %d)" % options.seed, flush=True)
+        # A run stopped after it found something keeps what led there.
+        if soak.violations:
+            keep_history(soak, options.seed)
         return 130
     finally:
         soak.stopping.set()
