@@ -223,9 +223,9 @@ class Soak:
         os.chmod(self.source, 0o777)
         self.share = self.start(["/usr/bin/python3", self.options.slow_share, self.source,
                                  self.mount, "--full-access", "--allow-other"])
-        deadline = time.monotonic() + HANG
+        # Until the share is there or its server has ended.
         while not os.path.ismount(self.mount):
-            if time.monotonic() > deadline or self.share.poll() is not None:
+            if self.share.poll() is not None:
                 raise RuntimeError("slow-share did not mount")
             time.sleep(0.05)
 

@@ -6,6 +6,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -35,19 +36,17 @@ class SlowShareMount {
     arguments.insert(arguments.end(), options.begin(), options.end());
     pid_ = fork();
     if (pid_ == 0) ExecInChild("/usr/bin/python3", arguments);
-    // A guard against a mount that never comes, not a measure of speed: on busy cores
-    // the share's Python may take long to start.
-    for (int wait = 0; wait < 12000 && !Mounted(point); ++wait) usleep(10000);
+    // Until the share is there or its server has ended (on busy cores the share's Python
+    // may take long to start; a server that fails leaves mounted() false).
+    int status = 0;
+    while (!Mounted(point) && waitpid(pid_, &status, WNOHANG) == 0) usleep(10000);
+    if (!Mounted(point)) pid_ = -1;  // ended, and reaped
   }
-  // FUSE releases a closed file after close() has returned, so an unmount right after
-  // the last close may find the mount busy for a moment: it is asked again until it goes.
-  // A share that mounted only after the guard gave up, or whose unmount never came, is
-  // ended by SIGTERM, so that the wait for it cannot hang.
+  // FUSE releases a closed file after close() has returned, so a plain unmount right after
+  // the last close may find the mount busy: the lazy one detaches it at once, and the
+  // server is then ended.
   ~SlowShareMount() {
-    for (int attempt = 0; attempt < 500 && Mounted(point_); ++attempt) {
-      RunForOutput({"fusermount3", "-u", point_.string()});
-      if (Mounted(point_)) usleep(10000);
-    }
+    if (Mounted(point_)) RunForOutput({"fusermount3", "-uz", point_.string()});
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       ExitStatusOf(pid_);

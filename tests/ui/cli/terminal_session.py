@@ -58,15 +58,9 @@ class SlowShare:
 
 def unmount_and_end(mount, process, timeout):
     """Unmounts a slow-share and waits for its server. FUSE lets go of a closed file a
-    moment after close() returns, so an unmount right after the last command may find the
-    mount busy: it is asked again, and a share that will not go is ended, so that no
-    teardown waits for it for good."""
-    for _ in range(200):
-        if not os.path.ismount(mount):
-            break
-        subprocess.run(["fusermount3", "-u", mount], check=False, stderr=subprocess.DEVNULL)
-        if os.path.ismount(mount):
-            time.sleep(0.05)
+    moment after close() returns, so a plain unmount right after the last command may find
+    the mount busy: the lazy one detaches it at once; a server that does not end then is
+    ended, so that no teardown waits for it for good."""
     if os.path.ismount(mount):
         subprocess.run(["fusermount3", "-uz", mount], check=False)
     try:

@@ -63,12 +63,12 @@ def main():
     desk_process = subprocess.Popen([desk], cwd=work, env=env)
     try:
         window = None
-        # Bounded by the program's own start: it is polled until its window is in the tree.
-        for _ in range(600):
+        # Polled until its window is in the tree or the program has ended (CTest's timeout
+        # guards against a window that never comes).
+        while window is None and desk_process.poll() is None:
             window = find_window()
-            if window is not None or desk_process.poll() is not None:
-                break
-            time.sleep(0.1)
+            if window is None:
+                time.sleep(0.1)
         if window is None:
             print("FAIL: the desk's window never appeared in the accessible tree")
             return 1
