@@ -18,6 +18,7 @@
 #include "platform/path_text.h"
 #include "platform/terminal.h"
 #include "store/include_file.h"
+#include "store/time_texts.h"
 #include "ui/cli/list_json.h"
 #include "ui/cli/terminal_ports.h"
 #include "ops/texts/cli_texts.h"
@@ -27,16 +28,6 @@ namespace ruduvive::cli {
 namespace {
 
 namespace text = texts::holder;
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
 
 int StatusOf(FileHold::State state) {
   switch (state) {
@@ -90,7 +81,7 @@ std::string JsonObject(const FileHold& found) {
       json += ", \"folder\": " + JsonString(found.folder);
     }
     json += ", \"since\": ";
-    json += found.hold.sinceSeconds ? JsonString(IsoLocalTime(*found.hold.sinceSeconds)) : "null";
+    json += found.hold.sinceSeconds ? JsonString(IsoLocalTimeText(*found.hold.sinceSeconds)) : "null";
   }
   return json + "}";
 }
@@ -201,20 +192,6 @@ int WatchWho(const CliRequest& request, std::ostream& out) {
 }
 
 }  // namespace
-
-std::string IsoLocalTime(std::int64_t seconds) {
-  const platform::LocalTime t = platform::ToLocalTime(seconds);
-  const std::int64_t asUtc = DaysFromCivil(t.year, static_cast<unsigned>(t.month),
-                                           static_cast<unsigned>(t.day)) * 86400 +
-                             t.hour * 3600 + t.minute * 60 + t.second;
-  const std::int64_t offset = (asUtc - seconds) / 60;
-  const std::int64_t magnitude = offset < 0 ? -offset : offset;
-  char textBuffer[64];
-  std::snprintf(textBuffer, sizeof textBuffer, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", t.year,
-                t.month, t.day, t.hour, t.minute, t.second, offset < 0 ? '-' : '+',
-                static_cast<int>(magnitude / 60), static_cast<int>(magnitude % 60));
-  return textBuffer;
-}
 
 int RunWho(const CliRequest& request, std::ostream& out) {
   if (request.watch) return WatchWho(request, out);

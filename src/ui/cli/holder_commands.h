@@ -22,7 +22,4 @@ int RunWho(const CliRequest& request, std::ostream& out);
 std::string WhoLine(const FileHold& found);
 int RunBreak(const CliRequest& request);
 
-// A moment as ISO 8601 in local time with its offset: 2027-01-05T09:30:00+09:00.
-std::string IsoLocalTime(std::int64_t secondsSinceEpoch);
-
 }  // namespace ruduvive::cli
