@@ -76,6 +76,18 @@ class PlaceholderKillsTest : public OpsTest {
     return boxes.boxes;
   }
 
+  // f.txt taken in; a colleague lifts the mark, saves a longer version and puts the mark
+  // back; the work copy is edited later, and the return's questions will be answered yes.
+  void TakeInChangedByAColleagueAndEdited() {
+    TakeInFromShare("f.txt", "old");
+    chmod(Mnt("f.txt").c_str(), 0644);
+    WriteFile(Mnt("f.txt"), "the colleague's longer version");
+    chmod(Mnt("f.txt").c_str(), 0444);
+    WriteFile(WorkCopy("f.txt"), "new");
+    ShiftModified(WorkCopy("f.txt"), std::chrono::hours(1));
+    boxes.QueueAnswers({true, true, true});
+  }
+
   std::optional<SlowShareMount> mount_;
 };
 
@@ -177,13 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, ReturnKilledInItsProbe, ::testing::ValuesIn(kPro
 // probe name is no longer what the take-in saw, but only this desk's probe can have put
 // it there: the next start puts the colleague's version back under its name.
 TEST_F(PlaceholderKillsTest, TheDesksOwnPlaceholderGivesWayToAFileAColleagueChanged) {
-  TakeInFromShare("f.txt", "old");
-  chmod(Mnt("f.txt").c_str(), 0644);
-  WriteFile(Mnt("f.txt"), "the colleague's longer version");
-  chmod(Mnt("f.txt").c_str(), 0444);
-  WriteFile(WorkCopy("f.txt"), "new");
-  ShiftModified(WorkCopy("f.txt"), std::chrono::hours(1));
-  boxes.QueueAnswers({true, true, true});
+  TakeInChangedByAColleagueAndEdited();
   ASSERT_TRUE(KilledAtRename(2, When::kBefore, Mnt(""), [&] { dlg.ReturnFile(); }));
   ASSERT_TRUE(platform::IsOwnPlaceholder(Mnt("f.txt")));
 
@@ -195,17 +201,11 @@ TEST_F(PlaceholderKillsTest, TheDesksOwnPlaceholderGivesWayToAFileAColleagueChan
 
 // The same colleague's version, and the return's probe killed as its placeholder was to
 // take the file's name on the way back: nothing stands under the name, the changed file
-// under its probe name, the placeholder under its temporary. That, and the desk's record
-// beside the name, prove the file the source: the next start puts it back, and the
-// placeholder's temporary goes.
+// under its probe name, the placeholder under its temporary. The desk's record beside the
+// name proves the file the source: the next start puts it back, and the placeholder's
+// temporary goes.
 TEST_F(PlaceholderKillsTest, AFileAColleagueChangedComesBackFromUnderTheProbeNameOfAHeldFile) {
-  TakeInFromShare("f.txt", "old");
-  chmod(Mnt("f.txt").c_str(), 0644);
-  WriteFile(Mnt("f.txt"), "the colleague's longer version");
-  chmod(Mnt("f.txt").c_str(), 0444);
-  WriteFile(WorkCopy("f.txt"), "new");
-  ShiftModified(WorkCopy("f.txt"), std::chrono::hours(1));
-  boxes.QueueAnswers({true, true, true});
+  TakeInChangedByAColleagueAndEdited();
   // The first link names the placeholder of the way away, the second that of the way back.
   ASSERT_TRUE(KilledAtCall("link", 2, Mnt(".kuvcopy."), When::kBefore, [&] { dlg.ReturnFile(); }));
   ASSERT_FALSE(Exists(Mnt("f.txt")));
